@@ -1,0 +1,207 @@
+#include "app/ReplayTool.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/GameManager.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Time.h"
+#include "platform/text/Localization.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+// Whole numbers print without a fraction, as the state's readers expect ("timeScale":1).
+nlohmann::ordered_json Number(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 9.0e15) return static_cast<int64_t>(v);
+    return v;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+class Replay {
+public:
+    Replay(const ReplayOptions& o, std::ostream& output) : options(o), out(output) {}
+
+    // Empty when the command ran; otherwise why it could not.
+    std::string Run(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        if (cmd == "frames") {
+            long long n = 0;
+            if (w.size() != 2 || !ParseNumber(w[1], n) || n < 0) return "frames needs one whole number of frames";
+            for (long long i = 0; i < n && !rt.HasQuit(); ++i) Frame();
+            return {};
+        }
+        if (cmd == "until") {
+            if (w.size() < 2 || w.size() > 3) return "until needs a game state and an optional frame limit";
+            auto state = EnumFromString<GameState>(w[1]);
+            if (!state) return "'" + w[1] + "' is not a game state";
+            long long limit = 3600;
+            if (w.size() == 3 && (!ParseNumber(w[2], limit) || limit < 0)) return "bad frame limit '" + w[2] + "'";
+            for (long long i = 0; i <= limit; ++i) {
+                if (GameManager::instance && GameManager::instance->gameState == *state) return {};
+                if (i == limit || rt.HasQuit()) break;
+                Frame();
+            }
+            return "the game state did not become " + w[1] + " within " + std::to_string(limit) + " frames";
+        }
+        if (cmd == "pause") {
+            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return "pause needs on or off";
+            rt.ApplicationPause(w[1] == "on");
+            return {};
+        }
+        if (cmd == "quit") {
+            if (w.size() != 1) return "quit takes no arguments";
+            rt.ApplicationQuit();
+            return {};
+        }
+        if (cmd == "state") {
+            if (w.size() != 1) return "state takes no arguments";
+            PrintState();
+            return {};
+        }
+        return "unknown command '" + cmd + "'";
+    }
+
+    void Boot() { BootGame(); }
+    bool Quit() const { return rt.HasQuit(); }
+
+private:
+    void Frame() {
+        rt.Tick(options.dt);
+        ++frames;
+    }
+
+    void PrintState() {
+        nlohmann::ordered_json s;
+        s["frame"] = frames;
+        s["scene"] = engine::SceneManager::GetActiveScene().name;
+        if (GameManager::instance) {
+            s["gameState"] = ToString(GameManager::instance->gameState);
+            s["playTime"] = Number(GameManager::instance->PlaytimeSeconds());
+        } else {
+            s["gameState"] = nullptr;
+            s["playTime"] = nullptr;
+        }
+        s["timeScale"] = Number(engine::Time::timeScale());
+        out << s.dump() << '\n' << std::flush;
+    }
+
+    const ReplayOptions& options;
+    std::ostream& out;
+    engine::Runtime rt;
+    long long frames = 0;
+};
+
+} // namespace
+
+bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--seed") {
+            if (!value(v) || !ParseNumber(v, options.seed)) return error.empty() ? (error = "bad --seed '" + v + "'", false) : false;
+        } else if (arg == "--dt") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, options.dt) || options.dt <= 0) return error = "bad --dt '" + v + "'", false;
+        } else if (arg == "--save-dir") {
+            if (!value(options.saveDir)) return false;
+        } else if (arg == "--screen") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), options.width) ||
+                !ParseNumber(v.substr(x + 1), options.height) || options.width <= 0 || options.height <= 0)
+                return error = "bad --screen '" + v + "' (expected WxH)", false;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return error = "unknown option '" + arg + "'", false;
+        } else if (options.scriptPath.empty()) {
+            options.scriptPath = arg;
+        } else {
+            return error = "only one script may be given", false;
+        }
+    }
+    return true;
+}
+
+int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& out, std::ostream& err) {
+    ReplayOptions options = given;
+    if (options.saveDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gatehold-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            err << "gatehold-replay: cannot make a temporary save directory\n";
+            return 1;
+        }
+        options.saveDir = pattern;
+    } else {
+        try {
+            engine::Files::CreateDirectories(options.saveDir);
+        } catch (const std::exception& e) {
+            err << "gatehold-replay: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    engine::Application::SetPersistentDataPath(options.saveDir);
+    engine::Random::InitState(options.seed);
+    // The same script gives the same run on every machine, whatever its language.
+    engine::Localization::SetSystemLanguageOverride("en");
+
+    Replay replay(options, out);
+    replay.Boot();
+    std::string line;
+    int number = 0;
+    while (!replay.Quit() && std::getline(script, line)) {
+        ++number;
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        const std::string problem = replay.Run(words);
+        if (!problem.empty()) {
+            err << "gatehold-replay: line " << number << ": " << problem << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+// The headless replay tool: runs the real game at a fixed frame time from a script of
+// commands, printing the observable state as JSON lines.
+struct ReplayOptions {
+    uint64_t seed = 1;
+    double dt = 1.0 / 60.0;
+    std::string saveDir;  // empty: a new temporary directory
+    int width = 1920;
+    int height = 1080;
+    std::string scriptPath;  // empty or "-": standard input
+};
+
+// False with a message when the arguments cannot be used.
+bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& options, std::string& error);
+
+// Returns the process exit code: 0 when the script ran to its end or to `quit`, 1 on a bad line.
+int RunReplay(const ReplayOptions& options, std::istream& script, std::ostream& out, std::ostream& err);

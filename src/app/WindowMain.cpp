@@ -1,0 +1,84 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Runtime.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+// SDL falls back to its off-screen driver when there is no display; a player would see nothing.
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_GetNumVideoDisplays() < 1) return false;
+    const bool virtualDriver = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !virtualDriver || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+} // namespace
+
+int main(int, char**) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !HasRealDisplay()) {
+        std::fprintf(stderr, "gatehold: there is no display to open a window on; gatehold-replay runs the game headless\n");
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Gatehold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "gatehold: cannot open a window (%s); gatehold-replay runs the game headless\n",
+                     SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+
+    if (char* pref = SDL_GetPrefPath("gatehold", "gatehold")) {
+        engine::Application::SetPersistentDataPath(pref);
+        SDL_free(pref);
+    }
+    engine::Random::InitState(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+
+    {
+        engine::Runtime rt;
+        rt.asyncLoadFrames = 45;  // long enough for the loading screen to be seen
+        bool running = true;
+        rt.eventPump = [&] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) {
+                    running = false;
+                } else if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+                           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+                    rt.ApplicationPause(true);
+                } else if (e.type == SDL_APP_DIDENTERFOREGROUND ||
+                           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+                    rt.ApplicationPause(false);
+                }
+            }
+        };
+        rt.render = [&] {
+            if (!renderer) return;
+            SDL_SetRenderDrawColor(renderer, 24, 28, 38, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        };
+        BootGame();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (running && !rt.HasQuit()) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            rt.Tick(static_cast<double>(now - last) / frequency);
+            last = now;
+            if (!renderer) SDL_Delay(16);
+        }
+        rt.ApplicationQuit();
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "core/Enums.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/SceneManager.h"
+
+struct HighScoreData;
+
+// The one manager that lives for the whole run of the application: the game state and the
+// time scale that comes with it, the play-time counter, the scene names and scene changes,
+// the locale choice and the saved tutorial flags.
+class GameManager : public engine::Component {
+public:
+    static inline engine::Ref<GameManager> instance;
+
+    GameState gameState = GameState::MainMenu;
+    HighScoreData* highScoreData = nullptr;
+    float totalPlaytime = 0;
+    std::string introScene;
+    std::string loadingScene;
+    std::string mainMenuScene;
+    std::string gameplayScene;
+    bool hasCompletedTapTutorial = false;
+    bool hasCompletedUpgradeTutorial = false;
+    bool hasCompletedMoraleTutorial = false;
+
+    void SetGameState(GameState state);
+    GameState GetGameState() const { return gameState; }
+    void SetCustomTimeScale(float amount);
+    void SlowMotion();
+    void ChangeScene(const std::string& scene);
+
+    // Play time as counted, in double so that long totals neither stall nor run fast;
+    // totalPlaytime is its 32-bit value.
+    double PlaytimeSeconds() const { return playtimeSeconds; }
+    void SetPlaytime(float seconds);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void ResumeGame();
+    void PauseGame();
+    void OpenUpgradesPanel();
+    void OpenMoralePanel();
+    void EnableTimeScale(bool enable);
+    void GoToMainMenu();
+    void GameOver();
+    void Restart();
+    void OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
+    void UpdateLanguage();
+    engine::Sequence LoadSceneSequence(std::string scene);
+    engine::Sequence SlowMotionSequence();
+
+    engine::Scene currentScene;
+    std::map<std::string, std::string> languageMapping{{"English", "en"}, {"Portuguese", "pt"}};
+    double playtimeSeconds = 0;
+    int sceneLoadedToken = 0;
+};

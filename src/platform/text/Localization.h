@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Locale {
+    std::string code;  // "en", "pt"
+    std::string name;  // "English"
+};
+
+// String tables per locale, the ordered list of available locales and the selected one.
+// A key missing from the selected locale falls back to the fallback locale, then to the key.
+class Localization {
+public:
+    // Reads the string-table file: {"fallback": "en", "locales": [{"code", "name"}...],
+    // "tables": {"UI Text": {"en": {key: text}, "pt": {...}}}}. False, with an error naming the
+    // file and field, when it cannot be used; the tables then stay empty.
+    static bool LoadFile(const std::string& path);
+    static bool LoadText(const std::string& json, const std::string& sourceName);
+    static void Clear();
+
+    static const std::vector<Locale>& AvailableLocales();
+    static const Locale* SelectedLocale();
+    static void SelectLocale(size_t index);
+    // Picks the system's own locale when it is available, else the fallback, else the first.
+    static void SelectStartupLocale();
+    static std::string GetLocalizedString(const std::string& table, const std::string& key);
+
+    // The system language as a language name ("English", "Portuguese", ... or "Unknown").
+    static std::string SystemLanguage();
+    // Overrides what the system reports, for tests and the replay tool; empty restores it.
+    static void SetSystemLanguageOverride(const std::string& isoCode);
+    static std::string LanguageNameForCode(const std::string& isoCode);
+};
+
+} // namespace engine

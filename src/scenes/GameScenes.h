@@ -1,0 +1,13 @@
+#pragma once
+#include "scenes/GameSettings.h"
+
+// Registers the game's four scenes, in the settings' build order, with the code that builds
+// each of them from content data.
+void RegisterGameScenes(const GameSettings& settings);
+
+// Everything the game needs before its first frame: content read, text tables loaded, the
+// scenes registered and the first one loaded. The runtime must exist.
+struct GameBoot {
+    GameSettings settings;
+};
+GameBoot BootGame();

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/ReplayTool.h"
+
+namespace {
+
+struct ReplayRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> states;
+    std::string err;
+};
+
+// Runs the real replay binary on a script, as a designer would.
+ReplayRun Replay(const std::string& script, const std::string& args = "") {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("gatehold-scenario-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const auto scriptPath = dir / "script.txt";
+    const auto errPath = dir / "stderr.txt";
+    std::ofstream(scriptPath) << script;
+    const std::string command = std::string(GATEHOLD_REPLAY_BIN) + " " + args + " " + scriptPath.string() + " 2>" +
+                                errPath.string();
+    ReplayRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) run.states.push_back(nlohmann::json::parse(line));
+    std::ifstream errFile(errPath);
+    run.err.assign(std::istreambuf_iterator<char>(errFile), {});
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(ReplayScenarioTest, FromTheFirstSceneToTheMainMenu) {
+    const ReplayRun run = Replay(
+        "# start-up goes through the loading screen to the menu\n"
+        "state\n"
+        "until MainMenu\n"
+        "state\n"
+        "frames 3   # play time goes on\n"
+        "state\n"
+        "pause on\n"
+        "pause off\n"
+        "frames 1\n"
+        "state\n"
+        "quit\n"
+        "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 4u) << "nothing runs after quit";
+    const auto& first = run.states[0];
+    EXPECT_EQ(first["frame"], 0);
+    EXPECT_EQ(first["scene"], "Intro");
+    EXPECT_EQ(first["gameState"], "Loading");
+
+    const auto& menu = run.states[1];
+    EXPECT_EQ(menu["scene"], "MainMenu");
+    EXPECT_EQ(menu["gameState"], "MainMenu");
+    EXPECT_EQ(menu["timeScale"].dump(), "1");
+    EXPECT_GT(menu["frame"].get<int>(), 2) << "the menu loads over several frames";
+    EXPECT_NEAR(menu["playTime"].get<double>(), menu["frame"].get<int>() / 60.0, 1e-9);
+
+    const auto& later = run.states[2];
+    EXPECT_EQ(later["frame"].get<int>(), menu["frame"].get<int>() + 3);
+    EXPECT_NEAR(later["playTime"].get<double>() - menu["playTime"].get<double>(), 3 / 60.0, 1e-9);
+
+    EXPECT_NEAR(run.states[3]["playTime"].get<double>(), later["playTime"].get<double>(), 1e-12)
+        << "the first frame after a resume takes no time";
+}
+
+TEST(ReplayScenarioTest, FrameTimeAndSeedAreOptions) {
+    const ReplayRun run = Replay("until MainMenu\nframes 10\nstate\n", "--seed 9 --dt 0.05 --screen 1080x1920");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto& s = run.states.back();
+    EXPECT_NEAR(s["playTime"].get<double>(), s["frame"].get<int>() * 0.05, 1e-9);
+}
+
+TEST(ReplayScenarioTest, BadLinesStopWithTheirNumberAndReason) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"state\njump 3\n", "line 2: unknown command 'jump'"},
+        {"frames ten\n", "line 1: frames needs one whole number"},
+        {"frames -1\n", "line 1:"},
+        {"# comment\n\nuntil Nowhere\n", "line 3: 'Nowhere' is not a game state"},
+        {"until Pause 20\n", "line 1: the game state did not become Pause within 20 frames"},
+        {"pause maybe\n", "line 1: pause needs on or off"},
+    };
+    for (const Case& c : cases) {
+        const ReplayRun run = Replay(c.script);
+        EXPECT_EQ(run.exitCode, 1) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " gave: " << run.err;
+    }
+}
+
+TEST(ReplayArgumentsTest, OptionsAreReadAndBadOnesRefused) {
+    ReplayOptions o;
+    std::string error;
+    const char* good[] = {"gatehold-replay", "--seed", "12", "--dt", "0.02", "--save-dir", "/tmp/x",
+                          "--screen", "800x600", "script.txt"};
+    ASSERT_TRUE(ParseReplayArguments(10, good, o, error)) << error;
+    EXPECT_EQ(o.seed, 12u);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.saveDir, "/tmp/x");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.scriptPath, "script.txt");
+
+    const std::vector<std::vector<const char*>> bad{
+        {"r", "--dt", "0"}, {"r", "--dt", "fast"}, {"r", "--screen", "800"}, {"r", "--seed"},
+        {"r", "--frobnicate"}, {"r", "a", "b"},
+    };
+    for (const auto& args : bad) {
+        ReplayOptions x;
+        std::string e;
+        EXPECT_FALSE(ParseReplayArguments(static_cast<int>(args.size()), args.data(), x, e)) << args[1];
+        EXPECT_FALSE(e.empty());
+    }
+}
+
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowBuildTest, WithoutADisplayItSaysSoAndPointsAtTheReplayTool) {
+    const std::string out = "/tmp/gatehold-nodisplay-" + std::to_string(::getpid());
+    const int code = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(GATEHOLD_WINDOW_BIN) +
+                           " >" + out + " 2>&1");
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(out);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(text.find("gatehold-replay"), std::string::npos) << text;
+}
+
+TEST(WindowBuildTest, OpensAWindowUnderXvfbAndQuitsCleanly) {
+    if (Shell("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string bin = GATEHOLD_WINDOW_BIN;
+    // The game must still be running after two seconds; SIGTERM arrives as a quit request.
+    // The system's X and D-Bus libraries keep allocations for the life of the process, which a
+    // leak check under the sanitizer build would report as ours.
+    const int code = Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a sh -c '" + bin +
+                           " & pid=$!; sleep 2; kill -0 $pid || exit 90; kill -TERM $pid; wait $pid' >/dev/null 2>&1");
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace

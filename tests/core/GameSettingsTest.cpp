@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
+#include "platform/text/Localization.h"
+#include "scenes/GameSettings.h"
+
+TEST(ContentTest, EveryShippedFileLoadsWithoutAnError) {
+    engine::LogCapture log;
+    const std::string content = engine::Application::contentPath();
+    GameSettings s = GameSettings::Load(engine::Files::Combine(content, "game.json"));
+    EXPECT_TRUE(engine::Localization::LoadFile(engine::Files::Combine(content, "text/ui_text.json")));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(s.buildOrder.size(), 4u);
+    engine::Localization::SelectStartupLocale();
+    for (const auto& key : s.loadingScreen.descriptionsLocalizationKey)
+        for (size_t i = 0; i < engine::Localization::AvailableLocales().size(); ++i) {
+            engine::Localization::SelectLocale(i);
+            EXPECT_NE(engine::Localization::GetLocalizedString("UI Text", key), key) << key;
+        }
+    EXPECT_TRUE(log.Errors().empty()) << "every tip has a text in every locale";
+    engine::Localization::Clear();
+}
+
+TEST(ContentTest, BadSettingsAreNamedAndTheBuiltInValuesStand) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"[1,2]", "not a JSON object"},
+        {"{\"scenes\": {\"intro\": 3}}", "scenes.intro"},
+        {"{\"buildOrder\": [\"Intro\", \"Intro\"]}", "buildOrder"},
+        {"{\"buildOrder\": [\"Elsewhere\"]}", "buildOrder"},
+        {"{\"gameManager\": {\"gameState\": \"Dancing\"}}", "gameManager.gameState"},
+        {"{\"loadingScreen\": {\"descriptionDuration\": \"long\"}}", "loadingScreen.descriptionDuration"},
+        {"{\"loadingScreen\": {\"descriptionsLocalizationKey\": []}}", "loadingScreen.descriptionsLocalizationKey"},
+    };
+    const GameSettings defaults;
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        GameSettings s = GameSettings::Parse(c.json, "game.json");
+        ASSERT_EQ(log.Errors().size(), 1u) << c.json;
+        EXPECT_NE(log.Errors()[0].find("game.json"), std::string::npos);
+        EXPECT_NE(log.Errors()[0].find(c.field), std::string::npos) << log.Errors()[0];
+        EXPECT_EQ(s.buildOrder, defaults.buildOrder);
+        EXPECT_EQ(s.introScene, defaults.introScene);
+        EXPECT_FLOAT_EQ(s.loadingScreen.descriptionDuration, defaults.loadingScreen.descriptionDuration);
+    }
+}
+
+TEST(ContentTest, MissingFileIsLoggedWithItsPath) {
+    engine::LogCapture log;
+    GameSettings s = GameSettings::Load("/nonexistent/game.json");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("/nonexistent/game.json"), std::string::npos);
+    EXPECT_EQ(s.mainMenuScene, "MainMenu");
+}
