@@ -28,3 +28,21 @@ struct Vec3 {
 };
 
 } // namespace engine
+
+namespace engine {
+
+// Colour with channels in [0, 1].
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
+// An axis-aligned rectangle: x, y is its lower-left corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool operator==(const Rect&) const = default;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/runtime/Math.h"
+
+namespace engine {
+
+class Texture;
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// What the world and UI passes draw with. Screen coordinates are pixels from the left and bottom
+// edges of the drawable area.
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+    virtual Vec2 ScreenSize() const = 0;
+    virtual void Clear(Color color) = 0;
+    // A texture (a plain quad when null) stretched over a rectangle of `size` centred on `center`,
+    // rotated counter-clockwise. `silhouette` draws the texture's shape in the tint's flat colour.
+    virtual void DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
+                          bool silhouette = false, bool flipX = false) = 0;
+    // UTF-8 text inside a box, at a pixel size that may be fractional.
+    virtual void DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) = 0;
+    virtual Vec2 MeasureText(const std::string& utf8, float fontSize) = 0;
+    virtual void Present() = 0;
+};
+
+} // namespace engine
