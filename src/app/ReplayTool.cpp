@@ -12,6 +12,8 @@
 
 #include "core/Enums.h"
 #include "core/GameManager.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/GPGSManager.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Log.h"
@@ -97,7 +99,7 @@ public:
         return "unknown command '" + cmd + "'";
     }
 
-    void Boot() { BootGame(); }
+    void Boot() { boot = BootGame(); }
     bool Quit() const { return rt.HasQuit(); }
 
 private:
@@ -118,11 +120,30 @@ private:
             s["playTime"] = nullptr;
         }
         s["timeScale"] = Number(engine::Time::timeScale());
+        s["signedIn"] = GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay();
+        s["save"] = SavedRecord();
         out << s.dump() << '\n' << std::flush;
+    }
+
+    // The record in the save file as it stands, or null when there is none to read.
+    nlohmann::ordered_json SavedRecord() const {
+        if (!DataPersistenceManager::instance || !DataPersistenceManager::instance->Handler()) return nullptr;
+        const FileDataHandler& handler = *DataPersistenceManager::instance->Handler();
+        if (!engine::Files::IsRegularFile(handler.FullPath())) return nullptr;
+        try {
+            std::string text = engine::Files::ReadAll(handler.FullPath());
+            if (DataPersistenceManager::instance->useEncryption) text = handler.EncryptDecrypt(text);
+            auto record = FileDataHandler::FromJson(text);
+            if (!record) return nullptr;
+            return nlohmann::ordered_json::parse(FileDataHandler::ToJson(*record));
+        } catch (const std::exception&) {
+            return nullptr;
+        }
     }
 
     const ReplayOptions& options;
     std::ostream& out;
+    std::unique_ptr<GameBoot> boot;  // outlives the runtime, whose hooks call into it
     engine::Runtime rt;
     long long frames = 0;
 };

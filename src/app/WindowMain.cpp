@@ -66,7 +66,7 @@ int main(int, char**) {
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
         };
-        BootGame();
+        auto boot = BootGame();
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (running && !rt.HasQuit()) {

@@ -1,11 +1,17 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+
 #include "core/LoadingManager.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/GPGSManager.h"
+#include "persistence/GameData.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 #include "platform/text/Localization.h"
+#include "progression/HighScoreData.h"
 
 using engine::Log;
 using engine::Time;
@@ -93,7 +99,10 @@ void GameManager::GoToMainMenu() {
 
 void GameManager::GameOver() {
     Time::SetTimeScale(0);
-    Log::Error("GameOver: there is no save manager, so the game was not saved");
+    if (DataPersistenceManager::instance)
+        DataPersistenceManager::instance->Save();
+    else
+        Log::Error("GameOver: there is no save manager, so the game was not saved");
 }
 
 void GameManager::ChangeScene(const std::string& scene) { StartCoroutine(LoadSceneSequence(scene)); }
@@ -110,7 +119,10 @@ void GameManager::OnSceneLoaded(const engine::Scene& /*scene*/, engine::LoadScen
     currentScene = engine::SceneManager::GetActiveScene();
     const std::string& name = currentScene.name;
     if (name == introScene) {
-        Log::Error("InitGPGS: there is no games-service manager, so sign-in and the save load are skipped");
+        if (GPGSManager::instance)
+            GPGSManager::instance->InitGPGS();
+        else
+            Log::Error("InitGPGS: there is no games-service manager, so sign-in and the save load are skipped");
     } else if (name == loadingScene) {
         gameState = GameState::Loading;
     } else if (name == mainMenuScene) {
@@ -130,4 +142,29 @@ void GameManager::UpdateLanguage() {
         }
     }
     if (!locales.empty()) engine::Localization::SelectLocale(0);
+}
+
+void GameManager::LoadData(const GameData& data) {
+    if (!hasLoadedSaveRecord) {
+        if (highScoreData) highScoreData->highestScore = data.highScore;
+        SetPlaytime(data.totalPlayTime);
+        hasLoadedSaveRecord = true;
+        hasCompletedTapTutorial = data.hasCompletedTapTutorial;
+        hasCompletedUpgradeTutorial = data.hasCompletedUpgradeTutorial;
+        hasCompletedMoraleTutorial = data.hasCompletedMoraleTutorial;
+        return;
+    }
+    if (highScoreData) highScoreData->highestScore = std::max(highScoreData->highestScore, data.highScore);
+    if (static_cast<double>(data.totalPlayTime) > playtimeSeconds) SetPlaytime(data.totalPlayTime);
+    hasCompletedTapTutorial = hasCompletedTapTutorial || data.hasCompletedTapTutorial;
+    hasCompletedUpgradeTutorial = hasCompletedUpgradeTutorial || data.hasCompletedUpgradeTutorial;
+    hasCompletedMoraleTutorial = hasCompletedMoraleTutorial || data.hasCompletedMoraleTutorial;
+}
+
+void GameManager::SaveData(GameData& data) {
+    data.totalPlayTime = totalPlaytime;
+    data.highScore = highScoreData ? highScoreData->highestScore : 0;
+    data.hasCompletedTapTutorial = hasCompletedTapTutorial;
+    data.hasCompletedUpgradeTutorial = hasCompletedUpgradeTutorial;
+    data.hasCompletedMoraleTutorial = hasCompletedMoraleTutorial;
 }

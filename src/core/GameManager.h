@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "persistence/IDataPersistence.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/SceneManager.h"
@@ -12,7 +13,7 @@ struct HighScoreData;
 // The one manager that lives for the whole run of the application: the game state and the
 // time scale that comes with it, the play-time counter, the scene names and scene changes,
 // the locale choice and the saved tutorial flags.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public IDataPersistence {
 public:
     static inline engine::Ref<GameManager> instance;
 
@@ -38,6 +39,12 @@ public:
     double PlaytimeSeconds() const { return playtimeSeconds; }
     void SetPlaytime(float seconds);
 
+    // A reload after the first one (every later sign-in answer brings one, also mid-run)
+    // keeps what was reached since: the larger high score and play time, and a flag set on
+    // either side.
+    void LoadData(const GameData& gameData) override;
+    void SaveData(GameData& gameData) override;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -61,4 +68,5 @@ private:
     std::map<std::string, std::string> languageMapping{{"English", "en"}, {"Portuguese", "pt"}};
     double playtimeSeconds = 0;
     int sceneLoadedToken = 0;
+    bool hasLoadedSaveRecord = false;
 };

@@ -7,6 +7,8 @@
 #include "core/GameManager.h"
 #include "core/GameplayManager.h"
 #include "core/LoadingManager.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/GPGSManager.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Log.h"
@@ -52,6 +54,12 @@ void AddLoadingScreen(const GameSettings& s, bool loadOnEnable) {
 
 void BuildIntro(const GameSettings& s) {
     AddGameManager(s);
+    GameObject* saving = CreateObject("DataPersistenceManager");
+    auto* dpm = saving->AddComponent<DataPersistenceManager>();
+    dpm->fileName = s.saving.fileName;
+    dpm->useEncryption = s.saving.useEncryption;
+    dpm->encryptionCodeWord = s.saving.encryptionCodeWord;
+    CreateObject("GPGSManager")->AddComponent<GPGSManager>();
     CreateObject("GameIntroManager")->AddComponent<GameIntroManager>();
     AddLoadingScreen(s, false);
 }
@@ -88,13 +96,27 @@ void RegisterGameScenes(const GameSettings& settings) {
     }
 }
 
-GameBoot BootGame() {
+GameBoot::~GameBoot() {
+    if (engine::games::GamesService::Current() == gamesService.get()) engine::games::GamesService::SetCurrent(nullptr);
+}
+
+std::unique_ptr<GameBoot> BootGame() {
     const std::string content = engine::Application::contentPath();
-    GameBoot boot;
-    boot.settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
+    auto boot = std::make_unique<GameBoot>();
+    boot->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
+    engine::Application::SetPlatform(boot->settings.platform);
     engine::Localization::LoadFile(engine::Files::Combine(content, "text/ui_text.json"));
     engine::Localization::SelectStartupLocale();
-    RegisterGameScenes(boot.settings);
+
+    // The games service keeps its own directory beside the save file.
+    boot->gamesService = std::make_unique<engine::games::LocalGamesService>(
+        engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"),
+        engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json")));
+    engine::games::GamesService::SetCurrent(boot->gamesService.get());
+    engine::games::LocalGamesService* service = boot->gamesService.get();
+    engine::Runtime::Current().AddFrameHook([service] { service->Pump(); });
+
+    RegisterGameScenes(boot->settings);
     engine::Runtime::Current().Boot();
     return boot;
 }

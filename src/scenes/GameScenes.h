@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "platform/games/LocalGamesService.h"
 #include "scenes/GameSettings.h"
 
 // Registers the game's four scenes, in the settings' build order, with the code that builds
@@ -9,5 +12,8 @@ void RegisterGameScenes(const GameSettings& settings);
 // scenes registered and the first one loaded. The runtime must exist.
 struct GameBoot {
     GameSettings settings;
+    std::unique_ptr<engine::games::LocalGamesService> gamesService;
+    ~GameBoot();
 };
-GameBoot BootGame();
+// Keep the result alive for as long as the runtime runs.
+std::unique_ptr<GameBoot> BootGame();

@@ -25,6 +25,11 @@ struct Reader {
             return Fail(path + key, "must be a non-empty text");
         out = obj[key].get<std::string>();
     }
+    void Flag(const json& obj, const char* key, const std::string& path, bool& out) {
+        if (!obj.contains(key)) return;
+        if (!obj[key].is_boolean()) return Fail(path + key, "must be true or false");
+        out = obj[key].get<bool>();
+    }
     void Number(const json& obj, const char* key, const std::string& path, float& out) {
         if (!obj.contains(key)) return;
         if (!obj[key].is_number()) return Fail(path + key, "must be a number");
@@ -107,6 +112,28 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& sou
             }
         }
     }
+    if (doc.contains("saving")) {
+        const json& v = doc["saving"];
+        if (!v.is_object()) {
+            r.Fail("saving", "must be an object");
+        } else {
+            r.Text(v, "fileName", "saving.", settings.saving.fileName);
+            const std::string& name = settings.saving.fileName;
+            if (name.find('/') != std::string::npos || name == "." || name == "..") {
+                r.Fail("saving.fileName", "must be a plain file name");
+                settings.saving.fileName = GameSettings{}.saving.fileName;
+            }
+            r.Flag(v, "useEncryption", "saving.", settings.saving.useEncryption);
+            std::string key = settings.saving.encryptionCodeWord;
+            r.Text(v, "encryptionCodeWord", "saving.", key);
+            const bool fourLetters = key.size() == 4 && std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            if (fourLetters)
+                settings.saving.encryptionCodeWord = key;
+            else
+                r.Fail("saving.encryptionCodeWord", "must be four lowercase letters");
+        }
+    }
+    r.Text(doc, "platform", "", settings.platform);
     if (doc.contains("loadingScreen")) {
         const json& l = doc["loadingScreen"];
         if (!l.is_object()) {

@@ -22,6 +22,14 @@ struct GameSettings {
         std::string nextSceneName = "MainMenu";
     } loadingScreen;
 
+    struct Saving {
+        std::string fileName = "gatehold.save";
+        bool useEncryption = false;
+        std::string encryptionCodeWord = "moat";
+    } saving;
+    // The phone platform the game behaves as (pause saves on Android).
+    std::string platform = "Android";
+
     // Reads the file; a missing or broken file, or a wrong field, is logged with the file and
     // field named, and the built-in values stand for what could not be read.
     static GameSettings Load(const std::string& path);

@@ -72,7 +72,8 @@ TEST(ReplayScenarioTest, FromTheFirstSceneToTheMainMenu) {
     EXPECT_EQ(menu["gameState"], "MainMenu");
     EXPECT_EQ(menu["timeScale"].dump(), "1");
     EXPECT_GT(menu["frame"].get<int>(), 2) << "the menu loads over several frames";
-    EXPECT_NEAR(menu["playTime"].get<double>(), menu["frame"].get<int>() / 60.0, 1e-9);
+    EXPECT_LE(menu["playTime"].get<double>(), menu["frame"].get<int>() / 60.0 + 1e-9)
+        << "the loaded save record (a new one here) set the play time";
 
     const auto& later = run.states[2];
     EXPECT_EQ(later["frame"].get<int>(), menu["frame"].get<int>() + 3);
@@ -83,10 +84,10 @@ TEST(ReplayScenarioTest, FromTheFirstSceneToTheMainMenu) {
 }
 
 TEST(ReplayScenarioTest, FrameTimeAndSeedAreOptions) {
-    const ReplayRun run = Replay("until MainMenu\nframes 10\nstate\n", "--seed 9 --dt 0.05 --screen 1080x1920");
+    const ReplayRun run = Replay("until MainMenu\nframes 5\nstate\nframes 10\nstate\n", "--seed 9 --dt 0.05 --screen 1080x1920");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto& s = run.states.back();
-    EXPECT_NEAR(s["playTime"].get<double>(), s["frame"].get<int>() * 0.05, 1e-9);
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_NEAR(run.states[1]["playTime"].get<double>() - run.states[0]["playTime"].get<double>(), 0.5, 1e-9);
 }
 
 TEST(ReplayScenarioTest, BadLinesStopWithTheirNumberAndReason) {

@@ -15,8 +15,14 @@ std::string& ContentPath() {
 #endif
     return path;
 }
+std::string& Platform() {
+    static std::string name = "Android";
+    return name;
+}
 } // namespace
 
+const std::string& Application::platform() { return Platform(); }
+void Application::SetPlatform(const std::string& name) { Platform() = name; }
 const std::string& Application::persistentDataPath() { return DataPath(); }
 void Application::SetPersistentDataPath(const std::string& path) { DataPath() = path; }
 const std::string& Application::contentPath() { return ContentPath(); }

@@ -10,7 +10,10 @@ public:
     static void SetPersistentDataPath(const std::string& path);
     static const std::string& contentPath();
     static void SetContentPath(const std::string& path);
-    static std::string platform() { return "Linux"; }
+    // The phone platform the game behaves as; the desktop build stands in for the phone.
+    static const std::string& platform();
+    static void SetPlatform(const std::string& name);
+    static bool IsAndroid() { return platform() == "Android"; }
 };
 
 } // namespace engine

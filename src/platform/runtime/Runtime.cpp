@@ -80,6 +80,8 @@ void Runtime::Tick(double rawDeltaSeconds) {
     scaledTime += deltaTime;
 
     AdvanceLoads();
+    std::vector<FrameHook> hooks = frameHooks;
+    for (const FrameHook& h : hooks) h.call();
     if (eventPump) eventPump();
     if (quit) return;
     RunStarts();
@@ -107,6 +109,16 @@ void Runtime::ApplicationQuit() {
         TearDown(root);
     }
     ReleaseDestroyed();
+}
+
+int Runtime::AddFrameHook(std::function<void()> hook) {
+    frameHooks.push_back({nextHookId, std::move(hook)});
+    return nextHookId++;
+}
+
+void Runtime::RemoveFrameHook(int id) {
+    frameHooks.erase(std::remove_if(frameHooks.begin(), frameHooks.end(), [id](const FrameHook& h) { return h.id == id; }),
+                     frameHooks.end());
 }
 
 // ---- objects ----

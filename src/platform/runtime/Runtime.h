@@ -52,6 +52,21 @@ public:
                 if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    // Every component of type T on an active object, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& o : objects)
+            if (o->IsAlive() && o->activeInHierarchy())
+                for (const auto& c : o->Components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+    // Called once per frame in the platform-event phase, before eventPump; for services that
+    // answer on the main thread. The id removes it again.
+    int AddFrameHook(std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
     // Live root objects in creation order.
     std::vector<GameObject*> Roots() const;
     GameObject* FindObject(const std::string& name, bool includeInactive = false) const;
@@ -101,6 +116,13 @@ private:
     void LoadNow(int buildIndex);
     void AdvanceLoads();
     void ReplaceScenes(int buildIndex);
+
+    struct FrameHook {
+        int id;
+        std::function<void()> call;
+    };
+    std::vector<FrameHook> frameHooks;
+    int nextHookId = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;        // born components, in the order they were made

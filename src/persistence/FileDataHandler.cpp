@@ -1,0 +1,156 @@
+#include "persistence/FileDataHandler.h"
+
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "persistence/GPGSManager.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
+
+using engine::Files;
+using engine::Log;
+
+namespace {
+
+// Floats print at float precision, so 0.1 reads "0.1" and not the double next to it.
+using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                      std::uint64_t, float>;
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A file that cannot be read is moved out of the way before defaults are saved over it.
+std::string KeepAside(const std::string& path) {
+    std::string aside = path + ".unreadable-" + Timestamp();
+    for (int n = 2; Files::IsRegularFile(aside); ++n) aside = path + ".unreadable-" + Timestamp() + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return {};
+    return aside;
+}
+
+} // namespace
+
+FileDataHandler::FileDataHandler(std::string dirPath, std::string fileName, bool encrypt, std::string codeWord)
+    : dataDirPath(std::move(dirPath)),
+      dataFileName(std::move(fileName)),
+      useEncryption(encrypt),
+      encryptionCodeWord(std::move(codeWord)) {}
+
+std::string FileDataHandler::FullPath() const { return Files::Combine(dataDirPath, dataFileName); }
+
+bool FileDataHandler::HasDataToLoad() const {
+    const bool exists = Files::IsRegularFile(FullPath());
+    Log::Info(exists ? "File exists." : "File doesn't exist.");
+    return exists;
+}
+
+std::string FileDataHandler::ToJson(const GameData& data) {
+    SaveJson j;
+    j["totalPlayTime"] = data.totalPlayTime;
+    j["highScore"] = data.highScore;
+    j["hasCompletedTapTutorial"] = data.hasCompletedTapTutorial;
+    j["hasCompletedUpgradeTutorial"] = data.hasCompletedUpgradeTutorial;
+    j["hasCompletedMoraleTutorial"] = data.hasCompletedMoraleTutorial;
+    return j.dump(4);
+}
+
+std::optional<GameData> FileDataHandler::FromJson(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    SaveJson j;
+    try {
+        j = SaveJson::parse(text);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("the save text is not JSON: ") + e.what());
+    }
+    if (!j.is_object()) throw std::runtime_error("the save text is not a JSON object");
+    GameData data;
+    if (j.contains("totalPlayTime")) {
+        const auto& v = j["totalPlayTime"];
+        if (!v.is_number()) throw std::runtime_error("totalPlayTime is not a number");
+        const double seconds = v.is_number_float() ? static_cast<double>(v.get<float>()) : v.get<double>();
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > FLT_MAX)
+            throw std::runtime_error("totalPlayTime is out of range");
+        data.totalPlayTime = static_cast<float>(seconds);
+    }
+    if (j.contains("highScore")) {
+        const auto& v = j["highScore"];
+        if (!v.is_number_integer()) throw std::runtime_error("highScore is not a whole number");
+        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                   : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                      v.get<std::int64_t>() > std::numeric_limits<int>::max()))
+            throw std::runtime_error("highScore is out of range");
+        data.highScore = static_cast<int>(v.get<std::int64_t>());
+    }
+    auto flag = [&](const char* key, bool& out) {
+        if (!j.contains(key)) return;
+        if (!j[key].is_boolean()) throw std::runtime_error(std::string(key) + " is not true or false");
+        out = j[key].get<bool>();
+    };
+    flag("hasCompletedTapTutorial", data.hasCompletedTapTutorial);
+    flag("hasCompletedUpgradeTutorial", data.hasCompletedUpgradeTutorial);
+    flag("hasCompletedMoraleTutorial", data.hasCompletedMoraleTutorial);
+    return data;
+}
+
+std::string FileDataHandler::EncryptDecrypt(const std::string& data) const {
+    std::string result;
+    result.reserve(data.size());
+    if (encryptionCodeWord.empty()) return data;
+    for (size_t i = 0; i < data.size(); ++i)
+        result.push_back(static_cast<char>(data[i] ^ encryptionCodeWord[i % encryptionCodeWord.size()]));
+    return result;
+}
+
+void FileDataHandler::Save(const GameData& data) {
+    const std::string fullPath = FullPath();
+    try {
+        Files::CreateDirectories(Files::DirectoryOf(fullPath));
+        dataToSave = ToJson(data);
+        if (useEncryption) dataToSave = EncryptDecrypt(dataToSave);
+        // A save cut short (a kill, a full disk) leaves the previous file whole.
+        Files::AtomicReplace(fullPath, dataToSave);
+    } catch (const std::exception& e) {
+        Log::Error("Error occured when trying to save data to file: " + fullPath + "\n" + e.what());
+    }
+}
+
+std::optional<GameData> FileDataHandler::Load() {
+    const std::string fullPath = FullPath();
+    if (!HasDataToLoad()) return std::nullopt;
+    try {
+        dataToLoad = "";
+        dataToLoad = Files::ReadAll(fullPath);
+        Log::Info("data before deserialization: " + dataToLoad);
+        if (useEncryption) dataToLoad = EncryptDecrypt(dataToLoad);
+        std::optional<GameData> record = FromJson(dataToLoad);
+        Log::Info(std::string("data after deserialization: ") + (record ? "GameData" : ""));
+        return record;
+    } catch (const std::exception& e) {
+        std::string message = "Error occured when trying to load data from file: " + fullPath + "\n" + e.what();
+        const std::string aside = KeepAside(fullPath);
+        message += aside.empty() ? "\nThe file could not be moved aside and stays where it is"
+                                 : "\nThe unreadable file was kept as " + aside;
+        Log::Error(message);
+        return std::nullopt;
+    }
+}
+
+std::optional<GameData> FileDataHandler::LoadFromCloud(const std::string& text) const {
+    if (!GPGSManager::instance || !GPGSManager::instance->HasDataToLoad()) return std::nullopt;
+    try {
+        return FromJson(useEncryption ? EncryptDecrypt(text) : text);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Error occured when trying to load data from cloud: \n") + e.what());
+        return std::nullopt;
+    }
+}
