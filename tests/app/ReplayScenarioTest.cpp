@@ -110,6 +110,34 @@ TEST(ReplayScenarioTest, BadLinesStopWithTheirNumberAndReason) {
     }
 }
 
+TEST(ReplayScenarioTest, ASecondRunOnTheSameSaveDirectoryContinuesFromTheFirst) {
+    const auto saves = std::filesystem::temp_directory_path() / ("gatehold-two-runs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    // An earlier game left a high score and two finished tutorials.
+    std::ofstream(saves / "gatehold.save") << R"({"totalPlayTime": 600.0, "highScore": 1234,
+        "hasCompletedTapTutorial": true, "hasCompletedUpgradeTutorial": false, "hasCompletedMoraleTutorial": true})";
+    const std::string args = "--save-dir " + saves.string();
+
+    const ReplayRun first = Replay("until MainMenu\nframes 120\nstate\nquit\n", args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto& end = first.states.back();
+    EXPECT_EQ(end["signedIn"], true);
+    EXPECT_NEAR(end["playTime"].get<double>(), 602.0, 0.2) << "the loaded total goes on growing";
+
+    const ReplayRun second = Replay("state\nuntil MainMenu\nframes 60\nstate\n", args);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto& saved = second.states.front()["save"];
+    ASSERT_TRUE(saved.is_object()) << second.states.front().dump();
+    EXPECT_EQ(saved["highScore"], 1234);
+    EXPECT_EQ(saved["hasCompletedTapTutorial"], true);
+    EXPECT_EQ(saved["hasCompletedUpgradeTutorial"], false);
+    EXPECT_EQ(saved["hasCompletedMoraleTutorial"], true);
+    EXPECT_GE(saved["totalPlayTime"].get<double>(), end["playTime"].get<double>() - 0.02) << "quitting saved the play time";
+    EXPECT_GT(second.states.back()["playTime"].get<double>(), saved["totalPlayTime"].get<double>());
+    std::filesystem::remove_all(saves);
+}
+
 TEST(ReplayArgumentsTest, OptionsAreReadAndBadOnesRefused) {
     ReplayOptions o;
     std::string error;
