@@ -107,12 +107,20 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
 }
 
 std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::string& path, int svgWidth) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = Files::IsRegularFile(path) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
     if (!rw) {
         Log::Error("Missing sprite file " + path);
         return nullptr;
     }
-    SDL_Surface* raw = EndsWith(path, ".svg") ? IMG_LoadSizedSVG_RW(rw, svgWidth, 0) : IMG_Load_RW(rw, 0);
+    // The SVG loader is only handed what looks like SVG: it leaks on some other input.
+    bool svg = EndsWith(path, ".svg");
+    SDL_Surface* raw = nullptr;
+    if (!svg)
+        raw = IMG_Load_RW(rw, 0);
+    else if (IMG_isSVG(rw))
+        raw = IMG_LoadSizedSVG_RW(rw, svgWidth, 0);
+    else
+        SDL_SetError("not an SVG image");
     SDL_RWclose(rw);
     if (!raw || raw->w <= 0 || raw->h <= 0) {
         Log::Error("Could not load the sprite file " + path + ": " + (raw ? "empty image" : IMG_GetError()));
