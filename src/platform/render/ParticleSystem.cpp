@@ -1,0 +1,93 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/WorldRenderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
+
+namespace engine {
+
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+    static std::vector<ParticleSystem*> all;
+    return all;
+}
+} // namespace
+
+ParticleSystem::ParticleSystem() : serial(WorldRenderer::NextSerial()) { Registry().push_back(this); }
+
+ParticleSystem::~ParticleSystem() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() { Stop(true); }
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Play() {
+    if (emitting) return;
+    playing = emitting = true;
+    elapsed = 0;
+    emitDebt = 0;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    emitting = false;
+    playing = !clear && !particles.empty();
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles.clear(); }
+
+void ParticleSystem::Emit(int count) {
+    if (!gameObject) return;
+    Vec2 origin = transform().Position().XY();
+    for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
+        Vec2 dir = Random::InsideUnitCircle();
+        float length = dir.Magnitude();
+        dir = length > 1e-4f ? dir * (1.0f / length) : Vec2{0, 1};
+        particles.push_back({origin, dir * startSpeed, 0, startLifetime});
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (!playing) return;
+    for (auto& p : particles) {
+        p.position = p.position + p.velocity * dt;
+        p.age += dt;
+    }
+    particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                    particles.end());
+    if (emitting) {
+        elapsed += dt;
+        float emitTime = dt;
+        if (elapsed >= duration) {
+            if (looping && duration > 0) {
+                elapsed = std::fmod(elapsed, duration);
+                Emit(burstCount);
+            } else {
+                emitTime -= elapsed - duration;
+                elapsed = duration;
+                emitting = false;
+            }
+        }
+        emitDebt += rateOverTime * std::max(0.0f, emitTime);
+        int due = static_cast<int>(emitDebt);
+        emitDebt -= static_cast<float>(due);
+        Emit(due);
+    }
+    if (!emitting && particles.empty()) playing = false;
+}
+
+} // namespace engine

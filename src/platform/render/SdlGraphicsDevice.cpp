@@ -1,0 +1,177 @@
+#include "platform/render/SdlGraphicsDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/SdlTextRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Surface* SilhouetteOf(SDL_Surface* source) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!copy) return nullptr;
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = static_cast<Uint8*>(copy->pixels) + y * copy->pitch;
+        for (int x = 0; x < copy->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;  // RGBA bytes
+    }
+    SDL_UnlockSurface(copy);
+    return copy;
+}
+} // namespace
+
+std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateForWindow(SDL_Window* window, std::string fontPath) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); using the software one");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlGraphicsDevice>(new SdlGraphicsDevice(r, nullptr, std::move(fontPath)));
+}
+
+std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateHeadless(int width, int height, std::string fontPath) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        Log::Error(std::string("Could not create a headless renderer: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlGraphicsDevice>(new SdlGraphicsDevice(r, surface, std::move(fontPath)));
+}
+
+SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* r, SDL_Surface* surface, std::string fontPath)
+    : renderer(r), target(surface), text(std::make_unique<SdlTextRenderer>(r, std::move(fontPath))) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphicsDevice::~SdlGraphicsDevice() {
+    text.reset();
+    for (const Texture* t : std::unordered_set<const Texture*>(cached)) Forget(*t);
+    SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+}
+
+Vec2 SdlGraphicsDevice::ScreenSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlGraphicsDevice::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderClear(renderer);
+}
+
+void SdlGraphicsDevice::ReleaseFromOwner(const Texture& texture) {
+    auto* owner = static_cast<const SdlGraphicsDevice*>(texture.deviceOwner);
+    if (owner) const_cast<SdlGraphicsDevice*>(owner)->Forget(texture);
+}
+
+void SdlGraphicsDevice::Forget(const Texture& texture) {
+    if (texture.deviceTexture) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTexture));
+    if (texture.deviceSilhouette) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSilhouette));
+    texture.deviceTexture = texture.deviceSilhouette = nullptr;
+    texture.deviceOwner = nullptr;
+    texture.releaseDevice = nullptr;
+    cached.erase(&texture);
+}
+
+SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silhouette) {
+    if (!texture.Surface()) return nullptr;
+    if (texture.deviceOwner != this) {
+        if (texture.releaseDevice) texture.releaseDevice(texture);  // drawn by another device before
+        texture.deviceOwner = this;
+        texture.releaseDevice = &SdlGraphicsDevice::ReleaseFromOwner;
+        cached.insert(&texture);
+    }
+    void*& slot = silhouette ? texture.deviceSilhouette : texture.deviceTexture;
+    if (!slot) {
+        SDL_Surface* source = silhouette ? SilhouetteOf(texture.Surface()) : texture.Surface();
+        SDL_Texture* made = source ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
+        if (silhouette && source) SDL_FreeSurface(source);
+        if (!made) {
+            Log::Error("Could not upload the texture " + texture.Source() + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        slot = made;
+    }
+    return static_cast<SDL_Texture*>(slot);
+}
+
+void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
+                                 bool silhouette, bool flipX) {
+    float screenHeight = ScreenSize().y;
+    SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    if (texture) {
+        SDL_Texture* t = DeviceTexture(*texture, silhouette);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        SDL_FRect dst{center.x - size.x * 0.5f, screenHeight - center.y - size.y * 0.5f, size.x, size.y};
+        // Counter-clockwise with y up is clockwise-negative with SDL's y down.
+        SDL_RenderCopyExF(renderer, t, nullptr, &dst, -rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    float radians = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(radians), s = std::sin(radians);
+    const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        float x = corners[i][0] * size.x, y = corners[i][1] * size.y;
+        vertices[i].position = {center.x + x * c - y * s, screenHeight - (center.y + x * s + y * c)};
+        vertices[i].color = color;
+        vertices[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+}
+
+void SdlGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) {
+    text->Draw(utf8, fontSize, color, box, align, ScreenSize().y);
+}
+
+Vec2 SdlGraphicsDevice::MeasureText(const std::string& utf8, float fontSize) { return text->Measure(utf8, fontSize); }
+
+void SdlGraphicsDevice::Present() { SDL_RenderPresent(renderer); }
+
+SDL_Surface* SdlGraphicsDevice::ReadPixels() {
+    Vec2 size = ScreenSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return nullptr;
+    SDL_RenderFlush(renderer);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return shot;
+}
+
+bool SdlGraphicsDevice::Screenshot(const std::string& path) {
+    SDL_Surface* shot = ReadPixels();
+    if (!shot) {
+        Log::Error("Could not read the frame for the screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("Could not write the screenshot " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace engine

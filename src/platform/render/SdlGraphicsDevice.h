@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "platform/render/GraphicsDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlTextRenderer;
+
+// The graphics device over SDL's 2D renderer: on a window, or headless on a surface in memory
+// (SDL's software renderer, which needs no video subsystem and no display).
+//
+// A texture's device copy is made on its first draw and kept in the texture's device fields
+// until either goes; its silhouette (white where the picture is, same alpha) is made once, on
+// its first silhouette draw, and tinted to the flash colour.
+class SdlGraphicsDevice : public GraphicsDevice {
+public:
+    // An accelerated renderer, or the software one when that fails. Null when neither can be made.
+    static std::unique_ptr<SdlGraphicsDevice> CreateForWindow(SDL_Window* window, std::string fontPath = {});
+    static std::unique_ptr<SdlGraphicsDevice> CreateHeadless(int width, int height, std::string fontPath = {});
+    ~SdlGraphicsDevice() override;
+    SdlGraphicsDevice(const SdlGraphicsDevice&) = delete;
+    SdlGraphicsDevice& operator=(const SdlGraphicsDevice&) = delete;
+
+    Vec2 ScreenSize() const override;
+    void Clear(Color color) override;
+    void DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
+                  bool silhouette = false, bool flipX = false) override;
+    void DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) override;
+    Vec2 MeasureText(const std::string& utf8, float fontSize) override;
+    void Present() override;
+
+    // Writes what has been drawn so far to a PNG file; false (and a logged error) on failure.
+    bool Screenshot(const std::string& path);
+    // The current frame as a new RGBA32 surface (the caller frees it), or null.
+    SDL_Surface* ReadPixels();
+
+    SDL_Renderer* Renderer() const { return renderer; }
+    size_t CachedTextureCount() const { return cached.size(); }
+    const SdlTextRenderer& Text() const { return *text; }
+
+private:
+    SdlGraphicsDevice(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath);
+    SDL_Texture* DeviceTexture(const Texture& texture, bool silhouette);
+    void Forget(const Texture& texture);
+    static void ReleaseFromOwner(const Texture& texture);
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // headless only
+    std::unique_ptr<SdlTextRenderer> text;
+    std::unordered_set<const Texture*> cached;
+};
+
+} // namespace engine

@@ -1,0 +1,150 @@
+#include "platform/render/SdlTextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+} // namespace
+
+std::string SdlTextRenderer::FindSystemFont(const std::string& family) {
+    std::string path;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return path;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                path = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return path;
+}
+
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* target, std::string path) : renderer(target), fontPath(std::move(path)) {
+    if (TTF_Init() != 0) {  // counted: each renderer starts and stops it once
+        Log::Error(std::string("Could not start the text library: ") + TTF_GetError());
+        fontPath.clear();
+        reportedMissing = true;
+        return;
+    }
+    ttfStarted = true;
+    if (fontPath.empty()) fontPath = FindSystemFont("DejaVu Sans");
+    SDL_RWops* probe = fontPath.empty() ? nullptr : SDL_RWFromFile(fontPath.c_str(), "rb");
+    if (!probe) {
+        Log::Error("No font for text: \"DejaVu Sans\" not found" + (fontPath.empty() ? std::string() : " at " + fontPath) +
+                   "; text will not be drawn");
+        fontPath.clear();
+        reportedMissing = true;
+    } else {
+        SDL_RWclose(probe);
+    }
+}
+
+SdlTextRenderer::~SdlTextRenderer() {
+    for (auto& e : lru) SDL_DestroyTexture(e.texture);
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    if (ttfStarted) TTF_Quit();
+}
+
+TTF_Font* SdlTextRenderer::Font(int pointSize) {
+    if (fontPath.empty()) return nullptr;
+    auto it = fonts.find(pointSize);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), pointSize);
+    if (!font) {
+        if (!reportedMissing) Log::Error("Could not open the font " + fontPath + ": " + TTF_GetError());
+        reportedMissing = true;
+        return nullptr;
+    }
+    fonts[pointSize] = font;
+    return font;
+}
+
+SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth,
+                                                  int hAlign) {
+    SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    std::string key = std::to_string(pointSize) + '/' + std::to_string(fg.r) + ',' + std::to_string(fg.g) + ',' +
+                      std::to_string(fg.b) + ',' + std::to_string(fg.a) + '/' + std::to_string(wrapWidth) + '/' +
+                      std::to_string(hAlign) + '/' + utf8;
+    if (auto it = index.find(key); it != index.end()) {
+        lru.splice(lru.begin(), lru, it->second);
+        return &lru.front();
+    }
+    TTF_Font* font = Font(pointSize);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, hAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : hAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    Entry entry{key, texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    lru.push_front(std::move(entry));
+    index[key] = lru.begin();
+    while (lru.size() > cacheCapacity) {
+        index.erase(lru.back().key);
+        SDL_DestroyTexture(lru.back().texture);
+        lru.pop_back();
+    }
+    return &lru.front();
+}
+
+void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align,
+                           float screenHeight) {
+    if (utf8.empty() || fontSize <= 0 || color.a <= 0) return;
+    int point = std::max(1, static_cast<int>(std::lround(fontSize)));
+    float scale = fontSize / static_cast<float>(point);
+    int index3 = static_cast<int>(align);
+    int hAlign = index3 % 3;  // left, centre, right
+    int vAlign = index3 / 3;  // upper, middle, lower
+    int wrap = box.width > 0 ? std::max(1, static_cast<int>(box.width / scale)) : 0;
+    Entry* e = Rendered(utf8, point, color, wrap, hAlign);
+    if (!e) return;
+    float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
+    float x = box.x + (hAlign == 0 ? 0 : hAlign == 1 ? (box.width - w) * 0.5f : box.width - w);
+    float top = box.y + box.height;  // from the bottom
+    float yFromBottom = vAlign == 0 ? top - h : vAlign == 1 ? box.y + (box.height - h) * 0.5f : box.y;
+    SDL_FRect dst{x, screenHeight - (yFromBottom + h), w, h};
+    SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
+}
+
+Vec2 SdlTextRenderer::Measure(const std::string& utf8, float fontSize) {
+    if (utf8.empty() || fontSize <= 0) return {};
+    int point = std::max(1, static_cast<int>(std::lround(fontSize)));
+    TTF_Font* font = Font(point);
+    if (!font) return {};
+    float scale = fontSize / static_cast<float>(point);
+    int widest = 0, lines = 0;
+    size_t start = 0;
+    while (true) {
+        size_t end = utf8.find('\n', start);
+        std::string line = utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {static_cast<float>(widest) * scale, static_cast<float>(lines * TTF_FontLineSkip(font)) * scale};
+}
+
+} // namespace engine

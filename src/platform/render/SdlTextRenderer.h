@@ -1,0 +1,53 @@
+#pragma once
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/GraphicsDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Text for an SDL renderer through SDL_ttf. A fractional pixel size is drawn from the nearest
+// whole size scaled by the ratio, so a growing label changes smoothly. Rendered lines are kept
+// in a small least-recently-used cache keyed by text, size, colour and layout.
+class SdlTextRenderer {
+public:
+    // An empty path looks "DejaVu Sans" up through fontconfig.
+    SdlTextRenderer(SDL_Renderer* renderer, std::string fontPath = {});
+    ~SdlTextRenderer();
+    SdlTextRenderer(const SdlTextRenderer&) = delete;
+    SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
+
+    // Screen height for the y flip: boxes are from the bottom, SDL is from the top.
+    void Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float screenHeight);
+    Vec2 Measure(const std::string& utf8, float fontSize);
+    bool HasFont() const { return !fontPath.empty(); }
+    size_t CachedCount() const { return lru.size(); }
+
+    static std::string FindSystemFont(const std::string& family);
+    static constexpr size_t cacheCapacity = 64;
+
+private:
+    struct Entry {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    TTF_Font* Font(int pointSize);
+    Entry* Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
+
+    SDL_Renderer* renderer;
+    std::string fontPath;
+    bool reportedMissing = false;
+    bool ttfStarted = false;
+    std::map<int, TTF_Font*> fonts;
+    std::list<Entry> lru;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index;
+};
+
+} // namespace engine

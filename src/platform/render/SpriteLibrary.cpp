@@ -1,0 +1,165 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), s.rbegin(),
+                                                  [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+} // namespace
+
+SpriteLibrary::SpriteLibrary(std::string dir)
+    : directory(dir.empty() ? Files::Combine(Application::contentPath(), "sprites") : std::move(dir)) {
+    LoadIndex();
+}
+
+void SpriteLibrary::LoadIndex() {
+    std::string path = Files::Combine(directory, "sprites.json");
+    if (!Files::IsRegularFile(path)) return;  // no index: every sprite takes the defaults
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(Files::ReadAll(path));
+    } catch (const std::exception& e) {
+        Log::Error("Could not read the sprite index " + path + ":\n" + e.what());
+        return;
+    }
+    if (!doc.is_object()) {
+        Log::Error("The sprite index " + path + " must be an object of sprite names");
+        return;
+    }
+    for (const auto& [name, value] : doc.items()) {
+        Entry entry;
+        auto bad = [&](const std::string& field, const std::string& why) {
+            Log::Error("Sprite index " + path + ": \"" + name + "\"." + field + " " + why + "; using the default");
+        };
+        if (!value.is_object()) {
+            bad("(entry)", "must be an object");
+            continue;
+        }
+        if (value.contains("file")) {
+            if (value["file"].is_string())
+                entry.file = value["file"].get<std::string>();
+            else
+                bad("file", "must be a string");
+        }
+        if (value.contains("width")) {
+            if (value["width"].is_number_integer() && value["width"].get<int>() >= 0)
+                entry.width = value["width"].get<int>();
+            else
+                bad("width", "must be a whole number of pixels, 0 or more");
+        }
+        if (value.contains("pixelsPerUnit")) {
+            if (value["pixelsPerUnit"].is_number() && value["pixelsPerUnit"].get<float>() > 0)
+                entry.pixelsPerUnit = value["pixelsPerUnit"].get<float>();
+            else
+                bad("pixelsPerUnit", "must be a number above 0");
+        }
+        if (value.contains("pivot")) {
+            const auto& p = value["pivot"];
+            if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
+                entry.pivotX = p[0].get<float>();
+                entry.pivotY = p[1].get<float>();
+            } else {
+                bad("pivot", "must be [x, y]");
+            }
+        }
+        index[name] = entry;
+    }
+}
+
+SpriteLibrary::Entry SpriteLibrary::EntryFor(const std::string& name) const {
+    auto it = index.find(name);
+    Entry entry = it != index.end() ? it->second : Entry{};
+    if (entry.file.empty()) {
+        entry.file = name + ".svg";
+        if (!Files::IsRegularFile(Files::Combine(directory, entry.file)) &&
+            Files::IsRegularFile(Files::Combine(directory, name + ".png")))
+            entry.file = name + ".png";
+    }
+    return entry;
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    Entry entry = EntryFor(name);
+    std::string path = Files::Combine(directory, entry.file);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->texture = LoadTexture(path, entry.width);
+    if (!sprite->texture) sprite->texture = PlaceholderTexture(path);
+    sprite->pixelsPerUnit = entry.pixelsPerUnit;
+    sprite->pivotX = entry.pivotX;
+    sprite->pivotY = entry.pivotY;
+    loaded[name] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::string& path, int svgWidth) {
+    SDL_RWops* rw = Files::IsRegularFile(path) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    if (!rw) {
+        Log::Error("Missing sprite file " + path);
+        return nullptr;
+    }
+    // The SVG loader is only handed what looks like SVG: it leaks on some other input.
+    bool svg = EndsWith(path, ".svg");
+    SDL_Surface* raw = nullptr;
+    if (!svg)
+        raw = IMG_Load_RW(rw, 0);
+    else if (IMG_isSVG(rw))
+        raw = IMG_LoadSizedSVG_RW(rw, svgWidth, 0);
+    else
+        SDL_SetError("not an SVG image");
+    SDL_RWclose(rw);
+    if (!raw || raw->w <= 0 || raw->h <= 0) {
+        Log::Error("Could not load the sprite file " + path + ": " + (raw ? "empty image" : IMG_GetError()));
+        if (raw) SDL_FreeSurface(raw);
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        Log::Error("Could not convert the sprite file " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(rgba, path);
+}
+
+std::shared_ptr<Texture> SpriteLibrary::PlaceholderTexture(const std::string& source) {
+    constexpr int side = 16, cell = 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return std::make_shared<Texture>(nullptr, source);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+            auto* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            px[0] = magenta ? 255 : 0;
+            px[1] = 0;
+            px[2] = magenta ? 255 : 0;
+            px[3] = 255;
+        }
+    auto texture = std::make_shared<Texture>(s, source);
+    texture->MarkPlaceholder();
+    return texture;
+}
+
+std::shared_ptr<Texture> SpriteLibrary::SolidTexture(int width, int height, Color color, const std::string& source) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return PlaceholderTexture(source);
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, channel(color.r), channel(color.g), channel(color.b), channel(color.a)));
+    return std::make_shared<Texture>(s, source);
+}
+
+} // namespace engine

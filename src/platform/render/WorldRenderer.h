@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/runtime/Math.h"
+
+namespace engine {
+
+class Camera;
+class GraphicsDevice;
+class SpriteRenderer;
+class ParticleSystem;
+
+// Draws the world as one camera sees it: every active and enabled sprite renderer and particle
+// system, back to front by sorting layer, then sorting order, then creation order.
+class WorldRenderer {
+public:
+    // Clears to the camera's background colour, then draws. The camera's view is fitted to the
+    // device's screen height; its aspect is the device's.
+    static void Draw(GraphicsDevice& device, const Camera& camera);
+
+    // Creation order shared by sprite renderers and particle systems.
+    static uint64_t NextSerial();
+
+private:
+    struct View;
+    static void DrawSprite(GraphicsDevice& device, const View& view, const SpriteRenderer& renderer);
+    static void DrawParticles(GraphicsDevice& device, const View& view, const ParticleSystem& system);
+};
+
+} // namespace engine

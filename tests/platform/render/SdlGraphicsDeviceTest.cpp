@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/SdlGraphicsDevice.h"
+#include "platform/render/SdlTextRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldRenderer.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kGoldenDir = std::string(GATEHOLD_CONTENT_DIR) + "/../tests/golden";
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba At(SDL_Surface* s, int x, int yFromBottom) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + (s->h - 1 - yFromBottom) * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void ExpectColor(Rgba actual, Rgba expected, const std::string& what, int tolerance = 2) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A texture with a diamond of colour on transparency, to see the silhouette keep the shape.
+std::shared_ptr<Texture> Diamond(int side, Color color) {
+    auto t = SpriteLibrary::SolidTexture(side, side, color, "diamond");
+    SDL_Surface* s = t->Surface();
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (std::abs(2 * x + 1 - side) + std::abs(2 * y + 1 - side) > side)
+                static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] = 0;
+    return t;
+}
+
+std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture> texture, float ppu, float pivotX = 0.5f, float pivotY = 0.5f) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(texture);
+    s->pixelsPerUnit = ppu;
+    s->pivotX = pivotX;
+    s->pivotY = pivotY;
+    return s;
+}
+
+} // namespace
+
+TEST(SdlGraphicsDeviceTest, HeadlessDeviceNeedsNoVideoAndFlipsYFromTheBottom) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    auto device = SdlGraphicsDevice::CreateHeadless(40, 20);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->ScreenSize(), (Vec2{40, 20}));
+    device->Clear({0, 0, 0, 1});
+    device->DrawQuad(nullptr, {5, 5}, {10, 10}, 0, {1, 0, 0, 1});    // lower-left corner
+    device->DrawQuad(nullptr, {35, 15}, {10, 10}, 45, {0, 1, 0, 1});  // upper-right, turned
+    SurfacePtr shot(device->ReadPixels());
+    ASSERT_TRUE(shot);
+    ExpectColor(At(shot.get(), 2, 2), {255, 0, 0, 255}, "red at the bottom");
+    ExpectColor(At(shot.get(), 2, 17), {0, 0, 0, 255}, "black at the top");
+    ExpectColor(At(shot.get(), 35, 15), {0, 255, 0, 255}, "green centre");
+    ExpectColor(At(shot.get(), 30, 10), {0, 0, 0, 255}, "a corner cut off by the turn");
+}
+
+TEST(SdlGraphicsDeviceTest, RotationIsCounterClockwiseAndFlipMirrors) {
+    auto device = SdlGraphicsDevice::CreateHeadless(40, 40);
+    // Left half red, right half blue.
+    auto texture = SpriteLibrary::SolidTexture(2, 1, {1, 0, 0, 1});
+    static_cast<Uint8*>(texture->Surface()->pixels)[4] = 0;
+    static_cast<Uint8*>(texture->Surface()->pixels)[6] = 255;
+    struct Case {
+        float rotation;
+        bool flip;
+        Vec2 redAt, blueAt;
+    };
+    const Case cases[] = {{0, false, {10, 20}, {30, 20}}, {0, true, {30, 20}, {10, 20}}, {90, false, {20, 10}, {20, 30}}};
+    for (const auto& c : cases) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawQuad(texture.get(), {20, 20}, {40, 20}, c.rotation, {1, 1, 1, 1}, false, c.flip);
+        SurfacePtr shot(device->ReadPixels());
+        std::string what = "rotation " + std::to_string(c.rotation) + (c.flip ? " flipped" : "");
+        ExpectColor(At(shot.get(), static_cast<int>(c.redAt.x), static_cast<int>(c.redAt.y)), {255, 0, 0, 255}, what + " red");
+        ExpectColor(At(shot.get(), static_cast<int>(c.blueAt.x), static_cast<int>(c.blueAt.y)), {0, 0, 255, 255}, what + " blue");
+    }
+}
+
+TEST(SdlGraphicsDeviceTest, DeviceCopiesAreCachedAndReleasedWhicheverGoesFirst) {
+    auto texture = Diamond(8, {0, 0, 1, 1});
+    {
+        auto device = SdlGraphicsDevice::CreateHeadless(16, 16);
+        device->DrawQuad(texture.get(), {8, 8}, {8, 8}, 0, {1, 1, 1, 1});
+        void* first = texture->deviceTexture;
+        ASSERT_NE(first, nullptr);
+        device->DrawQuad(texture.get(), {8, 8}, {8, 8}, 0, {1, 1, 1, 1});
+        EXPECT_EQ(texture->deviceTexture, first) << "made once";
+        EXPECT_EQ(texture->deviceSilhouette, nullptr) << "no silhouette until one is drawn";
+        device->DrawQuad(texture.get(), {8, 8}, {8, 8}, 0, {1, 0, 0, 1}, true);
+        void* silhouette = texture->deviceSilhouette;
+        ASSERT_NE(silhouette, nullptr);
+        device->DrawQuad(texture.get(), {8, 8}, {8, 8}, 0, {0, 1, 0, 1}, true);
+        EXPECT_EQ(texture->deviceSilhouette, silhouette) << "one silhouette per texture, whatever the colour";
+        EXPECT_EQ(device->CachedTextureCount(), 1u);
+
+        // A texture that goes before the device leaves nothing dangling in it.
+        auto shortLived = SpriteLibrary::SolidTexture(2, 2, {1, 1, 1, 1});
+        device->DrawQuad(shortLived.get(), {8, 8}, {2, 2}, 0, {1, 1, 1, 1});
+        EXPECT_EQ(device->CachedTextureCount(), 2u);
+        shortLived.reset();
+        EXPECT_EQ(device->CachedTextureCount(), 1u);
+    }
+    EXPECT_EQ(texture->deviceTexture, nullptr) << "the device that went took its copies with it";
+    EXPECT_EQ(texture->deviceOwner, nullptr);
+
+    // Drawn by a second device afterwards: a fresh copy.
+    auto again = SdlGraphicsDevice::CreateHeadless(16, 16);
+    again->DrawQuad(texture.get(), {8, 8}, {8, 8}, 0, {1, 1, 1, 1});
+    EXPECT_EQ(texture->deviceOwner, again.get());
+}
+
+TEST(SdlGraphicsDeviceTest, ScreenshotWritesAPngAndReportsAFailure) {
+    auto device = SdlGraphicsDevice::CreateHeadless(8, 4);
+    device->Clear({0, 1, 0, 1});
+    std::string path = (std::filesystem::temp_directory_path() / "gatehold-shot-test.png").string();
+    ASSERT_TRUE(device->Screenshot(path));
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->w, 8);
+    EXPECT_EQ(loaded->h, 4);
+    std::filesystem::remove(path);
+
+    LogCapture log;
+    EXPECT_FALSE(device->Screenshot("/nonexistent-dir-for-test/shot.png"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("/nonexistent-dir-for-test/shot.png"), std::string::npos);
+}
+
+TEST(SdlGraphicsDeviceTest, TextDrawsInsideItsBoxAndScalesSmoothlyWithFractionalSizes) {
+    auto device = SdlGraphicsDevice::CreateHeadless(200, 60);
+    ASSERT_TRUE(device->Text().HasFont()) << "DejaVu Sans through fontconfig";
+    Vec2 at20 = device->MeasureText("Castle", 20);
+    Vec2 at20half = device->MeasureText("Castle", 20.5f);
+    Vec2 at21 = device->MeasureText("Castle", 21);
+    EXPECT_GT(at20.x, 0);
+    EXPECT_GT(at20half.x, at20.x);
+    EXPECT_LT(at20half.x, at21.x + 0.5f);
+    EXPECT_NEAR(device->MeasureText("a\nb", 20).y, 2 * device->MeasureText("a", 20).y, 0.01f);
+
+    device->Clear({0, 0, 0, 1});
+    Rect box{100, 0, 100, 30};  // lower-right quarter-ish
+    device->DrawText("WWWW", 24, {1, 1, 1, 1}, box, TextAlign::MiddleCenter);
+    SurfacePtr shot(device->ReadPixels());
+    int litInside = 0, litOutside = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (At(shot.get(), x, y).r > 128) (box.Contains({static_cast<float>(x), static_cast<float>(y)}) ? litInside : litOutside)++;
+    EXPECT_GT(litInside, 50);
+    EXPECT_EQ(litOutside, 0);
+}
+
+TEST(SdlGraphicsDeviceTest, RenderedTextIsCachedWithABoundedLeastRecentlyUsedList) {
+    auto device = SdlGraphicsDevice::CreateHeadless(64, 64);
+    for (int i = 0; i < 3; ++i) device->DrawText("same", 12, {1, 1, 1, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
+    EXPECT_EQ(device->Text().CachedCount(), 1u);
+    device->DrawText("same", 12, {1, 0, 0, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
+    device->DrawText("same", 13, {1, 1, 1, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
+    EXPECT_EQ(device->Text().CachedCount(), 3u) << "colour and size are part of the key";
+    for (size_t i = 0; i < SdlTextRenderer::cacheCapacity * 2; ++i)
+        device->DrawText(std::to_string(i), 12, {1, 1, 1, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
+    EXPECT_EQ(device->Text().CachedCount(), SdlTextRenderer::cacheCapacity);
+}
+
+TEST(SdlGraphicsDeviceTest, MissingFontLogsOnceAndTextDrawsNothing) {
+    LogCapture log;
+    auto device = SdlGraphicsDevice::CreateHeadless(32, 32, "/nonexistent-dir-for-test/font.ttf");
+    ASSERT_TRUE(device);
+    device->Clear({0, 0, 0, 1});
+    device->DrawText("hello", 16, {1, 1, 1, 1}, {0, 0, 32, 32}, TextAlign::UpperLeft);
+    device->DrawText("again", 16, {1, 1, 1, 1}, {0, 0, 32, 32}, TextAlign::UpperLeft);
+    EXPECT_EQ(device->MeasureText("hello", 16), (Vec2{0, 0}));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("/nonexistent-dir-for-test/font.ttf"), std::string::npos);
+    SurfacePtr shot(device->ReadPixels());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(At(shot.get(), x, y).r, 0);
+}
+
+// The fixture scene drawn through the real device and compared with the committed picture.
+// Run with GATEHOLD_UPDATE_GOLDEN=1 to write the picture anew (then look at it before committing).
+TEST(SdlGraphicsDeviceTest, FixtureSceneMatchesTheGoldenImage) {
+    auto device = SdlGraphicsDevice::CreateHeadless(160, 90);
+    ASSERT_TRUE(device);
+    Runtime rt;
+    auto* camObject = rt.CreateObject("camera");
+    camObject->transform.localPosition = {0, 0, -10};
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->orthographicSize = 5;  // 9 pixels per unit
+    camera->backgroundColor = {0.1f, 0.1f, 0.2f, 1};
+
+    auto add = [&](const char* name, std::shared_ptr<Sprite> sprite, const char* layer, int order, Vec3 position,
+                   float rotation = 0) {
+        auto* o = rt.CreateObject(name);
+        o->transform.localPosition = position;
+        o->transform.localRotationZ = rotation;
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = std::move(sprite);
+        r->sortingLayerName = layer;
+        r->sortingOrder = order;
+        return r;
+    };
+    // Made front to back so that only the sorting puts them right.
+    auto* flashed = add("flashed", SpriteOf(Diamond(18, {0, 0.6f, 0, 1}), 6), "Foreground", 0, {4, 1.5f, 0});
+    flashed->material.shader = Shader::Flash();
+    add("green bar", SpriteOf(SpriteLibrary::SolidTexture(40, 10, {0.2f, 0.8f, 0.2f, 1}), 10, 0, 0), "Characters", 2,
+        {-3, -1, 0}, 30);
+    auto* red = add("red", SpriteOf(SpriteLibrary::SolidTexture(20, 20, {0.9f, 0.1f, 0.1f, 1}), 10), "Characters", 1,
+                    {-2, 0, 0});
+    red->color = {1, 1, 1, 0.75f};
+    add("ground", SpriteOf(SpriteLibrary::SolidTexture(20, 4, {0.5f, 0.35f, 0.2f, 1}), 2, 0.5f, 1), "Background", 10,
+        {0, -2.5f, 0});
+    auto* unflashed = add("twin", SpriteOf(Diamond(18, {0, 0.6f, 0, 1}), 6), "Default", 0, {4, -2.5f, 0});
+    unflashed->flipX = true;
+
+    WorldRenderer::Draw(*device, *camera);
+    SurfacePtr frame(device->ReadPixels());
+    ASSERT_TRUE(frame);
+
+    // A few facts that hold whatever the golden says.
+    ExpectColor(At(frame.get(), 2, 88), {26, 26, 51, 255}, "background colour in the top-left");
+    ExpectColor(At(frame.get(), 80 + 36, 45 + 13), {255, 255, 255, 255}, "the flashed diamond is white");
+    ExpectColor(At(frame.get(), 80 + 36, 45 - 22), {0, 153, 0, 255}, "its twin keeps its colours");
+    ExpectColor(At(frame.get(), 80 + 36 - 8, 45 + 13 + 8), {26, 26, 51, 255}, "outside the diamond stays clear");
+
+    std::string golden = kGoldenDir + "/world-fixture.png";
+    const char* update = std::getenv("GATEHOLD_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::filesystem::create_directories(kGoldenDir);
+        ASSERT_TRUE(device->Screenshot(golden));
+    }
+    SurfacePtr loaded(IMG_Load(golden.c_str()));
+    ASSERT_TRUE(loaded) << "no golden image at " << golden;
+    SurfacePtr expected(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_EQ(expected->w, frame->w);
+    ASSERT_EQ(expected->h, frame->h);
+    int differing = 0;
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            Rgba a = At(frame.get(), x, y), e = At(expected.get(), x, y);
+            if (std::abs(a.r - e.r) > 8 || std::abs(a.g - e.g) > 8 || std::abs(a.b - e.b) > 8 || std::abs(a.a - e.a) > 8)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "pixels that differ from " << golden;
+}
