@@ -31,6 +31,24 @@ struct Vec3 {
 
 namespace engine {
 
+// The signed difference from one angle to another along the shorter way, in degrees.
+inline float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+// Turns from one rotation about z towards another by the fraction t (clamped to [0, 1]),
+// the shorter way round.
+inline float LerpAngle(float from, float to, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return from + DeltaAngle(from, to) * t;
+}
+
+// The rotation about z, in degrees, that faces a direction in the plane.
+inline float LookAt2D(Vec2 forward) { return std::atan2(forward.y, forward.x) * 57.29577951308232f; }
+
 // Colour with channels in [0, 1].
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -1,0 +1,27 @@
+#include "battle/CameraBrain.h"
+
+#include "platform/render/Camera.h"
+
+void CameraBrain::OnEnable() {
+    CheckForScreenSize();
+    InitCameraBounds();
+}
+
+void CameraBrain::CheckForScreenSize() {
+    engine::Camera* camera = engine::Camera::main.Get();
+    if (!camera) return;
+    const float referenceAspect = baseScreenWidth / baseScreenHeight;
+    const float screenAspect = static_cast<float>(camera->pixelWidth()) / static_cast<float>(camera->pixelHeight());
+    camera->orthographicSize = baseCameraOrtographicSize * (referenceAspect / screenAspect);
+}
+
+void CameraBrain::InitCameraBounds() {
+    engine::Camera* camera = engine::Camera::main.Get();
+    if (!camera) return;
+    cameraBoundsBottomLeft = camera->ViewportToWorldPoint({0, 0, 0}).XY();
+    cameraBoundsBottomRight = camera->ViewportToWorldPoint({1, 0, 0}).XY();
+    cameraBoundsTopLeft = camera->ViewportToWorldPoint({0, 1, 0}).XY();
+    cameraBoundsTopRight = camera->ViewportToWorldPoint({1, 1, 0}).XY();
+    minBounds = cameraBoundsBottomLeft;
+    maxBounds = cameraBoundsTopRight;
+}

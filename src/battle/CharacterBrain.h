@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+
+#include "core/Enums.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Component.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class SpriteRenderer;
+}
+struct CharacterData;
+class AbilityIconController;
+class CharacterWeapon;
+class HealthBar;
+class HitEffect;
+
+// Every character of the queue, ally or enemy, ordinary or boss: its stats from a designer
+// record, its walk, its attacks, the hits it takes, its death and its walk into the castle.
+class CharacterBrain : public engine::Component {
+public:
+    float health = 0;
+    float damage = 0;
+    float attackDamage = 0;
+    float moveSpeed = 0;
+    float currentHealth = 0;
+    HealthBar* healthBar = nullptr;
+    AttackType attackType = AttackType::None;
+    float attackSpeed = 0;
+    bool isBoss = false;
+    float bossHealthIncreaseModifier = 0;
+    float bossAttackDamageIncreaseModifier = 0;
+    CharacterAnimationType animationType = CharacterAnimationType::Idle;
+    const CharacterData* characterData = nullptr;
+    float moveDistance = 0;
+    bool isMovingToCastle = false;
+    HitEffect* hitEffect = nullptr;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    engine::Animator* animator = nullptr;
+    AbilityIconController* abilityIconController = nullptr;
+    CharacterWeapon* characterWeapon = nullptr;
+    bool isLastTutorialCharacter = false;
+    float distanceThreshold = 0.001f;
+    bool isAttacking = false;
+    engine::GameObject* targetWaypoint = nullptr;
+
+    void SetCharacterData(const CharacterData* data);
+    const CharacterData* GetCharacterData() const { return characterData; }
+    void StartMoving(engine::GameObject* waypoint);
+    void MoveToCastle(engine::GameObject* waypoint);
+    void TakeDamage(float amount);
+    void DisableObject();
+    void EnableSheepMode(std::shared_ptr<engine::Sprite> sheepSprite);
+    void SetTutorialCharacter() { isLastTutorialCharacter = true; }
+
+    void OnEnable() override { InitProperties(); }
+    void Update() override { Move(); }
+
+private:
+    void InitProperties();
+    void Move();
+    void DropGold();
+    void PlayAnimation(CharacterAnimationType type);
+    void Die();
+    engine::Sequence RangedAttack();
+    engine::Sequence MeleeAttack();
+};

@@ -1,0 +1,129 @@
+#include "battle/QueueController.h"
+
+#include <algorithm>
+
+#include "battle/CastleController.h"
+#include "battle/CharacterBrain.h"
+#include "battle/ObjectPooler.h"
+#include "battle/WaveManager.h"
+#include "core/GameManager.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "ui/TutorialManager.h"
+
+bool QueueController::IsFirstInQueue(const CharacterBrain* character) const {
+    return !charactersQueue.empty() && charactersQueue.front() == character;
+}
+
+void QueueController::AttackCharacter() {
+    if (jumpTimer > jumpInputInterval && hasSpawnedStartingCharacters) {
+        if (CastleController::instance) CastleController::instance->ShootAtTarget();
+        jumpTimer = 0;
+    }
+}
+
+void QueueController::MoveQueue(bool isAllowedToPass, bool ignoreJumpTimer) {
+    if ((!ignoreJumpTimer && jumpTimer <= jumpInputInterval) || !hasSpawnedStartingCharacters) return;
+    isQueueMoving = true;
+    DequeueCharacter(isAllowedToPass);
+    int i = 0;
+    for (CharacterBrain* character : std::deque<CharacterBrain*>(charactersQueue)) MoveCharacter(character, i++);
+    SpawnNewCharacter();
+    jumpTimer = 0;
+}
+
+void QueueController::EnableStartingProperties() {
+    hasSpawnedStartingCharacters = true;
+    if (arrowPointer) arrowPointer->SetActive(true);
+}
+
+void QueueController::IncreaseJumpTimer() { jumpTimer += engine::Time::deltaTime(); }
+
+void QueueController::MoveArrowPointer() {
+    CharacterBrain* front = GetFirstInQueue();
+    if (!arrowPointer || !front) return;
+    arrowPointer->transform.SetPosition(front->transform().Position() + engine::Vec3{0, pointerOffset, 0});
+}
+
+void QueueController::Update() {
+    if (!GameManager::instance) return;
+    switch (GameManager::instance->gameState) {
+    case GameState::InGame:
+        IncreaseJumpTimer();
+        MoveArrowPointer();
+        break;
+    case GameState::TapTutorialPart1:
+    case GameState::TapTutorialPart2: IncreaseJumpTimer(); break;
+    default: break;
+    }
+}
+
+void QueueController::InitProperties() {
+    // The tap tutorial's own queue takes over while that tutorial is not completed.
+    if (TutorialManager::instance && !TutorialManager::instance->HasCompletedTapTutorial()) {
+        TutorialManager::instance->StartTapTutorialQueue();
+        return;
+    }
+    StartCoroutine(SpawnStartingCharacter());
+}
+
+engine::Sequence QueueController::SpawnStartingCharacter() {
+    if (GameManager::instance) GameManager::instance->SetGameState(GameState::LoadingQueue);
+    if (waypointsList.size() < 2) co_return;  // refused by the content loader; nothing to walk on
+    const float spawnInterval =
+        (waypointsList[0]->transform.Position().x - waypointsList[1]->transform.Position().x) / characterMoveSpeed;
+    for (int i = 0; i < charactersStartingNumber; ++i) {
+        CharacterBrain* character = PlaceNewCharacter();
+        if (character) MoveCharacter(character, i);
+        co_await engine::WaitSeconds{spawnInterval};
+    }
+    hasSpawnedStartingCharacters = true;
+    if (arrowPointer) arrowPointer->SetActive(true);
+    if (GameManager::instance) GameManager::instance->SetGameState(GameState::InGame);
+}
+
+void QueueController::EnqueueCharacter(CharacterBrain* character) {
+    charactersQueue.push_back(character);
+    lastInCharactersQueue = character;
+}
+
+void QueueController::DequeueCharacter(bool isAllowedToPass) {
+    if (charactersQueue.empty()) return;
+    CharacterBrain* front = charactersQueue.front();
+    charactersQueue.pop_front();
+    if (isAllowedToPass) front->MoveToCastle(castleWaypoint);
+}
+
+void QueueController::MoveCharacter(CharacterBrain* character, int index) {
+    if (index < 0 || index >= static_cast<int>(waypointsList.size())) return;
+    character->StartMoving(waypointsList[static_cast<size_t>(index)]);
+}
+
+void QueueController::SpawnNewCharacter() { PlaceNewCharacter(); }
+
+engine::GameObject* QueueController::LastWaypoint() const {
+    return waypointsList.empty() ? nullptr : waypointsList.back();
+}
+
+CharacterBrain* QueueController::PlaceNewCharacter() {
+    engine::GameObject* object =
+        ObjectPooler::instance ? ObjectPooler::instance->GetPooledCharacter(CharacterID::DefaultCharacter) : nullptr;
+    CharacterBrain* character = object ? object->GetComponent<CharacterBrain>() : nullptr;
+    if (!character) {
+        // The pool is sized never to run dry; say so loudly if it does.
+        engine::Log::Error("The character pool ran dry: no character could join the queue");
+        return nullptr;
+    }
+    if (engine::GameObject* last = LastWaypoint()) object->transform.SetPosition(last->transform.Position());
+    if (WaveManager::instance) character->SetCharacterData(WaveManager::instance->GetCharacterData());
+    EnqueueCharacter(character);
+    object->SetActive(true);
+    if (std::find(numbered.begin(), numbered.end(), character) == numbered.end()) numbered.push_back(character);
+    return character;
+}
+
+int QueueController::CharacterNumber(const CharacterBrain* character) const {
+    auto it = std::find(numbered.begin(), numbered.end(), character);
+    return it == numbered.end() ? 0 : static_cast<int>(it - numbered.begin()) + 1;
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+class CharacterBrain;
+
+// The line of characters before the castle gate, front first, on the designer's waypoints
+// (waypoint 0 is the place at the gate). One input cool-down covers both player commands and
+// every queue step.
+class QueueController : public engine::Component {
+public:
+    static inline engine::Ref<QueueController> instance;
+
+    std::deque<CharacterBrain*> charactersQueue;
+    float characterMoveSpeed = 0;
+    int charactersStartingNumber = 0;
+    std::vector<engine::GameObject*> waypointsList;
+    engine::GameObject* castleWaypoint = nullptr;
+    engine::GameObject* arrowPointer = nullptr;
+    float pointerOffset = 0;
+    float jumpInputInterval = 0.1f;
+
+    void AttackCharacter();
+    void MoveQueue(bool isAllowedToPass, bool ignoreJumpTimer);
+
+    CharacterBrain* GetFirstInQueue() const { return charactersQueue.empty() ? nullptr : charactersQueue.front(); }
+    bool IsFirstInQueue(const CharacterBrain* character) const;
+    const std::deque<CharacterBrain*>& GetCharactersQueue() const { return charactersQueue; }
+    float GetMoveSpeed() const { return characterMoveSpeed; }
+    void SetQueueMoveState(bool moving) { isQueueMoving = moving; }
+    void EnableStartingProperties();
+    CharacterBrain* GetLastInQueue() const { return lastInCharactersQueue; }
+    bool IsLastInQueue(const CharacterBrain* character) const { return character == lastInCharactersQueue; }
+    void ResetJumpTimer() { jumpTimer = 0; }
+    void IncreaseJumpTimer();
+    void MoveArrowPointer();
+
+    float JumpTimer() const { return jumpTimer; }
+    bool HasSpawnedStartingCharacters() const { return hasSpawnedStartingCharacters; }
+    // The number a character object keeps for the whole run, in the order it was first placed.
+    int CharacterNumber(const CharacterBrain* character) const;
+
+    void Awake() override { instance = this; }
+    void Start() override { InitProperties(); }
+    void Update() override;
+
+private:
+    void InitProperties();
+    engine::Sequence SpawnStartingCharacter();
+    void EnqueueCharacter(CharacterBrain* character);
+    void DequeueCharacter(bool isAllowedToPass);
+    void MoveCharacter(CharacterBrain* character, int index);
+    void SpawnNewCharacter();
+    // Takes a pooled character, places it at the last waypoint with the wave table's record
+    // and activates it at the back of the line.
+    CharacterBrain* PlaceNewCharacter();
+    engine::GameObject* LastWaypoint() const;
+
+    float jumpTimer = 0;
+    bool hasSpawnedStartingCharacters = false;
+    bool isQueueMoving = false;
+    CharacterBrain* lastInCharactersQueue = nullptr;
+    std::vector<const CharacterBrain*> numbered;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "core/Enums.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+
+// Sound effects and music, reached through `instance`.
+class AudioManager : public engine::Component {
+public:
+    static inline engine::Ref<AudioManager> instance;
+    void PlayAudio(AudioType /*audioType*/) {}
+};
+
+// Plays a sound when the scene has an audio manager.
+inline void PlaySound(AudioType audioType) {
+    if (AudioManager::instance) AudioManager::instance->PlayAudio(audioType);
+}

@@ -1,0 +1,19 @@
+#include "fx/WorldLayoutGroup.h"
+
+#include "platform/runtime/GameObject.h"
+
+void WorldLayoutGroup::UpdateObjectsPosition() {
+    std::vector<engine::GameObject*> shown;
+    for (engine::GameObject* o : objects)
+        if (o && o->activeSelf()) shown.push_back(o);
+    const int n = static_cast<int>(shown.size());
+    if (n == 0) return;
+    const float groupX = transform().Position().x;
+    for (int i = 0; i < n; ++i) {
+        engine::Transform& t = shown[static_cast<size_t>(i)]->transform;
+        const float x = autoDistribute
+                            ? groupX - horizontalWidth / 2 + horizontalWidth / static_cast<float>(n + 1) * static_cast<float>(i + 1)
+                            : spacing * static_cast<float>(i) - spacing * static_cast<float>(n - 1) / 2;
+        t.localPosition = {x, t.localPosition.y, 0};
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+
+class CastleHealthBar;
+
+// The gameplay canvas and its panels, reached through `instance`.
+class CanvasManager : public engine::Component {
+public:
+    static inline engine::Ref<CanvasManager> instance;
+    CastleHealthBar* castleHealthBar = nullptr;
+    void EnableGadgetPanel(bool /*enable*/) {}
+    void EnableGameOverPanel(bool /*enable*/) {}
+    void EnableRewardedVideoPanel(bool /*enable*/, bool /*isReviving*/) {}
+};

@@ -1,0 +1,7 @@
+#include "ui/TutorialManager.h"
+
+#include "core/GameManager.h"
+
+bool TutorialManager::HasCompletedTapTutorial() const {
+    return GameManager::instance && GameManager::instance->hasCompletedTapTutorial;
+}
