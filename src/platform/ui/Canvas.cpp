@@ -67,7 +67,10 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases() {
 
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : ActiveRootCanvases())
-        if (auto* rect = c->gameObject->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        if (auto* rect = c->gameObject->GetComponent<RectTransform>()) {
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+            rect->ForceUpdateSubtree();
+        }
 }
 
 } // namespace engine::ui

@@ -37,8 +37,9 @@ public:
 
     // Live, active and enabled root canvases in draw order: by sortingOrder, then creation.
     static std::vector<Canvas*> ActiveRootCanvases();
-    // Brings every active canvas's geometry up to date and rebuilds its layout groups and
-    // fitters. Call once a frame before anything reads UI positions (Draw does it too).
+    // Rebuilds every active canvas's layout groups and fitters, then brings each rectangle's
+    // Transform up to date. The integrator calls it once a frame after the updates (the headless
+    // run too); Draw calls it again.
     static void ForceUpdateCanvases();
 
 private:

@@ -73,17 +73,33 @@ void RectTransform::Sync() const {
                            parentMin.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * parentSize.y};
     const Vec2 local = t.localPosition.XY();
     auto& self = const_cast<RectTransform&>(*this);
-    if (synced && (syncedParent != t.Parent() || !(local == syncedLocal)))
-        self.anchoredPosition = local - anchorPoint;
+    const bool fieldWritten = !(anchoredPosition == syncedAnchored);
+    const bool transformMoved = syncedParent != t.Parent() || !(local == syncedLocal);
+    if (synced && transformMoved && !fieldWritten) self.anchoredPosition = local - anchorPoint;
     const Vec2 placed = anchorPoint + anchoredPosition;
     t.localPosition.x = placed.x;
     t.localPosition.y = placed.y;
     synced = true;
     syncedParent = t.Parent();
     syncedLocal = placed;
+    syncedAnchored = anchoredPosition;
 }
 
 void RectTransform::ForceUpdateRectTransforms() const { Sync(); }
+
+void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
+    Sync();
+    if (newParent)
+        if (const auto* p = newParent->gameObject->GetComponent<RectTransform>()) p->Sync();
+    transform().SetParent(newParent, worldPositionStays);
+    Sync();
+}
+
+void RectTransform::ForceUpdateSubtree() const {
+    Sync();
+    for (const Transform* child : transform().Children())
+        if (const auto* r = child->gameObject->GetComponent<RectTransform>()) r->ForceUpdateSubtree();
+}
 
 Rect RectTransform::GetRect() const {
     Sync();

@@ -19,13 +19,16 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 //
 // The fields are plain values that game code writes at will; they are brought in line with the
 // Transform at every geometry query (and by ForceUpdateRectTransforms):
-// - when the Transform's local position or parent changed since the last query (a reparent with
-//   or without keeping the world position, or a direct write), anchoredPosition is derived from
-//   the Transform's local position: the element stays where the Transform put it;
-// - otherwise the Transform's local position is derived from the anchors and anchoredPosition,
-//   so the element follows its anchors when its parent's rectangle changes.
-// Write fields, then query (or call ForceUpdateRectTransforms) before a reparent that keeps the
-// world position, so the Transform holds the new place.
+// - when anchoredPosition was written since the last query, it wins: the Transform's local
+//   position is derived from the anchors and anchoredPosition (so "reparent, then place" works);
+// - else, when the Transform's local position or parent changed (a reparent with or without
+//   keeping the world position, or a direct write), anchoredPosition is derived from the
+//   Transform: the element stays where the Transform put it;
+// - else the local position follows the anchors, so the element moves with them when its
+//   parent's rectangle changes.
+// Transform::SetParent reads the Transforms as they are: after fields were written in the same
+// frame, reparent with RectTransform::SetParent (it brings both sides up to date first), or call
+// Canvas::ForceUpdateCanvases (the once-a-frame update does) before Transform::SetParent.
 //
 // A root canvas's rectangle is the screen: the canvas sets its fields and Transform.
 // Screen coordinates are pixels from the left and bottom edges.
@@ -59,6 +62,10 @@ public:
 
     // Brings this rectangle and its ancestors in line with their Transforms now.
     void ForceUpdateRectTransforms() const;
+    // Transform::SetParent with this rectangle and the new parent's brought up to date first.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // This rectangle and every rectangle below it brought up to date.
+    void ForceUpdateSubtree() const;
 
     // The parent object's rectangle, if it has one.
     RectTransform* ParentRect() const;
@@ -76,6 +83,7 @@ private:
 
     mutable const void* syncedParent = nullptr;
     mutable Vec2 syncedLocal;
+    mutable Vec2 syncedAnchored;
     mutable bool synced = false;
 };
 
