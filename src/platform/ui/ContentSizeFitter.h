@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/runtime/Component.h"
+
+namespace engine::ui {
+
+enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+// Sizes its own rectangle to what its content asks (its text, image or layout group).
+class ContentSizeFitter : public Component {
+public:
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void SetLayoutHorizontal();
+    void SetLayoutVertical();
+};
+
+} // namespace engine::ui

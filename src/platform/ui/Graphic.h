@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+// Something a canvas draws in its object's rectangle, and that the raycaster can hit when
+// `raycastTarget` is set.
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    // Size wanted by layouts; 0 when the graphic has no natural size.
+    virtual Vec2 PreferredSize() const { return {}; }
+};
+
+} // namespace engine::ui

@@ -1,0 +1,113 @@
+#include "platform/ui/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine::ui {
+
+namespace {
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float Distance(Vec2 a, Vec2 b) { return (b - a).Magnitude(); }
+
+// The parts of `outer` not covered by `hole`: below, above, left and right of it.
+std::vector<Rect> Subtract(Rect outer, Rect hole) {
+    const float x0 = std::max(outer.x, hole.x), x1 = std::min(outer.x + outer.width, hole.x + hole.width);
+    const float y0 = std::max(outer.y, hole.y), y1 = std::min(outer.y + outer.height, hole.y + hole.height);
+    if (x0 >= x1 || y0 >= y1) return {outer};
+    std::vector<Rect> parts{
+        {outer.x, outer.y, outer.width, y0 - outer.y},
+        {outer.x, y1, outer.width, outer.y + outer.height - y1},
+        {outer.x, y0, x0 - outer.x, y1 - y0},
+        {x1, y0, outer.x + outer.width - x1, y1 - y0},
+    };
+    std::erase_if(parts, [](const Rect& r) { return r.width <= 0 || r.height <= 0; });
+    return parts;
+}
+
+void CollectTints(GameObject& object, std::map<const Graphic*, Color>& tints) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.Components())
+        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled() && b->targetGraphic && b->transition == Transition::ColorTint)
+            tints[b->targetGraphic] = b->CurrentTint();
+    for (Transform* child : object.transform.Children()) CollectTints(*child->gameObject, tints);
+}
+} // namespace
+
+void UIRenderer::Draw(GraphicsDevice& device) {
+    const Vec2 screen = device.ScreenSize();
+    if (screen.x > 0 && screen.y > 0) Canvas::SetScreenSize(screen);
+    Canvas::ForceUpdateCanvases();
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) DrawCanvas(device, *canvas);
+}
+
+void UIRenderer::DrawCanvas(GraphicsDevice& device, Canvas& canvas) {
+    Tints tints;
+    CollectTints(*canvas.gameObject, tints);
+    DrawObject(device, *canvas.gameObject, tints);
+}
+
+void UIRenderer::DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints) {
+    if (!object.activeInHierarchy()) return;
+    const Mask* ownMask = object.GetComponent<Mask>();
+    const bool hideOwnGraphic = ownMask && ownMask->IsActiveAndEnabled() && !ownMask->showMaskGraphic;
+    for (const auto& c : object.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled() || hideOwnGraphic) continue;
+        Color color = g->color;
+        if (auto it = tints.find(g); it != tints.end()) color = Multiply(color, it->second);
+        if (auto* image = dynamic_cast<Image*>(g))
+            DrawImage(device, *image, color);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            DrawText(device, *text, color);
+    }
+    for (Transform* child : object.transform.Children()) DrawObject(device, *child->gameObject, tints);
+}
+
+void UIRenderer::DrawImage(GraphicsDevice& device, const Image& image, Color color) {
+    const RectTransform* rect = image.rectTransform();
+    if (!rect) return;
+    const Texture* texture = image.sprite ? image.sprite->texture.get() : nullptr;
+
+    if (const Mask* mask = Mask::Above(*image.gameObject); mask && image.materialForRendering().StencilComparison() == CompareFunction::NotEqual) {
+        const auto* maskRect = mask->gameObject->GetComponent<RectTransform>();
+        const Rect outer = rect->ScreenRect();
+        const std::vector<Rect> parts = maskRect ? Subtract(outer, maskRect->ScreenRect()) : std::vector<Rect>{outer};
+        for (const Rect& r : parts) device.DrawQuad(texture, r.Center(), {r.width, r.height}, 0, color);
+        return;
+    }
+
+    const auto corners = rect->GetWorldCorners();
+    Vec2 size{Distance(corners[0], corners[3]), Distance(corners[0], corners[1])};
+    const Vec2 center = (corners[0] + corners[2]) * 0.5f;
+    if (image.preserveAspect && image.sprite && image.sprite->HeightPixels() > 0 && size.y > 0) {
+        const float spriteAspect = image.sprite->WidthPixels() / image.sprite->HeightPixels();
+        if (size.x / size.y > spriteAspect)
+            size.x = size.y * spriteAspect;
+        else
+            size.y = size.x / spriteAspect;
+    }
+    if (size.x <= 0 || size.y <= 0) return;
+    device.DrawQuad(texture, center, size, rect->ScreenRotation(), color);
+}
+
+void UIRenderer::DrawText(GraphicsDevice& device, const Text& text, Color color) {
+    const RectTransform* rect = text.rectTransform();
+    if (!rect || text.text.empty()) return;
+    const float scale = std::abs(rect->ScreenScale().y);
+    device.DrawText(text.text, text.fontSize * scale, color, rect->ScreenRect(), text.alignment);
+}
+
+} // namespace engine::ui
