@@ -14,7 +14,13 @@
 #include "core/GameManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/GPGSManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlGraphicsDevice.h"
 #include "platform/runtime/Application.h"
+#include "platform/sdl/FramePresenter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -57,7 +63,13 @@ std::vector<std::string> Words(const std::string& line) {
 
 class Replay {
 public:
-    Replay(const ReplayOptions& o, std::ostream& output) : options(o), out(output) {}
+    Replay(const ReplayOptions& o, std::ostream& output) : options(o), out(output) {
+        const engine::Vec2 screen{static_cast<float>(o.width), static_cast<float>(o.height)};
+        engine::Camera::SetScreenSize(screen);
+        engine::ui::Canvas::SetScreenSize(screen);
+        // Nothing is drawn unless a screenshot asks for it; the UI still lays itself out.
+        rt.render = [] { engine::FramePresenter::LateUpdate(); };
+    }
 
     // Empty when the command ran; otherwise why it could not.
     std::string Run(const std::vector<std::string>& w) {
@@ -91,6 +103,15 @@ public:
             rt.ApplicationQuit();
             return {};
         }
+        if (cmd == "click") {
+            if (w.size() != 2) return "click needs the name of a button";
+            if (!engine::ui::EventSystem::ClickButtonNamed(w[1])) return "no active button is named '" + w[1] + "'";
+            return {};
+        }
+        if (cmd == "screenshot") {
+            if (w.size() != 2) return "screenshot needs a file name";
+            return Screenshot(w[1]);
+        }
         if (cmd == "state") {
             if (w.size() != 1) return "state takes no arguments";
             PrintState();
@@ -106,6 +127,19 @@ private:
     void Frame() {
         rt.Tick(options.dt);
         ++frames;
+    }
+
+    std::string Screenshot(const std::string& path) {
+        if (!device) {
+            device = engine::SdlGraphicsDevice::CreateHeadless(options.width, options.height);
+            if (!device) return "the picture could not be drawn";
+            engine::SdlGraphicsDevice* d = device.get();
+            engine::ui::Text::measure = [d](const std::string& text, float size) { return d->MeasureText(text, size); };
+        }
+        engine::FramePresenter::LateUpdate();
+        engine::FramePresenter::Draw(*device);
+        if (!device->Screenshot(path)) return "the screenshot could not be written to '" + path + "'";
+        return {};
     }
 
     void PrintState() {
@@ -144,6 +178,7 @@ private:
     const ReplayOptions& options;
     std::ostream& out;
     std::unique_ptr<GameBoot> boot;  // outlives the runtime, whose hooks call into it
+    std::unique_ptr<engine::SdlGraphicsDevice> device;
     engine::Runtime rt;
     long long frames = 0;
 };

@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/Camera.h"
+#include "platform/render/SdlGraphicsDevice.h"
 #include "platform/runtime/Application.h"
+#include "platform/sdl/FramePresenter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "scenes/GameScenes.h"
@@ -33,8 +38,21 @@ int main(int, char**) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::unique_ptr<engine::SdlGraphicsDevice> device = engine::SdlGraphicsDevice::CreateForWindow(window);
+    if (!device) {
+        std::fprintf(stderr, "gatehold: cannot draw in the window (%s)\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    engine::SdlGraphicsDevice* d = device.get();
+    engine::ui::Text::measure = [d](const std::string& text, float size) { return d->MeasureText(text, size); };
+    auto fitScreen = [d] {
+        const engine::Vec2 size = d->ScreenSize();
+        engine::Camera::SetScreenSize(size);
+        engine::ui::Canvas::SetScreenSize(size);
+    };
+    fitScreen();
 
     if (char* pref = SDL_GetPrefPath("gatehold", "gatehold")) {
         engine::Application::SetPersistentDataPath(pref);
@@ -51,6 +69,8 @@ int main(int, char**) {
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) {
                     running = false;
+                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    fitScreen();
                 } else if (e.type == SDL_APP_WILLENTERBACKGROUND ||
                            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
                     rt.ApplicationPause(true);
@@ -60,11 +80,10 @@ int main(int, char**) {
                 }
             }
         };
-        rt.render = [&] {
-            if (!renderer) return;
-            SDL_SetRenderDrawColor(renderer, 24, 28, 38, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
+        rt.render = [d] {
+            engine::FramePresenter::LateUpdate();
+            engine::FramePresenter::Draw(*d);
+            d->Present();
         };
         auto boot = BootGame();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -73,11 +92,10 @@ int main(int, char**) {
             const Uint64 now = SDL_GetPerformanceCounter();
             rt.Tick(static_cast<double>(now - last) / frequency);
             last = now;
-            if (!renderer) SDL_Delay(16);
         }
         rt.ApplicationQuit();
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
+    device.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

@@ -16,6 +16,9 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Text.h"
 #include "progression/HighScoreData.h"
+#include "scenes/UiFactory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 using engine::CreateObject;
 using engine::GameObject;
@@ -41,11 +44,21 @@ void AddGameManager(const GameSettings& s) {
     gm->gameState = s.initialGameState;
 }
 
+const engine::Sprite* SpriteNamed(const std::string& name) {
+    return GameContent::Current() ? GameContent::Current()->Sprite(name) : nullptr;
+}
+
 void AddLoadingScreen(const GameSettings& s, bool loadOnEnable) {
-    GameObject* canvas = CreateObject("LoadingCanvas");
+    using namespace uifactory;
+    GameObject* canvas = uifactory::Canvas("LoadingCanvas", 100);
     auto* loading = canvas->AddComponent<LoadingManager>();
-    loading->loadingProgressText = CreateObject("LoadingProgressText", canvas)->AddComponent<engine::ui::Text>();
-    loading->loadingDescriptionText = CreateObject("LoadingDescriptionText", canvas)->AddComponent<engine::ui::Text>();
+    uifactory::Image(Rect("LoadingBackground", canvas, Stretch(), {0, 0}), nullptr, {0.09f, 0.11f, 0.18f, 1});
+    uifactory::Image(Rect("LoadingTitle", canvas, At(0.5f, 0.66f), {900, 260}), SpriteNamed("ui_title"), {1, 1, 1, 1},
+                     false);
+    loading->loadingProgressText =
+        uifactory::Text(Rect("LoadingProgressText", canvas, At(0.5f, 0.4f), {1200, 110}), "", 64, {1, 1, 1, 1});
+    loading->loadingDescriptionText = uifactory::Text(Rect("LoadingDescriptionText", canvas, At(0.5f, 0.24f), {1500, 180}),
+                                                      "", 40, {0.85f, 0.88f, 0.95f, 1});
     loading->descriptionDuration = s.loadingScreen.descriptionDuration;
     loading->descriptionsLocalizationKey = s.loadingScreen.descriptionsLocalizationKey;
     loading->nextSceneName = s.loadingScreen.nextSceneName;
@@ -70,9 +83,16 @@ void BuildLoading(const GameSettings& s) {
 }
 
 void BuildMainMenu(const GameSettings& s) {
+    using namespace uifactory;
     AddGameManager(s);
-    GameObject* menu = CreateObject("MainMenu");
-    CreateObject("PlayButton", menu)->AddComponent<ChangeSceneButton>();
+    GameObject* menu = uifactory::Canvas("MainMenu", 0);
+    uifactory::Image(Rect("MenuBackground", menu, Stretch(), {0, 0}), SpriteNamed("background"), {1, 1, 1, 1}, false);
+    uifactory::Image(Rect("MenuTitle", menu, At(0.5f, 0.7f), {900, 260}), SpriteNamed("ui_title"), {1, 1, 1, 1}, false);
+    engine::ui::Button* play =
+        uifactory::Button("PlayButton", menu, At(0.5f, 0.38f), {420, 140}, {0, 0}, SpriteNamed("ui_button"), "Play", 60);
+    play->onClick.AddListener([] {
+        if (GameManager::instance) GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    });
 }
 
 void BuildGameplay(const GameSettings& s) {
@@ -97,6 +117,7 @@ void RegisterGameScenes(const GameSettings& settings) {
 }
 
 GameBoot::~GameBoot() {
+    if (GameContent::Current() == content.get()) GameContent::SetCurrent(nullptr);
     if (engine::games::GamesService::Current() == gamesService.get()) engine::games::GamesService::SetCurrent(nullptr);
 }
 
@@ -104,6 +125,9 @@ std::unique_ptr<GameBoot> BootGame() {
     const std::string content = engine::Application::contentPath();
     auto boot = std::make_unique<GameBoot>();
     boot->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
+    boot->content = std::make_unique<GameContent>();
+    boot->content->settings = boot->settings;
+    GameContent::SetCurrent(boot->content.get());
     engine::Application::SetPlatform(boot->settings.platform);
     engine::Localization::LoadFile(engine::Files::Combine(content, "text/ui_text.json"));
     engine::Localization::SelectStartupLocale();

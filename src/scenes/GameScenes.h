@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/games/LocalGamesService.h"
+#include "scenes/GameContent.h"
 #include "scenes/GameSettings.h"
 
 // Registers the game's four scenes, in the settings' build order, with the code that builds
@@ -12,6 +13,7 @@ void RegisterGameScenes(const GameSettings& settings);
 // scenes registered and the first one loaded. The runtime must exist.
 struct GameBoot {
     GameSettings settings;
+    std::unique_ptr<GameContent> content;
     std::unique_ptr<engine::games::LocalGamesService> gamesService;
     ~GameBoot();
 };

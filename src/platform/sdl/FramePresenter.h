@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+class GraphicsDevice;
+
+// What a frame shows: the world through the main camera, then every UI canvas on top.
+class FramePresenter {
+public:
+    static void Draw(GraphicsDevice& device);
+    // Brings every canvas up to date; runs each frame, drawn or not.
+    static void LateUpdate();
+};
+
+} // namespace engine

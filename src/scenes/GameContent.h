@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/SpriteLibrary.h"
+#include "scenes/GameSettings.h"
+
+// The content the scenes are built from, loaded once at start-up.
+class GameContent {
+public:
+    GameSettings settings;
+    engine::SpriteLibrary sprites;
+
+    // A sprite by name (a visible placeholder when it is missing). The pointer lives as long as
+    // the content.
+    const engine::Sprite* Sprite(const std::string& name);
+    std::shared_ptr<engine::Sprite> SharedSprite(const std::string& name) { return sprites.Get(name); }
+
+    static GameContent* Current() { return current; }
+    static void SetCurrent(GameContent* content) { current = content; }
+
+private:
+    static inline GameContent* current = nullptr;
+};
