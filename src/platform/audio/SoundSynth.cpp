@@ -79,7 +79,9 @@ void RenderNote(const SynthLayer& layer, const NoteEvent& note, bool loop, Noise
         double x = 0;
         switch (layer.wave) {
         case Waveform::Sine: x = std::sin(kTwoPi * phase); break;
-        case Waveform::Square: x = phase < layer.duty ? 1.0 : -1.0; break;
+        case Waveform::Square:  // centred: a narrow pulse would otherwise carry a constant offset
+            x = (phase < layer.duty ? 1.0 : -1.0) - (2.0 * layer.duty - 1.0);
+            break;
         case Waveform::Triangle: x = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
         case Waveform::Saw: x = 2.0 * phase - 1.0; break;
         case Waveform::Noise:

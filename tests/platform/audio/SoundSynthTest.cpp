@@ -47,6 +47,9 @@ TEST(SoundSynth, EveryGameSoundIsAudibleUnclippedAndOfItsStatedLength) {
         EXPECT_GT(clip->Peak(), 0.3f);
         EXPECT_LT(clip->Peak(), 0.96f);  // headroom: never at the clamp
         EXPECT_GT(Rms(clip->Samples(), 0, clip->Samples().size()), 0.02);
+        double sum = 0;
+        for (float v : clip->Samples()) sum += v;
+        EXPECT_LT(std::fabs(sum / static_cast<double>(clip->Samples().size())), 0.01);  // no constant offset
         EXPECT_EQ(synth.Make(name), clip);  // made once
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();

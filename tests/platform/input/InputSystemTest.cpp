@@ -205,7 +205,10 @@ TEST_F(InputSystemTest, OnlyActiveEnabledInputsArePerformedAndLateInputWaitsAFra
     // A handler that disables the other input and queues more input.
     input->SetEnabled(true);
     second->gameObject->SetActive(true);
-    input->actions["TouchPosition"]->performed.Subscribe([&](const auto&) {
+    InputAction* touch = input->actions["TouchPosition"];
+    int once = 0;
+    once = touch->performed.Subscribe([&](const auto&) {
+        touch->performed.Unsubscribe(once);
         second->SetEnabled(false);
         InputSystem::QueueTap({9, 9});
     });
@@ -215,9 +218,10 @@ TEST_F(InputSystemTest, OnlyActiveEnabledInputsArePerformedAndLateInputWaitsAFra
     EXPECT_EQ(journal, (std::vector<std::string>{"first.TouchPosition@8,8"}));
     EXPECT_EQ(InputSystem::PendingCount(), 1u);
 
+    second->SetEnabled(true);
     rt.Destroy(second->gameObject);
     rt.Tick(1.0 / 60);  // gone for good: no dangling input is performed
     journal.clear();
     InputSystem::Dispatch();
-    EXPECT_EQ(journal.front(), "first.TouchPosition@9,9");
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.TouchPosition@9,9"}));
 }
