@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+// Where audio sources send their sound. A voice is one playing clip; it belongs to a source,
+// and its loudness is the source's gain times the voice's own scale, read live: changing the
+// source's gain changes every voice of it already sounding.
+class AudioBackend {
+public:
+    using VoiceId = uint64_t;  // 0 is never a voice
+    using SourceId = uint64_t;
+
+    virtual ~AudioBackend() = default;
+    virtual std::string Name() const = 0;
+
+    // Starts the clip; 0 when it could not be started (the caller then has nothing to stop).
+    virtual VoiceId Play(SourceId source, float sourceGain, const std::shared_ptr<AudioClip>& clip, float volumeScale,
+                         bool loop) = 0;
+    virtual void StopVoice(VoiceId voice) = 0;
+    virtual void StopSource(SourceId source) = 0;  // every voice of the source
+    virtual void SetSourceGain(SourceId source, float gain) = 0;
+    virtual bool IsVoicePlaying(VoiceId voice) const = 0;
+    // Once per frame with the real time that passed: finished voices are let go.
+    virtual void Update(double realSeconds) = 0;
+
+protected:
+    static VoiceId NextVoiceId();  // unique across backends, so a swap never confuses two voices
+};
+
+} // namespace engine
