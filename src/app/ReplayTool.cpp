@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "battle/CastleController.h"
+#include "battle/CharacterBrain.h"
+#include "battle/QueueController.h"
+#include "core/CharacterData.h"
 #include "core/GameManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/GPGSManager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlGraphicsDevice.h"
 #include "platform/runtime/Application.h"
@@ -103,6 +108,26 @@ public:
             rt.ApplicationQuit();
             return {};
         }
+        if (cmd == "play") {
+            if (w.size() != 1) return "play takes no arguments";
+            if (!GameManager::instance) return "there is no game manager to start a run";
+            GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+            return {};
+        }
+        if (cmd == "tap") {
+            double x = 0, y = 0;
+            if (w.size() != 3 || !ParseDouble(w[1], x) || !ParseDouble(w[2], y))
+                return "tap needs x and y in pixels from the left and bottom edges";
+            engine::InputSystem::QueueTap({static_cast<float>(x), static_cast<float>(y)});
+            return {};
+        }
+        if (cmd == "action") {
+            if (w.size() != 2) return "action needs the name of an action";
+            if (w[1] != "TouchPosition" && w[1] != "Attack" && w[1] != "AllowToPass")
+                return "'" + w[1] + "' is not an action of the game";
+            engine::InputSystem::QueueAction(w[1]);
+            return {};
+        }
         if (cmd == "click") {
             if (w.size() != 2) return "click needs the name of a button";
             if (!engine::ui::EventSystem::ClickButtonNamed(w[1])) return "no active button is named '" + w[1] + "'";
@@ -154,9 +179,38 @@ private:
             s["playTime"] = nullptr;
         }
         s["timeScale"] = Number(engine::Time::timeScale());
+        s["castle"] = CastleState();
+        s["queue"] = QueueState();
         s["signedIn"] = GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay();
         s["save"] = SavedRecord();
         out << s.dump() << '\n' << std::flush;
+    }
+
+    static nlohmann::ordered_json CastleState() {
+        CastleController* castle = CastleController::instance.Get();
+        if (!castle) return nullptr;
+        nlohmann::ordered_json c;
+        c["health"] = Number(castle->GetCastleHealth());
+        c["maxHealth"] = Number(castle->GetMaxHealth());
+        c["destroyed"] = castle->IsCastleDestroyed();
+        return c;
+    }
+
+    static nlohmann::ordered_json QueueState() {
+        QueueController* queue = QueueController::instance.Get();
+        if (!queue) return nullptr;
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const CharacterBrain* character : queue->GetCharactersQueue()) {
+            nlohmann::ordered_json c;
+            c["id"] = queue->CharacterNumber(character);
+            const CharacterData* data = character->GetCharacterData();
+            c["charType"] = data ? ToString(data->charType) : std::string();
+            c["isBoss"] = character->isBoss;
+            c["attackType"] = ToString(character->attackType);
+            c["health"] = Number(character->currentHealth);
+            list.push_back(std::move(c));
+        }
+        return list;
     }
 
     // The record in the save file as it stands, or null when there is none to read.

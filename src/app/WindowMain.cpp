@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlGraphicsDevice.h"
 #include "platform/runtime/Application.h"
@@ -59,6 +61,7 @@ int main(int, char**) {
         SDL_free(pref);
     }
     engine::Random::InitState(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+    engine::AudioSystem::OpenDevice();
 
     {
         engine::Runtime rt;
@@ -67,6 +70,8 @@ int main(int, char**) {
         rt.eventPump = [&] {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                const engine::Vec2 drawable = d->ScreenSize();
+                engine::InputSystem::ProcessSDLEvent(e, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
                 if (e.type == SDL_QUIT) {
                     running = false;
                 } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/SpriteLibrary.h"
+#include "scenes/BattleContent.h"
 #include "scenes/GameSettings.h"
 
 // The content the scenes are built from, loaded once at start-up.
@@ -10,6 +11,8 @@ class GameContent {
 public:
     GameSettings settings;
     engine::SpriteLibrary sprites;
+    BattleContent battle;
+    bool battleOk = false;  // false: the battlefield data was refused and no run can start
 
     // A sprite by name (a visible placeholder when it is missing). The pointer lives as long as
     // the content.

@@ -17,6 +17,11 @@
 #include "platform/ui/Text.h"
 #include "progression/HighScoreData.h"
 #include "scenes/UiFactory.h"
+#include "scenes/GameplayScene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -97,7 +102,7 @@ void BuildMainMenu(const GameSettings& s) {
 
 void BuildGameplay(const GameSettings& s) {
     AddGameManager(s);
-    CreateObject("GameplayManager")->AddComponent<GameplayManager>();
+    if (GameContent::Current()) BuildGameplayScene(s, *GameContent::Current());
 }
 
 } // namespace
@@ -128,6 +133,16 @@ std::unique_ptr<GameBoot> BootGame() {
     boot->content = std::make_unique<GameContent>();
     boot->content->settings = boot->settings;
     GameContent::SetCurrent(boot->content.get());
+    boot->content->battleOk =
+        BattleContent::Load(engine::Files::Combine(content, "battle"), boot->content.get(), boot->content->battle);
+
+    // Taps reach the UI first; the battlefield makes its own over-UI test.
+    engine::InputSystem::Reset();
+    engine::InputSystem::uiClickHook = [](engine::Vec2 p) { return engine::ui::EventSystem::Click(p); };
+    engine::Runtime::Current().AddFrameHook([] {
+        engine::InputSystem::Dispatch();
+        engine::AudioSystem::Update(engine::Time::unscaledDeltaTimeExact());
+    });
     engine::Application::SetPlatform(boot->settings.platform);
     engine::Localization::LoadFile(engine::Files::Combine(content, "text/ui_text.json"));
     engine::Localization::SelectStartupLocale();

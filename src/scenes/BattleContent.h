@@ -1,0 +1,80 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CharacterData.h"
+#include "core/WaveSpawner.h"
+#include "platform/runtime/Math.h"
+
+class GameContent;
+
+// The designer data of the gameplay scene: the cast, the wave table and the battlefield, read
+// from content/battle/ and checked against the limits the game relies on.
+struct BattleContent {
+    std::map<std::string, std::unique_ptr<CharacterData>> characters;
+    std::vector<WaveSpawner> waves;
+    std::vector<const CharacterData*> bosses;
+    int enemiesSpawnedUntilBoss = 0;
+    int charactersSpawnedUntilDrop = 0;
+
+    struct Queue {
+        float characterMoveSpeed = 0;
+        int charactersStartingNumber = 0;
+        float jumpInputInterval = 0.1f;
+        float pointerOffset = 0;
+        std::vector<engine::Vec2> waypoints;
+        engine::Vec2 castleWaypoint;
+    } queue;
+
+    struct Castle {
+        engine::Vec2 position;
+        engine::Vec2 target;
+        float baseHealth = 0, baseDamage = 0, baseDefense = 0, baseRepairModifier = 0, baseDamageTakenOvertime = 0;
+        float difficultyIncreaseSpeed = 0;
+        bool hasDamageOvertime = false;
+        float damageOvertimeTimeInterval = 0;
+        float damageOvertimeValueIncrease = 0;
+        std::string sprite = "castle";
+    } castle;
+
+    struct Weapon {
+        engine::Vec2 offset;  // from the castle's position
+        float timeToHitTarget = 0;
+        std::string sprite = "castle_weapon";
+        std::string bulletSprite = "bullet";
+    } weapon;
+
+    struct Characters {
+        float bossHealthIncreaseModifier = 0;
+        float bossAttackDamageIncreaseModifier = 0;
+        std::string rangedWeaponSprite = "weapon_bow";
+        std::string meleeWeaponSprite = "weapon_sword";
+        engine::Vec2 rangedWeaponPosition{0.35f, 0.8f};
+        engine::Vec2 meleeWeaponPosition{0.35f, 0.7f};
+        float healthBarHeight = 1.8f;
+        float iconsHeight = 2.05f;
+        float iconSpacing = 0.4f;
+    } characterTemplate;
+
+    struct Arrow {
+        float bulletSpeed = 0;
+        float arcHeight = 1;
+    } arrow;
+    float slashClipLength = 0.35f;
+
+    struct Pool {
+        int amountToPool = 0;
+        bool shouldExpand = false;
+    };
+    Pool characterPool, bulletPool, arrowPool, slashPool;
+
+    struct Camera {
+        float baseScreenWidth = 1920, baseScreenHeight = 1080, baseCameraOrtographicSize = 5;
+    } camera;
+
+    // Reads the three files of `directory`; false after logging every refused field, each
+    // naming its file and field. Sprites come from `content` (placeholders when missing).
+    static bool Load(const std::string& directory, GameContent* content, BattleContent& out);
+};

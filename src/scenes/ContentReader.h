@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+// Reads designer data out of one JSON file and collects every field it must refuse, each named
+// with its file and path ("waves.json: waves[2].enemyCharacters: ...").
+class ContentReader {
+public:
+    explicit ContentReader(std::string fileName) : file(std::move(fileName)) {}
+
+    // Parses the file; false (with an error recorded) when it is missing or not a JSON object.
+    bool Open(const std::string& path, nlohmann::json& out);
+
+    void Refuse(const std::string& field, const std::string& why);
+    bool Ok() const { return problems.empty(); }
+    const std::vector<std::string>& Problems() const { return problems; }
+    void LogProblems() const;
+
+    // Each reader leaves `out` as it was when the field is absent and not required.
+    void Number(const nlohmann::json& obj, const std::string& path, const char* key, float& out, bool required = true);
+    void Integer(const nlohmann::json& obj, const std::string& path, const char* key, int& out, bool required = true);
+    void Flag(const nlohmann::json& obj, const std::string& path, const char* key, bool& out, bool required = false);
+    void Text(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
+    void Point(const nlohmann::json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required = true);
+    // The object or array under `key`, or null (with a refusal when required).
+    const nlohmann::json* Child(const nlohmann::json& obj, const std::string& path, const char* key, bool array,
+                                bool required = true);
+
+    // Refuses `field` unless `ok`.
+    void Check(bool ok, const std::string& field, const std::string& why) {
+        if (!ok) Refuse(field, why);
+    }
+
+    const std::string file;
+
+private:
+    std::vector<std::string> problems;
+};

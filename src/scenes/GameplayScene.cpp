@@ -1,0 +1,278 @@
+#include "scenes/GameplayScene.h"
+
+#include "battle/AbilityIconController.h"
+#include "battle/ArcBullet.h"
+#include "battle/BulletBrain.h"
+#include "battle/CameraBrain.h"
+#include "battle/CanvasHitDetector.h"
+#include "battle/CastleController.h"
+#include "battle/CharacterBrain.h"
+#include "battle/CharacterWeapon.h"
+#include "battle/GameCharacterID.h"
+#include "battle/GameObjectID.h"
+#include "battle/HealthBar.h"
+#include "battle/ObjectPooler.h"
+#include "battle/QueueController.h"
+#include "battle/TouchManager.h"
+#include "battle/WaveManager.h"
+#include "battle/WeaponBrain.h"
+#include "battle/WeaponData.h"
+#include "core/GameplayManager.h"
+#include "core/GameManager.h"
+#include "fx/DisableAnimatedObject.h"
+#include "fx/ShakeTransform.h"
+#include "fx/WorldLayoutGroup.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiFactory.h"
+
+using engine::CreateObject;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+engine::SpriteRenderer* Sprite(GameObject* o, std::shared_ptr<engine::Sprite> sprite, const char* layer, int order = 0) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingLayerName = layer;
+    r->sortingOrder = order;
+    return r;
+}
+
+GameObject* Point(const std::string& name, GameObject* parent, engine::Vec2 at) {
+    GameObject* o = CreateObject(name, parent);
+    o->transform.SetPosition({at.x, at.y, 0});
+    return o;
+}
+
+std::shared_ptr<const engine::AnimatorController> CharacterAnimations() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->animationClips = {{"Idle", 1.0f, true}, {"Move", 0.5f, true}, {"Hit", 0.2f, false}};
+    c->parameters = {{"isMoving", engine::AnimatorParameterType::Bool, false},
+                     {"hit", engine::AnimatorParameterType::Trigger, false}};
+    c->transitions = {{"", "Hit", "hit", true, false},
+                      {"Hit", "Move", "isMoving", true, true},
+                      {"Hit", "Idle", "isMoving", false, true},
+                      {"Idle", "Move", "isMoving", true, false},
+                      {"Move", "Idle", "isMoving", false, false}};
+    c->defaultClip = "Idle";
+    return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> CastleAnimations() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->animationClips = {{"Idle", 1.0f, true}, {"Hit", 0.25f, false}};
+    c->parameters = {{"hit", engine::AnimatorParameterType::Trigger, false}};
+    c->transitions = {{"", "Hit", "hit", true, false}, {"Hit", "Idle", "", true, true}};
+    c->defaultClip = "Idle";
+    return c;
+}
+
+engine::Prefab CharacterTemplate(GameContent& content) {
+    const BattleContent::Characters& t = content.battle.characterTemplate;
+    engine::Prefab prefab;
+    prefab.name = "Character";
+    auto animations = CharacterAnimations();
+    prefab.build = [&content, t, animations](GameObject& root) {
+        root.AddComponent<GameCharacterID>(CharacterID::DefaultCharacter);
+        auto* body = Sprite(&root, nullptr, "Characters");
+        auto* animator = root.AddComponent<engine::Animator>();
+        animator->runtimeAnimatorController = animations;
+
+        GameObject* weaponObject = CreateObject("Weapon", &root);
+        Sprite(weaponObject, nullptr, "Characters", 1);
+        auto* weapon = weaponObject->AddComponent<CharacterWeapon>();
+        weapon->rangedWeaponSprite = content.SharedSprite(t.rangedWeaponSprite);
+        weapon->meleeWeaponSprite = content.SharedSprite(t.meleeWeaponSprite);
+        weapon->rangedWeaponPosition = t.rangedWeaponPosition;
+        weapon->meleeWeaponPosition = t.meleeWeaponPosition;
+
+        // The bar starts hidden: it shows from the first hit a character survives.
+        GameObject* barObject = CreateObject("HealthBar", &root, false);
+        barObject->transform.localPosition = {0, t.healthBarHeight, 0};
+        Sprite(barObject, content.SharedSprite("healthbar_back"), "Characters", 2);
+        GameObject* fill = CreateObject("Fill", barObject);
+        fill->transform.localPosition = {-0.5f, 0, 0};
+        auto* bar = barObject->AddComponent<HealthBar>();
+        bar->spriteRenderer = Sprite(fill, content.SharedSprite("healthbar_fill"), "Characters", 3);
+
+        GameObject* icons = CreateObject("Icons", &root);
+        icons->transform.localPosition = {0, t.iconsHeight, 0};
+        auto* layout = icons->AddComponent<WorldLayoutGroup>();
+        layout->spacing = t.iconSpacing;
+        auto* iconController = icons->AddComponent<AbilityIconController>();
+        iconController->abilityIcon1 = Sprite(CreateObject("Icon1", icons), nullptr, "Characters", 4);
+        iconController->abilityIcon2 = Sprite(CreateObject("Icon2", icons), nullptr, "Characters", 4);
+        layout->objects = {iconController->abilityIcon1->gameObject, iconController->abilityIcon2->gameObject};
+        iconController->worldLayoutGroup = layout;
+        iconController->meleeIcon = content.SharedSprite("icon_melee");
+        iconController->rangedIcon = content.SharedSprite("icon_ranged");
+        iconController->bossIcon = content.SharedSprite("icon_boss");
+
+        auto* brain = root.AddComponent<CharacterBrain>();
+        brain->spriteRenderer = body;
+        brain->animator = animator;
+        brain->characterWeapon = weapon;
+        brain->healthBar = bar;
+        brain->abilityIconController = iconController;
+        brain->bossHealthIncreaseModifier = t.bossHealthIncreaseModifier;
+        brain->bossAttackDamageIncreaseModifier = t.bossAttackDamageIncreaseModifier;
+    };
+    return prefab;
+}
+
+PooledObjectTemplate BulletTemplate(GameContent& content) {
+    PooledObjectTemplate t{ObjectID::Bullet, {}};
+    t.prefab.name = "Bullet";
+    t.prefab.build = [&content](GameObject& root) {
+        root.AddComponent<GameObjectID>(ObjectID::Bullet);
+        root.AddComponent<BulletBrain>()->spriteRenderer =
+            Sprite(&root, content.SharedSprite(content.battle.weapon.bulletSprite), "Effects");
+    };
+    return t;
+}
+
+PooledObjectTemplate ArrowTemplate(GameContent& content) {
+    PooledObjectTemplate t{ObjectID::ArcBullet, {}};
+    t.prefab.name = "Arrow";
+    t.prefab.build = [&content](GameObject& root) {
+        root.AddComponent<GameObjectID>(ObjectID::ArcBullet);
+        Sprite(&root, content.SharedSprite("arrow"), "Effects");
+        auto* arrow = root.AddComponent<ArcBullet>();
+        arrow->bulletSpeed = content.battle.arrow.bulletSpeed;
+        arrow->arcHeight = content.battle.arrow.arcHeight;
+    };
+    return t;
+}
+
+PooledObjectTemplate SlashTemplate(GameContent& content) {
+    PooledObjectTemplate t{ObjectID::BossAttack, {}};
+    t.prefab.name = "Slash";
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->animationClips = {{"Slash", content.battle.slashClipLength, false}};
+    controller->defaultClip = "Slash";
+    t.prefab.build = [&content, controller](GameObject& root) {
+        root.AddComponent<GameObjectID>(ObjectID::BossAttack);
+        Sprite(&root, content.SharedSprite("slash"), "Effects");
+        auto* animator = root.AddComponent<engine::Animator>();
+        animator->runtimeAnimatorController = controller;
+        // The slash goes back to its pool when its clip has played.
+        auto* disable = root.AddComponent<DisableAnimatedObject>();
+        animator->BindClipEndEvent("Slash", [disable] { disable->DisabledObject(); });
+    };
+    return t;
+}
+
+void BuildBattlefield(GameContent& content) {
+    const BattleContent& b = content.battle;
+
+    GameObject* cameraObject = CreateObject("Main Camera");
+    cameraObject->transform.localPosition = {0, 0, -10};
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->backgroundColor = {0.55f, 0.78f, 0.95f, 1};
+    auto* brain = cameraObject->AddComponent<CameraBrain>();
+    brain->baseScreenWidth = b.camera.baseScreenWidth;
+    brain->baseScreenHeight = b.camera.baseScreenHeight;
+    brain->baseCameraOrtographicSize = b.camera.baseCameraOrtographicSize;
+    cameraObject->AddComponent<ShakeTransform>();
+
+    Sprite(CreateObject("Background"), content.SharedSprite("background"), "Background");
+
+    GameObject* castleObject = Point("Castle", nullptr, b.castle.position);
+    auto* castleAnimator = castleObject->AddComponent<engine::Animator>();
+    castleAnimator->runtimeAnimatorController = CastleAnimations();
+    Sprite(castleObject, content.SharedSprite(b.castle.sprite), "Default");
+    GameObject* weaponObject = CreateObject("CastleWeapon", castleObject);
+    weaponObject->transform.localPosition = {b.weapon.offset.x, b.weapon.offset.y, 0};
+    weaponObject->transform.localRotationZ = 180;  // facing the queue
+    Sprite(weaponObject, nullptr, "Foreground");
+    auto* weaponData = new WeaponData{content.SharedSprite(b.weapon.sprite), content.SharedSprite(b.weapon.bulletSprite)};
+    static std::unique_ptr<WeaponData> sharedWeaponData;
+    sharedWeaponData.reset(weaponData);
+    auto* weapon = weaponObject->AddComponent<WeaponBrain>();
+    weapon->weaponData = sharedWeaponData.get();
+    weapon->timeToHitTarget = b.weapon.timeToHitTarget;
+
+    auto* castle = castleObject->AddComponent<CastleController>();
+    castle->baseHealth = b.castle.baseHealth;
+    castle->baseDamage = b.castle.baseDamage;
+    castle->baseDefense = b.castle.baseDefense;
+    castle->baseRepairModifier = b.castle.baseRepairModifier;
+    castle->baseDamageTakenOvertime = b.castle.baseDamageTakenOvertime;
+    castle->difficultyIncreaseSpeed = b.castle.difficultyIncreaseSpeed;
+    castle->hasDamageOvertime = b.castle.hasDamageOvertime;
+    castle->damageOvertimeTimeInterval = b.castle.damageOvertimeTimeInterval;
+    castle->damageOvertimeValueIncrease = b.castle.damageOvertimeValueIncrease;
+    castle->weapon = weapon;
+    castle->castleTarget = Point("CastleTarget", nullptr, b.castle.target);
+    castle->animator = castleAnimator;
+
+    GameObject* queueObject = CreateObject("QueueController");
+    auto* queue = queueObject->AddComponent<QueueController>();
+    queue->characterMoveSpeed = b.queue.characterMoveSpeed;
+    queue->charactersStartingNumber = b.queue.charactersStartingNumber;
+    queue->jumpInputInterval = b.queue.jumpInputInterval;
+    queue->pointerOffset = b.queue.pointerOffset;
+    for (size_t i = 0; i < b.queue.waypoints.size(); ++i)
+        queue->waypointsList.push_back(Point("Waypoint" + std::to_string(i), queueObject, b.queue.waypoints[i]));
+    queue->castleWaypoint = Point("CastleWaypoint", queueObject, b.queue.castleWaypoint);
+    queue->arrowPointer = CreateObject("ArrowPointer", nullptr, false);
+    Sprite(queue->arrowPointer, content.SharedSprite("pointer"), "Effects");
+
+    auto* waves = CreateObject("WaveManager")->AddComponent<WaveManager>();
+    waves->waves = b.waves;
+    waves->bossesData = b.bosses;
+    waves->enemiesSpawnedUntilBoss = b.enemiesSpawnedUntilBoss;
+    waves->charactersSpawnedUntilDrop = b.charactersSpawnedUntilDrop;
+
+    auto* pooler = CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
+    pooler->charactersToPool.push_back(
+        {{CharacterID::DefaultCharacter, CharacterTemplate(content)}, b.characterPool.amountToPool, b.characterPool.shouldExpand});
+    pooler->itemsToPool.push_back({BulletTemplate(content), b.bulletPool.amountToPool, b.bulletPool.shouldExpand});
+    pooler->itemsToPool.push_back({ArrowTemplate(content), b.arrowPool.amountToPool, b.arrowPool.shouldExpand});
+    pooler->itemsToPool.push_back({SlashTemplate(content), b.slashPool.amountToPool, b.slashPool.shouldExpand});
+}
+
+void BuildInput() {
+    CreateObject("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    GameObject* hud = uifactory::Canvas("GameplayCanvas", 10);
+    auto* detector = hud->AddComponent<CanvasHitDetector>();
+    GameObject* touch = CreateObject("TouchManager");
+    touch->AddComponent<engine::PlayerInput>();
+    touch->AddComponent<TouchManager>()->canvasHitDetector = detector;
+}
+
+// Refused content: say so on screen and offer the way back.
+void BuildContentError() {
+    using namespace uifactory;
+    GameObject* canvas = uifactory::Canvas("ContentErrorCanvas", 10);
+    uifactory::Image(Rect("Background", canvas, Stretch(), {0, 0}), nullptr, {0.1f, 0.05f, 0.05f, 1});
+    uifactory::Text(Rect("Message", canvas, At(0.5f, 0.6f), {1600, 300}),
+                    "The battlefield could not be set up: its content files were refused (see the log).", 48,
+                    {1, 0.9f, 0.9f, 1});
+    engine::ui::Button* back =
+        uifactory::Button("MainMenuButton", canvas, At(0.5f, 0.3f), {460, 130}, {0, 0}, nullptr, "Main menu", 48);
+    back->onClick.AddListener([] {
+        if (GameManager::instance) GameManager::instance->SetGameState(GameState::MainMenu);
+    });
+    CreateObject("EventSystem")->AddComponent<engine::ui::EventSystem>();
+}
+
+} // namespace
+
+void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) {
+    CreateObject("GameplayManager")->AddComponent<GameplayManager>();
+    if (!content.battleOk) {
+        BuildContentError();
+        return;
+    }
+    BuildBattlefield(content);
+    BuildInput();
+}
