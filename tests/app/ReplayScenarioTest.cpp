@@ -138,6 +138,44 @@ TEST(ReplayScenarioTest, ASecondRunOnTheSameSaveDirectoryContinuesFromTheFirst) 
     std::filesystem::remove_all(saves);
 }
 
+std::vector<int> Ids(const nlohmann::json& state) {
+    std::vector<int> ids;
+    for (const auto& c : state["queue"]) ids.push_back(c["id"].get<int>());
+    return ids;
+}
+
+TEST(ReplayScenarioTest, ARunFillsTheQueueTapsShootAndLetInAndWithNoInputTheCastleFalls) {
+    std::string script = "until MainMenu\nplay\nuntil InGame 900\nstate\nframes 30\n";
+    // Left-half taps until the front falls, each after the cool-down.
+    for (int i = 0; i < 6; ++i) script += "tap 300 540\nframes 20\nstate\n";
+    script += "tap 1600 540\nframes 20\nstate\n";  // right half: let the front in
+    for (int i = 0; i < 20; ++i) script += "frames 3000\nstate\n";
+    const ReplayRun run = Replay(script, "--seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto& start = run.states.front();
+    EXPECT_EQ(start["gameState"], "InGame");
+    ASSERT_EQ(start["queue"].size(), 7u) << "the queue is filled to its size";
+    EXPECT_EQ(Ids(start), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(start["castle"]["health"], start["castle"]["maxHealth"]);
+
+    // The shots wore the front down until it fell and the line stepped up.
+    size_t killed = 0;
+    for (size_t i = 1; i <= 6 && !killed; ++i)
+        if (Ids(run.states[i]).front() != 1) killed = i;
+    ASSERT_NE(killed, 0u) << "taps on the left killed the front";
+    EXPECT_EQ(Ids(run.states[killed]), (std::vector<int>{2, 3, 4, 5, 6, 7, 8})) << "one left the front, one joined the back";
+    EXPECT_LT(run.states[killed - 1]["queue"][0]["health"].get<double>(), start["queue"][0]["health"].get<double>());
+
+    const auto& afterLetIn = run.states[7];
+    const std::vector<int> before = Ids(run.states[6]);
+    EXPECT_EQ(Ids(afterLetIn).front(), before[1]) << "a tap on the right let the front in";
+    EXPECT_EQ(afterLetIn["queue"].size(), 7u);
+
+    const auto& end = run.states.back();
+    EXPECT_EQ(end["castle"]["destroyed"], true) << "with no input the castle falls";
+    EXPECT_EQ(end["castle"]["health"], 0);
+}
+
 TEST(ReplayArgumentsTest, OptionsAreReadAndBadOnesRefused) {
     ReplayOptions o;
     std::string error;
