@@ -19,6 +19,7 @@
 #include "scenes/UiFactory.h"
 #include "scenes/GameplayScene.h"
 #include "platform/input/InputSystem.h"
+#include "platform/games/LeaderboardScreen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Time.h"
@@ -152,6 +153,9 @@ std::unique_ptr<GameBoot> BootGame() {
         engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"),
         engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json")));
     engine::games::GamesService::SetCurrent(boot->gamesService.get());
+    boot->gamesService->onShowLeaderboard = [](const std::vector<engine::games::LeaderboardEntry>& entries) {
+        engine::games::LeaderboardScreen::Show(entries);
+    };
     engine::games::LocalGamesService* service = boot->gamesService.get();
     engine::Runtime::Current().AddFrameHook([service] { service->Pump(); });
 
