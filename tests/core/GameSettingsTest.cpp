@@ -5,6 +5,10 @@
 #include "platform/runtime/Log.h"
 #include "platform/text/Localization.h"
 #include "scenes/GameSettings.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
+#include <nlohmann/json.hpp>
 
 TEST(ContentTest, EveryShippedFileLoadsWithoutAnError) {
     engine::LogCapture log;
@@ -56,4 +60,30 @@ TEST(ContentTest, MissingFileIsLoggedWithItsPath) {
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("/nonexistent/game.json"), std::string::npos);
     EXPECT_EQ(s.mainMenuScene, "MainMenu");
+}
+
+TEST(ContentTest, EverySpriteInTheIndexLoadsAsARealPicture) {
+    const std::string dir = engine::Files::Combine(engine::Application::contentPath(), "sprites");
+    const auto index = nlohmann::json::parse(engine::Files::ReadAll(engine::Files::Combine(dir, "sprites.json")));
+    engine::LogCapture log;
+    engine::SpriteLibrary library(dir);
+    for (const auto& [name, entry] : index.items()) {
+        auto sprite = library.Get(name);
+        ASSERT_TRUE(sprite && sprite->texture) << name;
+        EXPECT_FALSE(sprite->texture->IsPlaceholder()) << name;
+        EXPECT_GT(sprite->WidthUnits(), 0) << name;
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST(ContentTest, EverySoundOfTheGameHasARecipe) {
+    engine::LogCapture log;
+    engine::SoundSynth synth;
+    ASSERT_TRUE(synth.LoadFile(engine::SoundSynth::DefaultRecipePath()));
+    for (int i = 0; i <= static_cast<int>(AudioType::Revive); ++i) {
+        const auto clip = synth.Make(ToString(static_cast<AudioType>(i)));
+        ASSERT_TRUE(clip) << i;
+        EXPECT_FALSE(clip->IsSilent()) << ToString(static_cast<AudioType>(i));
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
