@@ -145,7 +145,7 @@ std::unique_ptr<GameBoot> BootGame() {
         engine::AudioSystem::Update(engine::Time::unscaledDeltaTimeExact());
     });
     engine::Application::SetPlatform(boot->settings.platform);
-    engine::Localization::LoadFile(engine::Files::Combine(content, "text/ui_text.json"));
+    engine::Localization::LoadDirectory(engine::Files::Combine(content, "text"));
     engine::Localization::SelectStartupLocale();
 
     // The games service keeps its own directory beside the save file.

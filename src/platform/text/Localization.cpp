@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -45,6 +47,63 @@ bool Localization::LoadFile(const std::string& path) {
         return false;
     }
     return LoadText(text, path);
+}
+
+namespace {
+// Reads the tables of a document; false when one of them is not a table of texts.
+bool ReadTables(const nlohmann::json& doc, const std::string& sourceName, std::map<std::string, std::map<std::string, std::map<std::string, std::string>>>& tables) {
+    for (const auto& [tableName, perLocale] : doc["tables"].items()) {
+        if (!perLocale.is_object()) {
+            Log::Error(sourceName + ": field 'tables." + tableName + "' must be an object of locales");
+            return false;
+        }
+        for (const auto& [code, entries] : perLocale.items()) {
+            if (!entries.is_object()) {
+                Log::Error(sourceName + ": field 'tables." + tableName + "." + code + "' must be an object of texts");
+                return false;
+            }
+            for (const auto& [key, value] : entries.items()) {
+                if (!value.is_string()) {
+                    Log::Error(sourceName + ": field 'tables." + tableName + "." + code + "." + key + "' must be a text");
+                    return false;
+                }
+                tables[tableName][code].emplace(key, value.get<std::string>());
+            }
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool Localization::MergeFile(const std::string& path) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(Files::ReadAll(path));
+    } catch (const std::exception& e) {
+        Log::Error("String tables could not be read from " + path + ": " + e.what());
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("tables") || !doc["tables"].is_object()) {
+        Log::Error(path + ": field 'tables' must be an object");
+        return false;
+    }
+    auto tables = S().tables;
+    if (!ReadTables(doc, path, tables)) return false;
+    S().tables = std::move(tables);
+    return true;
+}
+
+bool Localization::LoadDirectory(const std::string& directory) {
+    if (!LoadFile(Files::Combine(directory, "ui_text.json"))) return false;
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
+        if (entry.path().extension() == ".json" && entry.path().filename() != "ui_text.json")
+            others.push_back(entry.path().string());
+    std::sort(others.begin(), others.end());
+    bool ok = true;
+    for (const std::string& path : others) ok = MergeFile(path) && ok;
+    return ok;
 }
 
 bool Localization::LoadText(const std::string& json, const std::string& sourceName) {

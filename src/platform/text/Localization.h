@@ -19,6 +19,11 @@ public:
     // file and field, when it cannot be used; the tables then stay empty.
     static bool LoadFile(const std::string& path);
     static bool LoadText(const std::string& json, const std::string& sourceName);
+    // Adds the string tables of a further file to those loaded (its locales, if any, must be
+    // among the loaded ones); an entry already present is kept. False, logged, when refused.
+    static bool MergeFile(const std::string& path);
+    // The main file of a directory ("ui_text.json"), then every other .json there in name order.
+    static bool LoadDirectory(const std::string& directory);
     static void Clear();
 
     static const std::vector<Locale>& AvailableLocales();
