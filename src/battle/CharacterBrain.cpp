@@ -213,7 +213,12 @@ void CharacterBrain::PlayAnimation(CharacterAnimationType type) {
     }
 }
 
-engine::Sequence CharacterBrain::RangedAttack() {
+engine::Sequence CharacterBrain::RangedAttack() { return AttackLoop(AttackType::Ranged); }
+engine::Sequence CharacterBrain::MeleeAttack() { return AttackLoop(AttackType::Melee); }
+
+// Both attacks count down the same way: the timer runs on scaled time, is held full during the
+// revive countdown, and an attack comes when a resume finds it run out.
+engine::Sequence CharacterBrain::AttackLoop(AttackType type) {
     float timer = attackSpeed;
     for (;;) {
         if (timer > 0) {
@@ -223,38 +228,12 @@ engine::Sequence CharacterBrain::RangedAttack() {
             continue;
         }
         if (isMovingToCastle) {
-            if (characterWeapon) characterWeapon->DisableWeapon();
+            if (type == AttackType::Ranged && characterWeapon) characterWeapon->DisableWeapon();
             co_return;
         }
-        engine::GameObject* arrow = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject(ObjectID::ArcBullet) : nullptr;
-        if (arrow) {
-            arrow->transform.SetPosition(transform().Position());
-            auto* bullet = arrow->GetComponent<ArcBullet>();
-            if (bullet) bullet->SetProperties(attackDamage, characterWeapon);
-            arrow->SetActive(true);
-            if (bullet && characterWeapon) characterWeapon->SetInitialPosition(bullet->GetInitialPosition());
-        }
-        timer = attackSpeed;
-        co_await engine::NextFrame{};
-    }
-}
-
-engine::Sequence CharacterBrain::MeleeAttack() {
-    float timer = attackSpeed;
-    for (;;) {
-        if (timer > 0) {
-            timer -= engine::Time::deltaTime();
-            if (State() == GameState::Countdown) timer = attackSpeed;
-            co_await engine::NextFrame{};
-            continue;
-        }
-        if (isMovingToCastle) co_return;
-        engine::GameObject* slash = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject(ObjectID::BossAttack) : nullptr;
-        if (slash) {
-            const engine::Vec3 p = transform().Position();
-            slash->transform.SetPosition({p.x + 2, p.y, p.y});
-            slash->SetActive(true);
-            PlaySound(AudioType::EnemySwordSwoosh);
+        if (type == AttackType::Ranged) {
+            ShootArrow();
+        } else if (engine::GameObject* slash = ShowSlash()) {
             auto* slashAnimator = slash->GetComponent<engine::Animator>();
             const engine::AnimationClip* clip =
                 slashAnimator && slashAnimator->runtimeAnimatorController
@@ -269,4 +248,24 @@ engine::Sequence CharacterBrain::MeleeAttack() {
         timer = attackSpeed;
         co_await engine::NextFrame{};
     }
+}
+
+void CharacterBrain::ShootArrow() {
+    engine::GameObject* arrow = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject(ObjectID::ArcBullet) : nullptr;
+    if (!arrow) return;
+    arrow->transform.SetPosition(transform().Position());
+    auto* bullet = arrow->GetComponent<ArcBullet>();
+    if (bullet) bullet->SetProperties(attackDamage, characterWeapon);
+    arrow->SetActive(true);
+    if (bullet && characterWeapon) characterWeapon->SetInitialPosition(bullet->GetInitialPosition());
+}
+
+engine::GameObject* CharacterBrain::ShowSlash() {
+    engine::GameObject* slash = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject(ObjectID::BossAttack) : nullptr;
+    if (!slash) return nullptr;
+    const engine::Vec3 p = transform().Position();
+    slash->transform.SetPosition({p.x + 2, p.y, p.y});
+    slash->SetActive(true);
+    PlaySound(AudioType::EnemySwordSwoosh);
+    return slash;
 }

@@ -65,4 +65,7 @@ private:
     void Die();
     engine::Sequence RangedAttack();
     engine::Sequence MeleeAttack();
+    engine::Sequence AttackLoop(AttackType type);
+    void ShootArrow();
+    engine::GameObject* ShowSlash();
 };

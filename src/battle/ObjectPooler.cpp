@@ -37,34 +37,34 @@ void ObjectPooler::InitPooledCharacters() {
     Build(charactersToPool, &CharacterPool::characterToPool, pooledCharacters, gameObject);
 }
 
-engine::GameObject* ObjectPooler::GetPooledObject(ObjectID objectID) {
-    for (engine::GameObject* o : pooledObjects) {
+namespace {
+// The oldest free copy of the key, else a new copy of the first row of that key allowed to grow.
+template <class Tag, class Key, class Row, class Template>
+engine::GameObject* Lookup(std::vector<engine::GameObject*>& pooled, const std::vector<Row>& rows, Template Row::*field,
+                           Key key, Key (Tag::*keyOf)() const, Key Template::*templateKey) {
+    for (engine::GameObject* o : pooled) {
         if (!Free(o)) continue;
-        const auto* tag = o->GetComponent<GameObjectID>();
-        if (tag && tag->GetObjectID() == objectID) return o;
+        const auto* tag = o->GetComponent<Tag>();
+        if (tag && (tag->*keyOf)() == key) return o;
     }
-    for (const ObjectPoolItem& row : itemsToPool) {
-        if (row.objectToPool.objectID != objectID || !row.shouldExpand) continue;
-        engine::GameObject* grown = MakeCopy(row.objectToPool.prefab, nullptr);
-        pooledObjects.push_back(grown);
+    for (const Row& row : rows) {
+        if ((row.*field).*templateKey != key || !row.shouldExpand) continue;
+        engine::GameObject* grown = MakeCopy((row.*field).prefab, nullptr);
+        pooled.push_back(grown);
         return grown;
     }
     return nullptr;
 }
+} // namespace
+
+engine::GameObject* ObjectPooler::GetPooledObject(ObjectID objectID) {
+    return Lookup(pooledObjects, itemsToPool, &ObjectPoolItem::objectToPool, objectID, &GameObjectID::GetObjectID,
+                  &PooledObjectTemplate::objectID);
+}
 
 engine::GameObject* ObjectPooler::GetPooledCharacter(CharacterID characterID) {
-    for (engine::GameObject* o : pooledCharacters) {
-        if (!Free(o)) continue;
-        const auto* tag = o->GetComponent<GameCharacterID>();
-        if (tag && tag->GetCharacterID() == characterID) return o;
-    }
-    for (const CharacterPool& row : charactersToPool) {
-        if (row.characterToPool.characterID != characterID || !row.shouldExpand) continue;
-        engine::GameObject* grown = MakeCopy(row.characterToPool.prefab, nullptr);
-        pooledCharacters.push_back(grown);
-        return grown;
-    }
-    return nullptr;
+    return Lookup(pooledCharacters, charactersToPool, &CharacterPool::characterToPool, characterID,
+                  &GameCharacterID::GetCharacterID, &PooledCharacterTemplate::characterID);
 }
 
 void ObjectPooler::OnApplicationQuit() {

@@ -1,15 +1,14 @@
 #include "persistence/FileDataHandler.h"
 
 #include <cfloat>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "persistence/GPGSManager.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
 
 using engine::Files;
@@ -21,14 +20,7 @@ namespace {
 using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                       std::uint64_t, float>;
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+std::string Timestamp() { return engine::LocalTimeText("%Y%m%d-%H%M%S"); }
 
 // A file that cannot be read is moved out of the way before defaults are saved over it.
 std::string KeepAside(const std::string& path) {

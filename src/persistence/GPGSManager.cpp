@@ -1,9 +1,9 @@
 #include "persistence/GPGSManager.h"
 
-#include <ctime>
 
 #include "persistence/DataPersistenceManager.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -15,14 +15,7 @@ void SetWaiting(bool waiting) {
     if (DataPersistenceManager::instance) DataPersistenceManager::instance->SetGPGSWaitingStatus(waiting);
 }
 
-std::string LocalDateTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[40];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
-    return text;
-}
+std::string LocalDateTime() { return engine::LocalTimeText("%m/%d/%Y %H:%M:%S"); }
 } // namespace
 
 void GPGSManager::Awake() {

@@ -1,10 +1,10 @@
 #include "platform/games/LocalGamesService.h"
 
 #include <algorithm>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
 
 namespace engine::games {
@@ -23,14 +23,7 @@ bool IsSafeSlotName(const std::string& name) {
     });
 }
 
-std::string Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
+std::string Now() { return LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
 template <class E>
 bool ReadStatus(const nlohmann::json& doc, const char* key, const std::string& path, E& out,
