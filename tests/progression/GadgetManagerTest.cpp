@@ -3,6 +3,9 @@
 
 #include "ProgressionFixture.h"
 #include "battle/CastleController.h"
+#include "battle/CharacterBrain.h"
+#include "battle/QueueController.h"
+#include "core/CharacterData.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Image.h"
@@ -232,12 +235,46 @@ TEST_F(GadgetTest, BloodthirstHealsOnKillsOnceGrantedEvenWithNoSprayFree) {
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), 56);
 }
 
-TEST_F(GadgetTest, SheepManiaRepeatsEveryCooldown) {
-    Grant(GadgetType::SheepMania);
+TEST_F(GadgetTest, SheepManiaTurnsTheQueuesEnemiesIntoSheepEveryCooldown) {
+    CharacterData enemy, boss, ally;
+    enemy.charType = CharType::Enemy;
+    boss.charType = CharType::Enemy;
+    boss.isBoss = true;
+    ally.charType = CharType::Ally;
+    QueueController* queue = nullptr;
+    std::vector<CharacterBrain*> line;
+    {
+        engine::BuildScope scope;
+        queue = engine::CreateObject("Queue")->AddComponent<QueueController>();
+        for (const CharacterData* d : {&enemy, &boss, &ally, &enemy}) {
+            engine::GameObject* o = engine::CreateObject("Character", nullptr, false);
+            auto* c = o->AddComponent<CharacterBrain>();
+            c->spriteRenderer = o->AddComponent<engine::SpriteRenderer>();
+            c->characterData = d;
+            c->currentHealth = 9;
+            line.push_back(c);
+        }
+    }
+    Frames(1);  // the queue starts (empty: no pool) before it is filled by hand
+    queue->charactersQueue.assign(line.begin(), line.end());
+    gadgets->sheepSprite = std::make_shared<engine::Sprite>();
+    auto health = [&] {
+        std::string out;
+        for (CharacterBrain* c : line) out += std::to_string(static_cast<int>(c->currentHealth));
+        return out;
+    };
+
+    Grant(GadgetType::SheepMania);  // the first conversion happens inside the pick
     EXPECT_TRUE(gadgets->hasSheepManiaGadget);
-    EXPECT_FALSE(gadgets->isUnderCallForAidGadgetEffect);
-    Frames(40);  // no queue in this scene: the cycle runs on without one
-    EXPECT_TRUE(gadgets->hasSheepManiaGadget);
+    EXPECT_EQ(health(), "1991");
+    EXPECT_EQ(line[0]->spriteRenderer->sprite, gadgets->sheepSprite);
+    EXPECT_NE(line[1]->spriteRenderer->sprite, gadgets->sheepSprite);
+
+    for (CharacterBrain* c : line) c->currentHealth = 9;
+    Frames(15);  // 1.875 s of the 2 s cooldown
+    EXPECT_EQ(health(), "9999");
+    Frames(1);
+    EXPECT_EQ(health(), "1991");
 }
 
 } // namespace
