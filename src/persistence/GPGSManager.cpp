@@ -2,6 +2,7 @@
 
 
 #include "persistence/DataPersistenceManager.h"
+#include "progression/ScoreManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
@@ -68,10 +69,10 @@ void GPGSManager::ShowLeaderboard() {
     if (GamesService* service = GamesService::Current()) service->ShowLeaderboardUI();
 }
 
-void GPGSManager::SendScoreToLeaderboard(long long score) {
-    if (!isConnectedToGooglePlay) return;
-    if (GamesService* service = GamesService::Current())
-        service->ReportScore(static_cast<int64_t>(score), leaderboardId, [](bool) {});
+void GPGSManager::SendScoreToLeaderboard() {
+    if (!isConnectedToGooglePlay || !ScoreManager::instance) return;
+    const auto score = static_cast<int64_t>(ScoreManager::instance->GetCurrentScore());
+    if (GamesService* service = GamesService::Current()) service->ReportScore(score, leaderboardId, [](bool) {});
 }
 
 void GPGSManager::OpenSavedGame(bool saving) {

@@ -24,7 +24,8 @@ public:
     void LogInToGooglePlay();
     void ProcessAuthentication(engine::games::SignInStatus status);
     void ShowLeaderboard();
-    void SendScoreToLeaderboard(long long score);
+    // Reports the run's score (of the scene's score manager) when signed in.
+    void SendScoreToLeaderboard();
     void OpenSavedGame(bool saving);
     void SetSaveString(const std::string& text) { dataToSave = text; }
     bool HasDataToLoad() const { return hasSavedData; }

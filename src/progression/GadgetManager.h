@@ -1,16 +1,66 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "core/Enums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
 
-// Gadgets and their slots, reached through `instance`.
+namespace engine {
+class GameObject;
+struct Sprite;
+}
+struct GadgetData;
+class GadgetSlot;
+class AntiArrowGadget;
+
+// The run's gadgets: the pool still on offer, the random offer of two after a boss, the HUD
+// slots they fill, and their endless effect cycles (each an active phase and a cooldown, in
+// scaled time), except Bloodthirst, which acts on every enemy kill.
 class GadgetManager : public engine::Component {
 public:
     static inline engine::Ref<GadgetManager> instance;
-    float ConvertCallForAidEnemySpawnModifier(float amount) const { return amount; }
-    bool HasEmptySlot() const { return false; }
-    void UseBloodthirstGadget(engine::Vec2 /*worldPosition*/) {}
-    bool IsUnderAntiArrowShieldGadgetEffect() const { return false; }
-    void DamageAntiArrowShield() {}
-    bool IsUnderBelowZeroGadgetEffect() const { return false; }
+
+    std::vector<const GadgetData*> gadgetsPool;  // a granted gadget leaves it
+    std::vector<GadgetSlot*> gadgetSlots;        // filled in this order
+    bool hasCallForAidGadget = false;
+    bool hasBloodthirstGadget = false;
+    bool hasSheepManiaGadget = false;
+    bool hasAntiArrowShieldGadget = false;
+    bool hasBelowZeroGadget = false;
+    bool isUnderCallForAidGadgetEffect = false;
+    engine::GameObject* callForAidGadget = nullptr;  // shown during Call for Aid's active phase
+    float enemySpawnModifier = 0;                    // cut of the enemy chance during Call for Aid
+    std::shared_ptr<engine::Sprite> sheepSprite;
+    bool isUnderAntiArrowShieldGadgetEffect = false;
+    AntiArrowGadget* antiArrowGadget = nullptr;
+    bool isUnderBelowZeroGadgetEffect = false;
+    const engine::Sprite* belowZeroGadgetFillSprite = nullptr;
+    const engine::Sprite* belowZeroGadgetBackgroundSprite = nullptr;
+    const engine::Sprite* belowZeroGadgetFrameSprite = nullptr;
+
+    void Awake() override { instance = this; }
+
+    // Two distinct gadgets of the pool in drawing order (fewer when fewer are left).
+    std::vector<const GadgetData*> RandomizeGadgetOptions();
+    // Fills the first free slot, takes the gadget out of the pool and starts its effect.
+    void EnableGadget(GadgetType gadget, const GadgetData* gadgetData);
+    // A free slot and something left to put in it: only then may a boss open the offer.
+    bool HasEmptySlot() const;
+
+    engine::Sequence EnableCallForAid(const GadgetData* gadgetData);
+    engine::Sequence EnableSheepMania(const GadgetData* gadgetData);
+    engine::Sequence EnableAntiArrowShield(const GadgetData* gadgetData);
+    engine::Sequence EnableBelowZero(const GadgetData* gadgetData);
+    void EnableBloodthirst(const GadgetData* gadgetData);
+
+    float ConvertCallForAidEnemySpawnModifier(float amount) const;
+    void UseBloodthirstGadget(engine::Vec2 position);
+    void DamageAntiArrowShield();
+    bool IsUnderAntiArrowShieldGadgetEffect() const { return isUnderAntiArrowShieldGadgetEffect; }
+    bool IsUnderBelowZeroGadgetEffect() const { return isUnderBelowZeroGadgetEffect; }
+
+private:
+    void AddGadgetToSlot(const GadgetData* gadgetData);
 };

@@ -1,14 +1,63 @@
 #pragma once
+#include "core/Enums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
 
+namespace engine {
+struct Sprite;
+namespace ui {
+class Image;
+class Text;
+}
+}
 struct CharacterData;
 
-// Morale, reached through `instance`.
+// The defenders' morale for the run. Three thresholds split it into four states; the state
+// scales the castle's damage over time and picks the HUD face, speed-up image and text.
 class MoraleManager : public engine::Component {
 public:
+    using MoraleState = ::MoraleState;
     static inline engine::Ref<MoraleManager> instance;
-    void ManageMorale(const CharacterData& /*data*/, engine::Vec2 /*worldPosition*/, bool /*isMovingToCastle*/) {}
-    float GetMoraleModifier() const { return 1.0f; }
+
+    int currentMorale = 0;  // the scene's start value; no bounds
+    MoraleState moraleState = MoraleState::Neutral;
+    int happyMoraleAmount = 0;
+    int badMoraleAmount = 0;
+    int reallyBadMoraleAmount = 0;
+    float neutralMoraleModifier = 1;
+    float happyMoraleModifier = 1;
+    float badMoraleModifier = 1;
+    float reallyBadMoraleModifier = 1;
+    engine::ui::Image* moraleImage = nullptr;
+    const engine::Sprite* neutralSprite = nullptr;
+    const engine::Sprite* happySprite = nullptr;
+    const engine::Sprite* badSprite = nullptr;
+    const engine::Sprite* reallyBadSprite = nullptr;
+    engine::ui::Image* moraleSpeedUpImage = nullptr;
+    engine::ui::Text* moraleText = nullptr;
+    const engine::Sprite* neutralSpeedUpSprite = nullptr;
+    const engine::Sprite* happySpeedUpSprite = nullptr;
+    const engine::Sprite* badSpeedUpSprite = nullptr;
+    const engine::Sprite* reallyBadSpeedUpSprite = nullptr;
+
+    void Awake() override { instance = this; }
+    // The state restarts as Neutral at each activation; the HUD keeps what it shows.
+    void OnEnable() override { moraleState = MoraleState::Neutral; }
+
+    // A character killed or walking into the castle: its record's amount, a popup, and the
+    // morale tutorial at the first loss.
+    void ManageMorale(const CharacterData& characterData, engine::Vec2 position, bool isMovingToCastle);
+    void IncreaseMorale(int amount);
+    float GetMoraleModifier() const;
+    MoraleState GetMoraleState() const { return moraleState; }
+
+    // The state for a morale value under the thresholds (the first rule that holds wins).
+    MoraleState StateFor(int morale) const;
+    // The fixed HUD multiplier text of a state.
+    static const char* MoraleText(MoraleState state);
+
+private:
+    void UpdateMorale() { moraleState = StateFor(currentMorale); }
+    void UpdateSprite();
 };

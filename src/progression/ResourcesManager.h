@@ -3,10 +3,30 @@
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
 
-// Gold. The battlefield reaches it through `instance`; until a manager is in the scene the
-// calls are skipped.
+namespace engine::ui {
+class Text;
+}
+class IncreaseEffect;
+
+// The run's gold. It is earned only through flying coins, which credit it on arrival at the
+// HUD gold icon; purchases spend it through IncreaseGold with the negated price.
 class ResourcesManager : public engine::Component {
 public:
     static inline engine::Ref<ResourcesManager> instance;
-    void ManageGold(int /*amount*/, engine::Vec2 /*worldPosition*/) {}
+
+    engine::ui::Text* goldText = nullptr;
+    int currentGold = 0;  // the scene's start value; no bounds
+    IncreaseEffect* increaseEffect = nullptr;
+
+    void Awake() override { instance = this; }
+
+    // Launches a pooled coin carrying `amount` from a world point to the HUD gold icon.
+    void ManageGold(int amount, engine::Vec2 worldPosition);
+    // A coin's arrival: credit with the HUD feedback.
+    void IncreaseGoldAndPlayEffect(int amount);
+    void IncreaseGold(int amount);
+    int GetCurrentGold() const { return currentGold; }
+
+private:
+    void UpdateGold();
 };

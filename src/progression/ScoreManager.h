@@ -2,10 +2,34 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
-// Score and high score, reached through `instance`.
+namespace engine::ui {
+class Text;
+}
+struct HighScoreData;
+class ScoreEffect;
+
+// The run's score in the HUD; the shared best score follows it upwards during the run.
 class ScoreManager : public engine::Component {
 public:
     static inline engine::Ref<ScoreManager> instance;
-    void IncreaseScore(int /*amount*/) {}
-    int GetCurrentScore() const { return 0; }
+
+    engine::ui::Text* scoreText = nullptr;
+    int currentScore = 0;  // the scene's start value
+    HighScoreData* highScoreData = nullptr;  // the record the game manager loads and saves
+    ScoreEffect* scoreEffect = nullptr;
+    engine::ui::Text* debugText = nullptr;
+
+    void Awake() override { instance = this; }
+
+    void IncreaseScore(int amount);
+    bool HasNewHighScore() const { return hasNewHighScore; }
+    int GetCurrentScore() const { return currentScore; }
+    int GetHighScore() const;
+    // For a debug control: shows the stored best.
+    void DisplayHighestScore();
+
+private:
+    void UpdateScore();
+
+    bool hasNewHighScore = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "scenes/BattleContent.h"
 #include "scenes/GameSettings.h"
+#include "scenes/ProgressionContent.h"
 
 // The content the scenes are built from, loaded once at start-up.
 class GameContent {
@@ -13,6 +14,8 @@ public:
     engine::SpriteLibrary sprites;
     BattleContent battle;
     bool battleOk = false;  // false: the battlefield data was refused and no run can start
+    ProgressionContent progression;
+    bool progressionOk = false;  // false: refused; the managers run on their declared defaults
 
     // A sprite by name (a visible placeholder when it is missing). The pointer lives as long as
     // the content.

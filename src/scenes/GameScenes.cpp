@@ -136,6 +136,8 @@ std::unique_ptr<GameBoot> BootGame() {
     GameContent::SetCurrent(boot->content.get());
     boot->content->battleOk =
         BattleContent::Load(engine::Files::Combine(content, "battle"), boot->content.get(), boot->content->battle);
+    boot->content->progressionOk = ProgressionContent::Load(engine::Files::Combine(content, "progression"),
+                                                            boot->content.get(), boot->content->progression);
 
     // Taps reach the UI first; the battlefield makes its own over-UI test.
     engine::InputSystem::Reset();

@@ -10,4 +10,8 @@ public:
     void StartTapTutorialQueue() {}
     void CompleteTapTutorialPart1() {}
     void CompleteTapTutorial() {}
+    bool HasCompletedMoraleTutorial() const { return true; }
+    void EnableMoraleTutorial() {}
+    bool HasCompletedUpgradeTutorialPart1() const { return true; }
+    void EnableUpgradeTutorialPart1() {}
 };

@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 #include "platform/runtime/Log.h"
+#include "progression/ScoreManager.h"
 
 #include <cctype>
 
@@ -257,21 +258,43 @@ TEST_F(SaveFixture, ScoresReachTheLeaderboardOnlyWhenSignedIn) {
     LocalGamesService::Settings s;
     s.signInAnswer = SignInStatus::Canceled;
     Start(s);
+    ScoreManager* score = nullptr;
+    {
+        engine::BuildScope scope;
+        score = engine::CreateObject("ScoreManager")->AddComponent<ScoreManager>();
+        score->highScoreData = &highScore;
+    }
     gpgs->InitGPGS();
     UntilLoaded();
-    gpgs->SendScoreToLeaderboard(10);
+    score->IncreaseScore(10);
+    gpgs->SendScoreToLeaderboard();
     Frames(3);
     EXPECT_TRUE(service->Leaderboard(gpgs->leaderboardId).empty());
     service->settings.signInAnswer = SignInStatus::Success;
     gpgs->InitGPGS();
     UntilLoaded();
     Frames(3);
-    for (long long score : {30LL, 10LL, 20LL}) gpgs->SendScoreToLeaderboard(score);
+    // The report reads the run's score at the moment it is sent.
+    for (int add : {20, -20, 10}) {
+        score->IncreaseScore(add);
+        gpgs->SendScoreToLeaderboard();
+    }
     Frames(3);
     const auto board = service->Leaderboard(gpgs->leaderboardId);
     ASSERT_EQ(board.size(), 3u);
     EXPECT_EQ(board[0].score, 30);
     EXPECT_EQ(board[2].score, 10);
+}
+
+TEST_F(SaveFixture, NoScoreManagerReportsNothing) {
+    Start();
+    gpgs->InitGPGS();
+    UntilLoaded();
+    Frames(3);
+    ASSERT_TRUE(gpgs->IsConnectedToGooglePlay());
+    gpgs->SendScoreToLeaderboard();
+    Frames(3);
+    EXPECT_TRUE(service->Leaderboard(gpgs->leaderboardId).empty());
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+
+namespace engine {
+struct Sprite;
+class SpriteRenderer;
+}
+
+// The pooled morale arrow: it rises over a character and deactivates itself at the top, which
+// returns it to its pool. Its start position must be given before it is activated.
+class MoralePopup : public engine::Component {
+public:
+    std::shared_ptr<engine::Sprite> moraleUpIcon;
+    std::shared_ptr<engine::Sprite> moraleDownIcon;
+    float animationTime = 0.5f;
+    float animationDistance = 1.25f;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    bool canAnimate = true;
+    float distanceThreshold = 0.001f;
+    engine::Vec3 targetPosition;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override { Animate(); }
+
+    void SetMoraleProperties(bool isMoraleUp, engine::Vec3 startPosition);
+
+private:
+    void Animate();
+    void DisableObject();
+};

@@ -1,0 +1,43 @@
+#include "progression/GoldCoinPopup.h"
+
+#include <algorithm>
+
+#include "battle/ObjectPooler.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/ResourcesManager.h"
+#include "ui/CanvasManager.h"
+
+void GoldCoinPopup::Awake() { rectTransform = engine::ui::RectTransform::Ensure(*gameObject); }
+
+void GoldCoinPopup::OnEnable() {
+    transform().localScale = {1, 1, 1};
+    StartCoroutine(MoveCoin());
+}
+
+engine::Sequence GoldCoinPopup::MoveCoin() {
+    const engine::Vec2 start = rectTransform->anchoredPosition;
+    engine::ui::RectTransform* icon = CanvasManager::instance ? CanvasManager::instance->goldCoinRectTransform : nullptr;
+    const engine::Vec2 end = icon ? icon->anchoredPosition : start;
+    float timer = animationDuration;
+    while (timer > 0) {
+        const float t = animationDuration > 0 ? std::clamp(timer / animationDuration, 0.0f, 1.0f) : 0.0f;
+        rectTransform->anchoredPosition = end + (start - end) * t;
+        const float s = 0.5f + 0.5f * t;
+        transform().localScale = {s, s, 0};
+        timer -= engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    rectTransform->anchoredPosition = end;
+    if (ResourcesManager::instance) ResourcesManager::instance->IncreaseGoldAndPlayEffect(goldAmount);
+    DisableObject();
+}
+
+void GoldCoinPopup::DisableObject() {
+    goldAmount = 0;  // never credited twice
+    engine::GameObject* pool = ObjectPooler::instance ? ObjectPooler::instance->gameObject : nullptr;
+    rectTransform->SetParent(pool ? &pool->transform : nullptr, false);
+    rectTransform->anchoredPosition = {0, 0};
+    gameObject->SetActive(false);
+}

@@ -1,0 +1,28 @@
+#include "progression/ScoreManager.h"
+
+#include <string>
+
+#include "fx/ScoreEffect.h"
+#include "platform/ui/Text.h"
+#include "progression/HighScoreData.h"
+
+void ScoreManager::IncreaseScore(int amount) {
+    if (amount == 0) return;
+    currentScore += amount;
+    if (highScoreData && highScoreData->highestScore < currentScore) {
+        highScoreData->highestScore = currentScore;
+        hasNewHighScore = true;
+    }
+    UpdateScore();
+    if (scoreEffect) scoreEffect->PlayEffect();
+}
+
+int ScoreManager::GetHighScore() const { return highScoreData ? highScoreData->highestScore : 0; }
+
+void ScoreManager::DisplayHighestScore() {
+    if (debugText) debugText->text = std::to_string(GetHighScore());
+}
+
+void ScoreManager::UpdateScore() {
+    if (scoreText) scoreText->text = std::to_string(currentScore);
+}
