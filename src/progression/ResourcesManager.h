@@ -9,4 +9,9 @@ class ResourcesManager : public engine::Component {
 public:
     static inline engine::Ref<ResourcesManager> instance;
     void ManageGold(int /*amount*/, engine::Vec2 /*worldPosition*/) {}
+    void IncreaseGold(int amount) { currentGold += amount; }
+    int GetCurrentGold() const { return currentGold; }
+
+private:
+    int currentGold = 0;
 };

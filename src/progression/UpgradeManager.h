@@ -7,5 +7,6 @@
 class UpgradeManager : public engine::Component {
 public:
     static inline engine::Ref<UpgradeManager> instance;
+    void IncreaseUpgradeModifier(UpgradeType /*upgradeType*/, float /*amount*/) {}
     float GetUpgradeConvertedValue(UpgradeType /*type*/, float value) const { return value; }
 };

@@ -10,4 +10,9 @@ public:
     void StartTapTutorialQueue() {}
     void CompleteTapTutorialPart1() {}
     void CompleteTapTutorial() {}
+    // Seams the canvas calls; the upgrade and morale tutorials fill them in.
+    bool HasCompletedUpgradeTutorialPart2() const;
+    void EnableUpgradeTutorialPart2();
+    bool HasCompletedMoraleTutorial() const;
+    void CompleteMoraleTutorial();
 };
