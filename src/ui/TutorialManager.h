@@ -10,8 +10,12 @@ public:
     void StartTapTutorialQueue() {}
     void CompleteTapTutorialPart1() {}
     void CompleteTapTutorial() {}
-    bool HasCompletedMoraleTutorial() const { return true; }
+    // Seams the canvas calls; the upgrade and morale tutorials fill them in.
+    bool HasCompletedUpgradeTutorialPart2() const;
+    void EnableUpgradeTutorialPart2();
+    bool HasCompletedMoraleTutorial() const;
+    void CompleteMoraleTutorial();
     void EnableMoraleTutorial() {}
-    bool HasCompletedUpgradeTutorialPart1() const { return true; }
+    bool HasCompletedUpgradeTutorialPart1() const;
     void EnableUpgradeTutorialPart1() {}
 };

@@ -1,0 +1,164 @@
+#include "scenes/GameplayCanvas.h"
+
+#include <string>
+
+#include "core/LoadingManager.h"
+#include "fx/PanelAnimation.h"
+#include "fx/ShakeRectTransform.h"
+#include "fx/UIIdleAnimation.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/StandaloneInputModule.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameplayCanvasPanels.h"
+#include "scenes/UiFactory.h"
+#include "ui/CanvasManager.h"
+#include "ui/CastleHealthBar.h"
+#include "ui/Countdown.h"
+#include "ui/HUDUpgradeButton.h"
+#include "ui/SelectFirstButton.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using uifactory::Anchors;
+
+namespace {
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr int kGadgetSlots = 3;  // fewer than the five gadgets
+
+Anchors TopLeft() { return {{0, 1}, {0, 1}, {0.5f, 0.5f}}; }
+Anchors TopRight() { return {{1, 1}, {1, 1}, {0.5f, 0.5f}}; }
+Anchors Top() { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}}; }
+Anchors BottomLeft() { return {{0, 0}, {0, 0}, {0.5f, 0.5f}}; }
+Anchors Right() { return {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}; }
+
+engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, Vec2 size, Vec2 pos, const std::string& text,
+                        float fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    return uifactory::Text(uifactory::Rect(name, parent, a, size, pos), text, fontSize, kWhite, align);
+}
+
+void BuildHealthBar(GameContent& content, GameObject* hud, CanvasManager& cm) {
+    using namespace uifactory;
+    GameObject* root = Rect("CastleHealthBar", hud, Top(), {720, 80}, {0, -150});
+    auto* bar = root->AddComponent<CastleHealthBar>();
+    root->AddComponent<ShakeRectTransform>();
+    bar->backTextureContainer = Rect("BackTexture", root, Stretch(), {40, 40}, {0, 0}, false);
+    Image(bar->backTextureContainer, content.Sprite("ui_frost_back"), {1, 1, 1, 0.8f}, false);
+    GameObject* background = Rect("Background", root, Stretch(), {-24, -24});
+    bar->backgroundImage = Image(background, content.Sprite("ui_health_background"), kWhite, false);
+    GameObject* sliderObj = Rect("Slider", root, Stretch(), {-36, -36});
+    auto* slider = sliderObj->AddComponent<engine::ui::Slider>();
+    slider->interactable = false;
+    GameObject* fill = Rect("Fill", sliderObj, Stretch(), {0, 0});
+    bar->fillImage = Image(fill, content.Sprite("ui_health_fill"), kWhite, false);
+    slider->fillRect = fill->GetComponent<engine::ui::RectTransform>();
+    GameObject* frame = Rect("Frame", root, Stretch(), {0, 0});
+    bar->frameImage = Image(frame, content.Sprite("ui_health_frame"), kWhite, false);
+    bar->frontTextureContainer = Rect("FrontTexture", root, Stretch(), {20, 20}, {0, 0}, false);
+    Image(bar->frontTextureContainer, content.Sprite("ui_frost_front"), {1, 1, 1, 0.6f}, false);
+    bar->healthText = Label("HealthText", root, Stretch(), {0, 0}, {0, 0}, "0/0", 40);
+    bar->healthSlider = slider;
+    bar->fillDefaultSprite = bar->fillImage->sprite;
+    bar->fillEffectSprite = content.Sprite("ui_health_fill_flash");
+    bar->backgroundDefaultSprite = bar->backgroundImage->sprite;
+    bar->frameDefaultSprite = bar->frameImage->sprite;
+    cm.castleHealthBar = bar;
+}
+
+void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
+    using namespace uifactory;
+    GameObject* hud = Rect("HUD", canvas, Stretch(), {0, 0});
+    cm.hudContainerRectTransform = hud->GetComponent<engine::ui::RectTransform>();
+
+    GameObject* goldIcon = Rect("GoldIcon", hud, TopLeft(), {90, 90}, {80, -70});
+    Image(goldIcon, content.Sprite("ui_gold_icon"), kWhite, false);
+    cm.goldCoinRectTransform = goldIcon->GetComponent<engine::ui::RectTransform>();
+    Label("GoldText", hud, TopLeft(), {300, 90}, {290, -70}, "0", 56, engine::TextAlign::MiddleLeft);
+    Label("ScoreText", hud, Top(), {600, 90}, {0, -60}, "0", 64);
+
+    GameObject* morale = Rect("MoraleButton", hud, TopLeft(), {110, 110}, {90, -190});
+    Image(morale, content.Sprite("ui_morale_neutral"));
+    morale->AddComponent<engine::ui::Button>()->onClick.AddListener(
+        engine::ui::Bind(&cm, &CanvasManager::EnableMoralePanel, true));
+    cm.moraleButtonObj = morale;
+    cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {300, 70}, {300, -190}, "x1", 44,
+                             engine::TextAlign::MiddleLeft)->gameObject;
+    GameObject* speed = Rect("SpeedUpImage", hud, TopLeft(), {70, 70}, {90, -300}, false);
+    Image(speed, content.Sprite("ui_speedup"), kWhite, false);
+    Label("MultiplierText", hud, TopLeft(), {200, 70}, {230, -300}, "x1", 40, engine::TextAlign::MiddleLeft)
+        ->gameObject->SetActive(false);
+
+    engine::ui::Button* pause = Button("PauseButton", hud, TopRight(), {120, 120}, {-90, -80}, content.Sprite("ui_button_round"), "");
+    Image(Rect("Icon", pause->gameObject, Stretch(), {-40, -40}), content.Sprite("ui_pause_icon"), kWhite, false);
+    pause->onClick.AddListener(engine::ui::Bind(&cm, &CanvasManager::EnablePausePanel, true));
+    cm.pauseButtonObj = pause->gameObject;
+
+    BuildHealthBar(content, hud, cm);
+
+    GameObject* slots = Rect("GadgetSlots", hud, BottomLeft(), {3 * 140, 140}, {40 + 3 * 70, 100});
+    for (int i = 0; i < kGadgetSlots; ++i) {
+        GameObject* slot = Rect("GadgetSlot" + std::to_string(i), slots, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {120, 120},
+                                {70.0f + 140.0f * static_cast<float>(i), 0});
+        Image(Rect("Frame", slot, Stretch(), {0, 0}), content.Sprite("ui_slot"), kWhite, false);
+        Image(Rect("Icon", slot, Stretch(), {-30, -30}, {0, 0}, false), nullptr, kWhite, false);
+    }
+
+    GameObject* container = Rect("UpgradeContainer", hud, Right(), {160, 160}, {-110, 0});
+    cm.upgradeContainer = container;
+    engine::ui::Button* up = Button("HUDUpgradeButton", container, Stretch(), {0, 0}, {0, 0}, content.Sprite("ui_button_round"), "");
+    Image(Rect("Icon", up->gameObject, Stretch(), {-50, -50}), content.Sprite("ui_upgrade_icon"), kWhite, false);
+    up->onClick.AddListener(engine::ui::Bind(&cm, &CanvasManager::EnableUpgradePanel, true));
+    auto* hudButton = container->AddComponent<HUDUpgradeButton>();
+    hudButton->buttonImage = up->gameObject->GetComponent<engine::ui::Image>();
+    hudButton->buttonDefaultSprite = hudButton->buttonImage->sprite;
+    hudButton->buttonHighlightedSprite = content.Sprite("ui_button_blue");
+    cm.upgradeButton = hudButton;
+}
+
+GameObject* Overlay(const std::string& name, GameObject* canvas, float alpha) {
+    GameObject* o = uifactory::Rect(name, canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
+    uifactory::Image(o, nullptr, {0, 0, 0, alpha}, true);  // catches taps meant for the battlefield
+    return o;
+}
+
+void BuildCountdown(GameObject* canvas, CanvasManager& cm) {
+    GameObject* o = uifactory::Rect("Countdown", canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
+    auto* countdown = o->AddComponent<Countdown>();
+    countdown->countdownText = Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, "3", 220);
+    cm.countdown = countdown;
+}
+
+} // namespace
+
+void BuildGameplayCanvas(GameContent& content, GameObject* canvas) {
+    if (!canvas) return;
+    auto* cm = canvas->AddComponent<CanvasManager>();
+    CanvasManager::instance = cm;  // the builders below bind to it before its creation runs
+    cm->musicButtonSprite = content.Sprite("ui_music_on");
+    cm->musicButtonDisabledSprite = content.Sprite("ui_music_off");
+    cm->soundEffectButtonSprite = content.Sprite("ui_sound_on");
+    cm->soundEffectButtonDisabledSprite = content.Sprite("ui_sound_off");
+    cm->googlePlayButtonSprite = content.Sprite("ui_games_service_icon");
+    cm->googlePlayButtonConnectedSprite = content.Sprite("ui_games_service_connected");
+
+    // Panels keep one of their buttons selected: they switch the module's background deselect.
+    engine::ui::StandaloneInputModule* module = nullptr;
+    if (auto* events = engine::Runtime::Current().FindObjectOfType<engine::ui::EventSystem>()) {
+        module = events->gameObject->GetComponent<engine::ui::StandaloneInputModule>();
+        if (!module) module = events->gameObject->AddComponent<engine::ui::StandaloneInputModule>();
+    }
+
+    BuildHud(content, canvas, *cm);
+    cm->tutorialScreenOverlay = Overlay("TutorialScreenOverlay", canvas, 0.55f);
+    cm->screenOverlay = Overlay("ScreenOverlay", canvas, 0.6f);
+    GameplayCanvasPanels panels{content, canvas, *cm, module};
+    panels.BuildAll();
+    BuildCountdown(canvas, *cm);
+}

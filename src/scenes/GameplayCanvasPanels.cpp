@@ -1,0 +1,235 @@
+#include "scenes/GameplayCanvasPanels.h"
+
+#include <algorithm>
+
+#include "core/LoadingManager.h"
+#include "fx/PanelAnimation.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiFactory.h"
+#include "scenes/UpgradeTreesContent.h"
+#include "ui/CanvasManager.h"
+#include "ui/GadgetButton.h"
+#include "ui/GadgetPanel.h"
+#include "ui/SelectFirstButton.h"
+#include "ui/UpgradeButton.h"
+#include "ui/UpgradePanel.h"
+#include "ui/UpgradeTree.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Bind;
+
+namespace {
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kDark{0.16f, 0.12f, 0.1f, 1};
+
+std::string L(const std::string& key) { return LoadingManager::GetLocalizedText(key); }
+
+engine::ui::Text* Label(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, const std::string& text,
+                        float fontSize, engine::Color color = kDark, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    return uifactory::Text(uifactory::Rect(name, parent, uifactory::Center(), size, pos), text, fontSize, color, align);
+}
+} // namespace
+
+void GameplayCanvasPanels::BuildAll() {
+    BuildPausePanel();
+    BuildMoralePanel();
+    BuildUpgradePanel();
+    BuildGadgetPanel();
+    BuildGameOverPanel();
+    BuildRewardedVideoPanel();
+}
+
+GameObject* GameplayCanvasPanels::Panel(const std::string& name, Vec2 size) {
+    GameObject* panel = uifactory::Rect(name, canvas, uifactory::Center(), size, {0, 0}, false);
+    uifactory::Image(panel, content.Sprite("ui_panel"));
+    panel->AddComponent<PanelAnimation>();
+    return panel;
+}
+
+engine::ui::Button* GameplayCanvasPanels::TextButton(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                                                    const std::string& textKey, const char* sprite) {
+    return uifactory::Button(name, parent, uifactory::Center(), size, position, content.Sprite(sprite), L(textKey), 46);
+}
+
+void GameplayCanvasPanels::BuildPausePanel() {
+    GameObject* panel = Panel("PausePanel", {900, 860});
+    cm.pausePanel = panel;
+    Label("Title", panel, {800, 110}, {0, 330}, L("HUD_PAUSED"), 80);
+    engine::ui::Button* resume = TextButton("ResumeButton", panel, {0, 190}, {520, 120}, "HUD_RESUME", "ui_button_blue");
+    resume->onClick.AddListener(Bind(&cm, &CanvasManager::EnablePausePanel, false));
+    TextButton("RestartButton", panel, {0, 50}, {520, 120}, "HUD_RESTART")
+        ->onClick.AddListener(Bind(&cm, &CanvasManager::RestartGame));
+    TextButton("MainMenuButton", panel, {0, -90}, {520, 120}, "HUD_MAIN_MENU")
+        ->onClick.AddListener(Bind(&cm, &CanvasManager::GoToMainMenu));
+    panel->AddComponent<SelectFirstButton>()->primaryButton = resume;
+
+    // Round switches along the bottom: music, sound, games-service sign-in, leaderboard.
+    struct Switch {
+        const char* name;
+        const engine::Sprite* sprite;
+    };
+    const Switch switches[] = {{"MusicButton", cm.musicButtonSprite},
+                               {"SoundButton", cm.soundEffectButtonSprite},
+                               {"GooglePlayButton", cm.googlePlayButtonSprite},
+                               {"LeaderboardButton", content.Sprite("ui_leaderboard_icon")}};
+    for (int i = 0; i < 4; ++i) {
+        engine::ui::Button* b = uifactory::Button(switches[i].name, panel, uifactory::Center(), {130, 130},
+                                                  {-255.0f + 170.0f * static_cast<float>(i), -280}, switches[i].sprite, "");
+        auto* image = b->gameObject->GetComponent<engine::ui::Image>();
+        switch (i) {
+        case 0: b->onClick.AddListener(Bind(&cm, &CanvasManager::SetMusicState, image)); break;
+        case 1: b->onClick.AddListener(Bind(&cm, &CanvasManager::SetSoundEffectsState, image)); break;
+        case 2:
+            b->onClick.AddListener(Bind(&cm, &CanvasManager::LogInGPGS));
+            cm.googlePlayButton = b;
+            break;
+        default: b->onClick.AddListener(Bind(&cm, &CanvasManager::OpenLeaderboard)); break;
+        }
+    }
+}
+
+void GameplayCanvasPanels::BuildMoralePanel() {
+    GameObject* panel = Panel("MoralePanel", {1100, 700});
+    cm.moralePanel = panel;
+    Label("Title", panel, {1000, 110}, {0, 250}, L("HUD_MORALE"), 80);
+    const char* faces[] = {"ui_morale_happy", "ui_morale_neutral", "ui_morale_bad", "ui_morale_really_bad"};
+    for (int i = 0; i < 4; ++i)
+        uifactory::Image(uifactory::Rect(std::string("Face") + std::to_string(i), panel, uifactory::Center(), {110, 110},
+                                         {-270.0f + 180.0f * static_cast<float>(i), 120}),
+                         content.Sprite(faces[i]), kWhite, false);
+    Label("Explanation", panel, {960, 260}, {0, -60}, L("HUD_MORALE_EXPLANATION"), 38, kDark, engine::TextAlign::MiddleCenter);
+    engine::ui::Button* close = TextButton("CloseButton", panel, {0, -260}, {420, 110}, "HUD_CLOSE", "ui_button_blue");
+    close->onClick.AddListener(Bind(&cm, &CanvasManager::EnableMoralePanel, false));
+    panel->AddComponent<SelectFirstButton>()->primaryButton = close;
+}
+
+void GameplayCanvasPanels::BuildUpgradePanel() {
+    using namespace uifactory;
+    GameObject* panel = Panel("UpgradePanel", {1760, 960});
+    cm.upgradePanel = panel;
+    Label("Title", panel, {900, 100}, {-380, 410}, L("HUD_UPGRADES"), 72);
+
+    const UpgradeTreesContent& data = UpgradeTreesContent::Shared(content);
+    // The trees sit inside the screen so that the screen subscribes before the first tree starts.
+    GameObject* treesRoot = Rect("UpgradeTrees", panel, Center(), {1000, 780}, {-340, -40});
+    auto* screen = panel->AddComponent<UpgradePanel>();
+    const float rowHeight = 780.0f / static_cast<float>(std::max<size_t>(data.trees.size(), 1));
+    for (size_t t = 0; t < data.trees.size(); ++t) {
+        const UpgradeTreesContent::Tree& spec = data.trees[t];
+        const float y = 390.0f - rowHeight * (static_cast<float>(t) + 0.5f);
+        GameObject* row = Rect("Tree_" + spec.name, treesRoot, Center(), {1000, rowHeight}, {0, y});
+        auto* tree = row->AddComponent<UpgradeTree>();
+        tree->upgradesData = spec.upgrades;
+        tree->isFirstUpgradeTree = t == 0;
+        tree->lockedLineSprite = content.Sprite(data.lockedLineSprite);
+        tree->availableLineSprite = content.Sprite(data.availableLineSprite);
+        const size_t n = spec.upgrades.size();
+        const float step = n > 1 ? std::min(300.0f, 900.0f / static_cast<float>(n - 1)) : 0.0f;
+        const float x0 = -step * static_cast<float>(n > 0 ? n - 1 : 0) * 0.5f;
+        for (size_t i = 0; i + 1 < n; ++i)
+            tree->upgradeLines.push_back(Image(Rect("Line" + std::to_string(i), row, Center(), {step - 110, 14},
+                                                    {x0 + step * (static_cast<float>(i) + 0.5f), 0}),
+                                               tree->lockedLineSprite, kWhite, false));
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* b = Rect("UpgradeButton" + std::to_string(i), row, Center(), {110, 110},
+                                 {x0 + step * static_cast<float>(i), 0});
+            Image(b, content.Sprite("ui_slot"));
+            auto* control = b->AddComponent<engine::ui::Button>();
+            auto* button = b->AddComponent<UpgradeButton>();
+            button->upgradeTree = tree;
+            button->isFirstButton = i == 0;
+            button->lockedSprite = button->lockedSelectedSprite = content.Sprite("ui_slot");
+            button->availableSprite = button->availableSelectedSprite = content.Sprite("ui_button_blue");
+            button->acquiredSprite = button->acquiredSelectedSprite = content.Sprite("ui_button");
+            button->buttonImage = Image(Rect("Icon", b, Stretch(), {-26, -26}), nullptr, kWhite, false);
+            button->priceContainer = Rect("Price", b, Center(), {110, 40}, {0, -72});
+            button->priceText = Label("PriceText", button->priceContainer, {110, 40}, {0, 0}, "0", 32, kDark);
+            control->onClick.AddListener(Bind(button, &UpgradeButton::UpdatePanelInfo));
+            tree->upgradeButtons.push_back(button);
+            if (t == 0 && i == 0) screen->firstUpgradeButton = button;
+        }
+        screen->upgradeTrees.push_back(tree);
+        if (t == 0) screen->firstUpgradeTree = tree;
+    }
+
+    GameObject* info = Rect("Info", panel, Center(), {640, 860}, {520, -20});
+    screen->upgradeNameText = Label("UpgradeNameText", info, {620, 90}, {0, 360}, "", 54);
+    screen->upgradeDescriptionText = Label("UpgradeDescriptionText", info, {600, 170}, {0, 230}, "", 36);
+    screen->upgradeValueDescriptionText = Label("UpgradeValueDescriptionText", info, {600, 60}, {0, 100}, "", 38);
+    screen->upgradeValueText = Label("UpgradeValueText", info, {600, 80}, {0, 30}, "", 60, {0.1f, 0.45f, 0.15f, 1});
+    Label("YourCoinsText", info, {400, 60}, {-60, -70}, L("HUD_YOUR_COINS"), 38);
+    screen->upgradeYourCoinsValueText = Label("UpgradeYourCoinsValueText", info, {160, 60}, {220, -70}, "0", 42);
+    screen->upgradePriceText = Label("UpgradePriceText", info, {400, 60}, {-60, -140}, L("HUD_PRICE"), 38);
+    screen->upgradePriceValueText = Label("UpgradePriceValueText", info, {160, 60}, {220, -140}, "0", 42);
+    screen->defaultTextColor = kDark;
+    screen->buyUpgradeButton = TextButton("BuyUpgradeButton", info, {0, -250}, {420, 120}, "HUD_BUY", "ui_button_blue");
+    screen->buyUpgradeButton->onClick.AddListener(Bind(screen, &UpgradePanel::BuyUpgrade));
+    screen->buyUpgradeButtonDefaultSprite = content.Sprite("ui_button_blue");
+    screen->buyUpgradeButtonDisabledSprite = content.Sprite("ui_button");
+    screen->standaloneInputModule = inputModule;
+    TextButton("CloseButton", info, {0, -380}, {420, 100}, "HUD_CLOSE")
+        ->onClick.AddListener(Bind(&cm, &CanvasManager::EnableUpgradePanel, false));
+}
+
+void GameplayCanvasPanels::BuildGadgetPanel() {
+    using namespace uifactory;
+    GameObject* panel = Panel("GadgetPanel", {1400, 900});
+    cm.gadgetPanel = panel;
+    auto* choice = panel->AddComponent<GadgetPanel>();
+    choice->standaloneInputModule = inputModule;
+    Label("Title", panel, {1200, 110}, {0, 360}, L("HUD_CHOOSE_GADGET"), 72);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* b = Rect("GadgetButton" + std::to_string(i), panel, Center(), {560, 560}, {i == 0 ? -310.0f : 310.0f, 20});
+        auto* control = b->AddComponent<engine::ui::Button>();
+        auto* button = b->AddComponent<GadgetButton>();
+        button->buttonImage = Image(b, content.Sprite("ui_slot"));
+        control->targetGraphic = button->buttonImage;
+        button->buttonDefaultSprite = content.Sprite("ui_slot");
+        button->buttonSelectedSprite = content.Sprite("ui_button_blue");
+        button->iconImage = Image(Rect("Icon", b, Center(), {220, 220}, {0, 120}), nullptr, kWhite, false);
+        button->titleText = Label("TitleText", b, {520, 80}, {-0.0f, -40}, "", 46, kWhite);
+        button->descriptionText = Label("DescriptionText", b, {500, 180}, {0, -170}, "", 32, kWhite);
+        button->isFirstButton = i == 0;
+        button->gadgetPanel = choice;
+        control->onClick.AddListener(Bind(choice, &GadgetPanel::SetSelectedButton, button));
+        choice->gadgetButtons.push_back(button);
+    }
+    TextButton("PickButton", panel, {0, -360}, {440, 120}, "HUD_PICK", "ui_button_blue")
+        ->onClick.AddListener(Bind(choice, &GadgetPanel::PickGadget));
+}
+
+void GameplayCanvasPanels::BuildGameOverPanel() {
+    GameObject* panel = Panel("GameOverPanel", {1000, 760});
+    cm.gameOverPanel = panel;
+    Label("Title", panel, {900, 120}, {0, 270}, L("HUD_GAME_OVER"), 90);
+    Label("ScoreText", panel, {800, 80}, {0, 140}, "", 54);
+    Label("HighScoreText", panel, {800, 70}, {0, 60}, "", 44);
+    Label("NewHighScoreText", panel, {800, 70}, {0, -10}, "", 44)->gameObject->SetActive(false);
+    engine::ui::Button* restart = TextButton("RestartButton", panel, {0, -140}, {520, 120}, "HUD_RESTART", "ui_button_blue");
+    restart->onClick.AddListener(Bind(&cm, &CanvasManager::RestartGame));
+    TextButton("MainMenuButton", panel, {0, -280}, {520, 120}, "HUD_MAIN_MENU")
+        ->onClick.AddListener(Bind(&cm, &CanvasManager::GoToMainMenu));
+    panel->AddComponent<SelectFirstButton>()->primaryButton = restart;
+}
+
+void GameplayCanvasPanels::BuildRewardedVideoPanel() {
+    GameObject* panel = Panel("RewardedVideoPanel", {1000, 700});
+    cm.rewardedVideoPanel = panel;
+    Label("Title", panel, {900, 110}, {0, 240}, L("HUD_REVIVE_TITLE"), 70);
+    Label("DescriptionText", panel, {880, 160}, {0, 90}, "", 38);
+    engine::Ref<CanvasManager> ref(&cm);
+    engine::ui::Button* revive = TextButton("ReviveButton", panel, {0, -90}, {520, 120}, "HUD_REVIVE", "ui_button_blue");
+    revive->onClick.AddListener([ref] {
+        if (ref) ref->EnableRewardedVideoPanel(false, true);
+    });
+    TextButton("DeclineButton", panel, {0, -230}, {520, 110}, "HUD_NO_THANKS")->onClick.AddListener([ref] {
+        if (ref) ref->EnableRewardedVideoPanel(false, false);
+    });
+    panel->AddComponent<SelectFirstButton>()->primaryButton = revive;
+}

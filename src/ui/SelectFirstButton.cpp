@@ -1,0 +1,9 @@
+#include "ui/SelectFirstButton.h"
+
+#include "platform/ui/Button.h"
+
+void SelectFirstButton::OnEnable() { SetPrimaryButton(); }
+
+void SelectFirstButton::SetPrimaryButton() {
+    if (primaryButton) primaryButton->Select();
+}
