@@ -98,7 +98,7 @@ void GameplayCanvasPanels::BuildMoralePanel() {
     GameObject* panel = Panel("MoralePanel", {1100, 700});
     cm.moralePanel = panel;
     Label("Title", panel, {1000, 110}, {0, 250}, L("HUD_MORALE"), 80);
-    const char* faces[] = {"ui_morale_happy", "ui_morale_neutral", "ui_morale_bad", "ui_morale_really_bad"};
+    const char* faces[] = {"ui_morale_happy", "ui_morale_neutral", "ui_morale_bad", "ui_morale_reallybad"};
     for (int i = 0; i < 4; ++i)
         uifactory::Image(uifactory::Rect(std::string("Face") + std::to_string(i), panel, uifactory::Center(), {110, 110},
                                          {-270.0f + 180.0f * static_cast<float>(i), 120}),

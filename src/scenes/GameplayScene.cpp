@@ -31,6 +31,15 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiFactory.h"
+#include "scenes/GameplayCanvas.h"
+#include "scenes/ProgressionTemplates.h"
+#include "progression/GadgetManager.h"
+#include "progression/GadgetSlot.h"
+#include "progression/MoraleManager.h"
+#include "progression/ResourcesManager.h"
+#include "progression/ScoreManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using engine::CreateObject;
 using engine::GameObject;
@@ -238,15 +247,42 @@ void BuildBattlefield(GameContent& content) {
     pooler->itemsToPool.push_back({BulletTemplate(content), b.bulletPool.amountToPool, b.bulletPool.shouldExpand});
     pooler->itemsToPool.push_back({ArrowTemplate(content), b.arrowPool.amountToPool, b.arrowPool.shouldExpand});
     pooler->itemsToPool.push_back({SlashTemplate(content), b.slashPool.amountToPool, b.slashPool.shouldExpand});
+    for (ObjectPoolItem& row : ProgressionPoolItems(content)) pooler->itemsToPool.push_back(std::move(row));
 }
 
-void BuildInput() {
+GameObject* BuildInput() {
     CreateObject("EventSystem")->AddComponent<engine::ui::EventSystem>();
     GameObject* hud = uifactory::Canvas("GameplayCanvas", 10);
     auto* detector = hud->AddComponent<CanvasHitDetector>();
     GameObject* touch = CreateObject("TouchManager");
     touch->AddComponent<engine::PlayerInput>();
     touch->AddComponent<TouchManager>()->canvasHitDetector = detector;
+    return hud;
+}
+
+template <class T>
+T* Part(GameObject* root, const std::string& name) {
+    GameObject* o = root ? root->FindInChildren(name) : nullptr;
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+// Points the progression managers at the HUD elements they write.
+void WireHud(GameObject* hud) {
+    if (ResourcesManager::instance) ResourcesManager::instance->goldText = Part<engine::ui::Text>(hud, "GoldText");
+    if (ScoreManager::instance) ScoreManager::instance->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
+    if (MoraleManager* morale = MoraleManager::instance.Get()) {
+        morale->moraleImage = Part<engine::ui::Image>(hud, "MoraleButton");
+        morale->moraleSpeedUpImage = Part<engine::ui::Image>(hud, "SpeedUpImage");
+        morale->moraleText = Part<engine::ui::Text>(hud, "MultiplierText");
+    }
+    if (GadgetManager* gadgets = GadgetManager::instance.Get()) {
+        for (size_t i = 0; i < gadgets->gadgetSlots.size(); ++i) {
+            GameObject* slot = hud->FindInChildren("GadgetSlot" + std::to_string(i));
+            if (!slot) continue;
+            gadgets->gadgetSlots[i]->slotImage = Part<engine::ui::Image>(slot, "Frame");
+            gadgets->gadgetSlots[i]->slotIconImage = Part<engine::ui::Image>(slot, "Icon");
+        }
+    }
 }
 
 // Refused content: say so on screen and offer the way back.
@@ -274,5 +310,8 @@ void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) 
         return;
     }
     BuildBattlefield(content);
-    BuildInput();
+    if (content.progressionOk) BuildProgressionManagers(content);
+    GameObject* hud = BuildInput();
+    BuildGameplayCanvas(content, hud);
+    WireHud(hud);
 }
