@@ -16,6 +16,14 @@
 #include "battle/QueueController.h"
 #include "core/CharacterData.h"
 #include "core/GameManager.h"
+#include "progression/GadgetData.h"
+#include "progression/HighScoreData.h"
+#include "progression/GadgetManager.h"
+#include "progression/GadgetSlot.h"
+#include "progression/MoraleManager.h"
+#include "progression/ResourcesManager.h"
+#include "progression/ScoreManager.h"
+#include "ui/CanvasManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/GPGSManager.h"
 #include "platform/input/InputSystem.h"
@@ -179,11 +187,48 @@ private:
             s["playTime"] = nullptr;
         }
         s["timeScale"] = Number(engine::Time::timeScale());
+        s["gold"] = ResourcesManager::instance ? nlohmann::ordered_json(ResourcesManager::instance->GetCurrentGold())
+                                               : nlohmann::ordered_json(nullptr);
+        s["score"] = ScoreManager::instance ? nlohmann::ordered_json(ScoreManager::instance->GetCurrentScore())
+                                            : nlohmann::ordered_json(nullptr);
+        s["highScore"] = GameManager::instance && GameManager::instance->highScoreData
+                             ? nlohmann::ordered_json(GameManager::instance->highScoreData->highestScore)
+                             : nlohmann::ordered_json(nullptr);
+        s["morale"] = MoraleState();
+        s["gadgets"] = GadgetsState();
+        s["panels"] = PanelsState();
         s["castle"] = CastleState();
         s["queue"] = QueueState();
         s["signedIn"] = GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay();
         s["save"] = SavedRecord();
         out << s.dump() << '\n' << std::flush;
+    }
+
+    static nlohmann::ordered_json MoraleState() {
+        MoraleManager* morale = MoraleManager::instance.Get();
+        if (!morale) return nullptr;
+        return {{"value", morale->currentMorale}, {"state", ToString(morale->GetMoraleState())}};
+    }
+
+    static nlohmann::ordered_json GadgetsState() {
+        GadgetManager* gadgets = GadgetManager::instance.Get();
+        if (!gadgets) return nullptr;
+        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+        for (const GadgetSlot* slot : gadgets->gadgetSlots) {
+            const GadgetData* data = slot ? slot->GetData() : nullptr;
+            slots.push_back(data ? nlohmann::ordered_json(ToString(data->gadgetType)) : nlohmann::ordered_json(nullptr));
+        }
+        return slots;
+    }
+
+    static nlohmann::ordered_json PanelsState() {
+        CanvasManager* canvas = CanvasManager::instance.Get();
+        if (!canvas) return nullptr;
+        nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+        for (engine::GameObject* panel : {canvas->pausePanel, canvas->moralePanel, canvas->upgradePanel,
+                                          canvas->gadgetPanel, canvas->rewardedVideoPanel, canvas->gameOverPanel})
+            if (panel) panels.push_back({{"name", panel->name}, {"shown", panel->activeInHierarchy()}});
+        return panels;
     }
 
     static nlohmann::ordered_json CastleState() {
