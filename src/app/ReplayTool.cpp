@@ -32,6 +32,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/sdl/FramePresenter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/runtime/Files.h"
@@ -138,7 +139,13 @@ public:
         }
         if (cmd == "click") {
             if (w.size() != 2) return "click needs the name of a button";
-            if (!engine::ui::EventSystem::ClickButtonNamed(w[1])) return "no active button is named '" + w[1] + "'";
+            engine::ui::Button* button = engine::ui::EventSystem::FindButtonNamed(w[1]);
+            if (!button || w[1].find('/') != std::string::npos) {
+                engine::GameObject* object = FindByPath(w[1]);
+                button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
+            }
+            if (!button) return "no active button is named '" + w[1] + "'";
+            button->Press();  // a button that cannot be clicked now does nothing, as for a player
             return {};
         }
         if (cmd == "screenshot") {
@@ -160,6 +167,18 @@ private:
     void Frame() {
         rt.Tick(options.dt);
         ++frames;
+    }
+
+    // "Parent/Child/Button": the first active object of the first name, then down by name.
+    engine::GameObject* FindByPath(const std::string& path) const {
+        std::istringstream parts(path);
+        std::string part;
+        engine::GameObject* at = nullptr;
+        while (std::getline(parts, part, '/')) {
+            at = at ? at->FindInChildren(part) : rt.FindObject(part);
+            if (!at || !at->activeInHierarchy()) return nullptr;
+        }
+        return at;
     }
 
     std::string Screenshot(const std::string& path) {

@@ -176,6 +176,61 @@ TEST(ReplayScenarioTest, ARunFillsTheQueueTapsShootAndLetInAndWithNoInputTheCast
     EXPECT_EQ(end["castle"]["health"], 0);
 }
 
+TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {
+    // Shooting every front character: kills score and drop gold; a boss comes on its cadence and,
+    // killed with a slot free, opens the gadget choice, which stops time until a pick.
+    std::string script = "until MainMenu\nplay\nuntil InGame 900\nstate\n";
+    for (int i = 0; i < 150; ++i) script += "tap 300 540\nframes 20\nstate\n";
+    script +=
+        "until Gadget 1\n"
+        "click GadgetButton0\nclick PickButton\nframes 2\nstate\n"  // the pick fills a slot
+        "frames 120\nstate\n"                                          // the boss's coins arrive
+        "click HUDUpgradeButton\nframes 1\nstate\n"  // the screen wakes in the frame after it opens
+        "click Tree_WeaponDamage/UpgradeButton0\nframes 1\nclick BuyUpgradeButton\nstate\n"
+        "click CloseButton\nstate\n"
+        "click PauseButton\nstate\nframes 120\nstate\nclick ResumeButton\nframes 1\nstate\n";
+    const ReplayRun run = Replay(script, "--seed 4");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const size_t n = run.states.size();
+    ASSERT_GE(n, 9u);
+    const auto& start = run.states[0];
+    EXPECT_EQ(start["score"], 0);
+    EXPECT_EQ(start["gold"], 0);
+
+    // Kills raised the score; gold came in only after the coins' flight, never at a kill's frame.
+    bool scored = false, goldCame = false;
+    for (size_t i = 1; i + 8 < n; ++i) {
+        scored |= run.states[i]["score"].get<int>() > 0;
+        goldCame |= run.states[i]["gold"].get<int>() > 0;
+    }
+    EXPECT_TRUE(scored);
+    EXPECT_TRUE(goldCame);
+
+    const auto& picked = run.states[n - 8];
+    EXPECT_EQ(picked["gameState"], "InGame");
+    ASSERT_TRUE(picked["gadgets"][0].is_string()) << picked["gadgets"].dump();
+    const auto& rich = run.states[n - 7];
+    const int gold = rich["gold"].get<int>();
+    ASSERT_GE(gold, 15) << "the boss's gold has arrived";
+
+    const auto& upgrading = run.states[n - 6];
+    EXPECT_EQ(upgrading["gameState"], "Upgrade");
+    EXPECT_EQ(upgrading["timeScale"], 0);
+    const auto& bought = run.states[n - 5];
+    EXPECT_EQ(bought["gold"].get<int>(), gold - 15) << "the first weapon upgrade costs 15";
+    EXPECT_EQ(run.states[n - 4]["gameState"], "InGame") << "closing the screen goes back to play";
+
+    const auto& paused = run.states[n - 3];
+    const auto& later = run.states[n - 2];
+    EXPECT_EQ(paused["gameState"], "Pause");
+    EXPECT_EQ(paused["timeScale"], 0);
+    EXPECT_EQ(later["frame"].get<int>(), paused["frame"].get<int>() + 120);
+    EXPECT_EQ(later["castle"], paused["castle"]) << "nothing moves while paused";
+    EXPECT_EQ(later["queue"], paused["queue"]);
+    EXPECT_EQ(run.states[n - 1]["gameState"], "InGame");
+    EXPECT_EQ(run.states[n - 1]["timeScale"], 1);
+}
+
 TEST(ReplayArgumentsTest, OptionsAreReadAndBadOnesRefused) {
     ReplayOptions o;
     std::string error;
