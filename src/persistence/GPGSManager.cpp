@@ -2,6 +2,7 @@
 
 
 #include "persistence/DataPersistenceManager.h"
+#include "ui/CanvasManager.h"
 #include "progression/ScoreManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/LocalTime.h"
@@ -55,7 +56,8 @@ void GPGSManager::LogInToGooglePlay() {
 
 void GPGSManager::ProcessAuthentication(SignInStatus status) {
     isConnectedToGooglePlay = status == SignInStatus::Success;
-    // The main menu and the gameplay canvas refresh their sign-in buttons here once they exist.
+    // The main menu's button would come first; the gameplay canvas's is refreshed while it is shown.
+    if (CanvasManager::instance) CanvasManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
     if (pendingSignIns > 0) --pendingSignIns;
     RequestAnswered(pendingSignIns);
     if (DataPersistenceManager::instance)

@@ -40,9 +40,13 @@ Anchors BottomLeft() { return {{0, 0}, {0, 0}, {0.5f, 0.5f}}; }
 Anchors Right() { return {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}; }
 
 engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, Vec2 size, Vec2 pos, const std::string& text,
-                        float fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    return uifactory::Text(uifactory::Rect(name, parent, a, size, pos), text, fontSize, kWhite, align);
+                        float fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter,
+                        engine::Color color = kWhite) {
+    return uifactory::Text(uifactory::Rect(name, parent, a, size, pos), text, fontSize, color, align);
 }
+
+// HUD numbers stand on the bright sky: dark ink reads best there.
+constexpr engine::Color kInk{0.17f, 0.11f, 0.08f, 1};
 
 void BuildHealthBar(GameContent& content, GameObject* hud, CanvasManager& cm) {
     using namespace uifactory;
@@ -80,20 +84,19 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     GameObject* goldIcon = Rect("GoldIcon", hud, TopLeft(), {90, 90}, {80, -70});
     Image(goldIcon, content.Sprite("ui_gold_icon"), kWhite, false);
     cm.goldCoinRectTransform = goldIcon->GetComponent<engine::ui::RectTransform>();
-    Label("GoldText", hud, TopLeft(), {300, 90}, {290, -70}, "0", 56, engine::TextAlign::MiddleLeft);
-    Label("ScoreText", hud, Top(), {600, 90}, {0, -60}, "0", 64);
+    Label("GoldText", hud, TopLeft(), {300, 90}, {290, -70}, "0", 56, engine::TextAlign::MiddleLeft, kInk);
+    Label("ScoreText", hud, Top(), {600, 90}, {0, -60}, "0", 64, engine::TextAlign::MiddleCenter, kInk);
 
     GameObject* morale = Rect("MoraleButton", hud, TopLeft(), {110, 110}, {90, -190});
     Image(morale, content.Sprite("ui_morale_neutral"));
     morale->AddComponent<engine::ui::Button>()->onClick.AddListener(
         engine::ui::Bind(&cm, &CanvasManager::EnableMoralePanel, true));
     cm.moraleButtonObj = morale;
-    cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {300, 70}, {300, -190}, "x1", 44,
-                             engine::TextAlign::MiddleLeft)->gameObject;
-    GameObject* speed = Rect("SpeedUpImage", hud, TopLeft(), {70, 70}, {90, -300}, false);
+    // The morale multiplier: a speed-up image and its text beside the face.
+    GameObject* speed = Rect("SpeedUpImage", hud, TopLeft(), {56, 56}, {185, -190});
     Image(speed, content.Sprite("ui_speedup"), kWhite, false);
-    Label("MultiplierText", hud, TopLeft(), {200, 70}, {230, -300}, "x1", 40, engine::TextAlign::MiddleLeft)
-        ->gameObject->SetActive(false);
+    cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {200, 70}, {320, -190}, "1.0x", 44,
+                             engine::TextAlign::MiddleLeft, kInk)->gameObject;
 
     engine::ui::Button* pause = Button("PauseButton", hud, TopRight(), {120, 120}, {-90, -80}, content.Sprite("ui_button_round"), "");
     Image(Rect("Icon", pause->gameObject, Stretch(), {-40, -40}), content.Sprite("ui_pause_icon"), kWhite, false);

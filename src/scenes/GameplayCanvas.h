@@ -11,6 +11,6 @@ class GameObject;
 //
 // Objects the progression components are pointed at, by name under the canvas:
 // "HUD/GoldIcon" (goldCoinRectTransform), "HUD/GoldText", "HUD/ScoreText", "HUD/MoraleButton"
-// (its Image is the morale face), "HUD/MoraleText", "HUD/SpeedUpImage", "HUD/MultiplierText",
+// (its Image is the morale face), "HUD/SpeedUpImage", "HUD/MoraleText" (the multiplier),
 // "HUD/GadgetSlots/GadgetSlot<i>" with "Frame" image and "Icon" image child (inactive).
 void BuildGameplayCanvas(GameContent& content, engine::GameObject* canvas);

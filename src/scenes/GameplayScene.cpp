@@ -266,16 +266,23 @@ T* Part(GameObject* root, const std::string& name) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The manager made in this scene (its `instance` is published only when the scene wakes).
+template <class T>
+T* Manager(const char* objectName) {
+    GameObject* o = engine::Runtime::Current().FindObject(objectName, true);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
 // Points the progression managers at the HUD elements they write.
 void WireHud(GameObject* hud) {
-    if (ResourcesManager::instance) ResourcesManager::instance->goldText = Part<engine::ui::Text>(hud, "GoldText");
-    if (ScoreManager::instance) ScoreManager::instance->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
-    if (MoraleManager* morale = MoraleManager::instance.Get()) {
+    if (auto* gold = Manager<ResourcesManager>("ResourcesManager")) gold->goldText = Part<engine::ui::Text>(hud, "GoldText");
+    if (auto* score = Manager<ScoreManager>("ScoreManager")) score->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
+    if (auto* morale = Manager<MoraleManager>("MoraleManager")) {
         morale->moraleImage = Part<engine::ui::Image>(hud, "MoraleButton");
         morale->moraleSpeedUpImage = Part<engine::ui::Image>(hud, "SpeedUpImage");
-        morale->moraleText = Part<engine::ui::Text>(hud, "MultiplierText");
+        morale->moraleText = Part<engine::ui::Text>(hud, "MoraleText");
     }
-    if (GadgetManager* gadgets = GadgetManager::instance.Get()) {
+    if (auto* gadgets = Manager<GadgetManager>("GadgetManager")) {
         for (size_t i = 0; i < gadgets->gadgetSlots.size(); ++i) {
             GameObject* slot = hud->FindInChildren("GadgetSlot" + std::to_string(i));
             if (!slot) continue;
