@@ -23,6 +23,8 @@ struct ChoiceCase {
 
 std::string Record(float playTime, int highScore) { return FileDataHandler::ToJson(GameData{playTime, highScore}); }
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
+
 class RecordChoiceTest : public SaveFixture, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(RecordChoiceTest, ChoosesBetweenCloudAndLocal) {
