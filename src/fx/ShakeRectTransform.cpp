@@ -8,6 +8,8 @@
 
 void ShakeRectTransform::Awake() {
     rectTransform = gameObject->GetComponent<engine::ui::RectTransform>();
+    // The rectangle places its transform lazily; bring it in line before reading where it rests.
+    if (rectTransform) rectTransform->ForceUpdateRectTransforms();
     initialPosition = transform().localPosition;
 }
 

@@ -59,9 +59,9 @@ void BuildGadgets(GameContent& content) {
 
     GameObject* shield = CreateObject("AntiArrowShield", nullptr, false);
     shield->transform.SetPosition({p.effects.shieldPosition.x, p.effects.shieldPosition.y, 0});
-    Renderer(shield, content.SharedSprite(p.effects.shieldSprite), 6);
+    // The dome itself shows how much it has left: its picture is the health bar's.
+    if (!p.effects.shieldSprite.empty()) Renderer(shield, content.SharedSprite(p.effects.shieldSprite), 6);
     GameObject* bar = CreateObject("ShieldHealthBar", shield);
-    bar->transform.localPosition = {0, 1.2f, 0};
     auto* anti = shield->AddComponent<AntiArrowGadget>();
     anti->health = p.effects.shieldHealth;
     for (const std::string& name : p.effects.shieldHealthSprites) anti->healthSprites.push_back(content.SharedSprite(name));
