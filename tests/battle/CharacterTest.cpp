@@ -1,6 +1,11 @@
 #include "BattleFixture.h"
 #include "battle/ArcStep.h"
 #include "platform/render/Animator.h"
+#include "fx/DisableAnimatedObject.h"
+#include "progression/GadgetData.h"
+#include "progression/GadgetManager.h"
+#include "progression/GadgetSlot.h"
+#include "ui/CanvasManager.h"
 
 #include <cmath>
 
@@ -42,7 +47,10 @@ TEST_F(BattleFixture, TheMeleeAttackerStrikesOnlyAsFrontAndItsTimerStandsInTheCo
     controller->animationClips = {{"Slash", 0.25f, false}};
     slash.prefab.build = [controller](engine::GameObject& root) {
         root.AddComponent<GameObjectID>(ObjectID::BossAttack);
-        root.AddComponent<engine::Animator>()->runtimeAnimatorController = controller;
+        auto* animator = root.AddComponent<engine::Animator>();
+        animator->runtimeAnimatorController = controller;
+        auto* disable = root.AddComponent<DisableAnimatedObject>();
+        animator->BindClipEndEvent("Slash", [disable] { disable->DisabledObject(); });
     };
     pooler->itemsToPool.push_back({slash, 0, true});
     UntilInGame();
@@ -50,10 +58,48 @@ TEST_F(BattleFixture, TheMeleeAttackerStrikesOnlyAsFrontAndItsTimerStandsInTheCo
     const float start = castle->GetCastleHealth();
     Frames(32 + 16 + 2);  // the wait, the clip and a frame either side
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), start - 7) << "one strike from the front only";
+    int slashesShown = 0;
+    for (engine::GameObject* o : pooler->pooledObjects)
+        if (o->GetComponent<DisableAnimatedObject>()) slashesShown += o->activeSelf();
+    EXPECT_EQ(slashesShown, 0) << "the slash went back to its pool at the end of its clip";
     gm->SetGameState(GameState::Countdown);
     engine::Time::SetTimeScale(1);
     Frames(200);
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), start - 7) << "no strike during the countdown";
+}
+
+TEST_F(BattleFixture, ABossWhoseArrivalBringsTheCastleDownDropsGoldInsteadOfOfferingAGadget) {
+    CharacterData boss = Named("boss");
+    boss.isBoss = true;
+    boss.health = 100;
+    boss.damage = 1000;
+    boss.charType = CharType::Enemy;
+    boss.goldDropAmount = 15;
+    waves->bossesData = {&boss, &boss};
+    waves->enemiesSpawnedUntilBoss = 4;  // the fourth character is a boss
+    GadgetData gadget;
+    {
+        engine::BuildScope scope;
+        Build(3);
+        auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
+        gadgets->gadgetsPool = {&gadget};
+        gadgets->gadgetSlots = {engine::CreateObject("Slot")->AddComponent<GadgetSlot>()};
+        engine::CreateObject("Canvas")->AddComponent<CanvasManager>();
+    }
+    UntilInGame();
+    Frames(20);
+    queue->MoveQueue(true, false);  // the boss joins at the back
+    for (int i = 0; i < 2; ++i) {
+        Frames(20);
+        queue->MoveQueue(true, false);
+    }
+    ASSERT_TRUE(queue->GetFirstInQueue()->isBoss);
+    Frames(20);
+    queue->MoveQueue(true, false);  // the boss walks in and the castle falls on its arrival
+    Frames(60);
+    EXPECT_TRUE(castle->IsCastleDestroyed());
+    EXPECT_EQ(gm->gameState, GameState::RewardedVideo) << "the revive offer stays; no gadget choice over it";
+    EXPECT_FALSE(GadgetManager::instance->gadgetSlots[0]->GetData());
 }
 
 TEST(ArcStepTest, TheArcRisesToItsHeightAtTheMiddleAndLandsOnTheTarget) {

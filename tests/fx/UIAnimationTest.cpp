@@ -92,7 +92,7 @@ TEST_F(UIAnimationTest, ShakeRunsOnlyInPlayAndReturnsToItsRestPosition) {
     auto* gm = rt.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->SetGameState(GameState::InGame);
     engine::GameObject* o = Element("Bar");
-    o->transform.localPosition = {5, 6, 0};
+    o->GetComponent<engine::ui::RectTransform>()->anchoredPosition = {5, 6};  // placed by the layout
     auto* shake = o->AddComponent<ShakeRectTransform>();
     EXPECT_NE(shake->rectTransform, nullptr);
     shake->shakeDuration = 0.25f;
