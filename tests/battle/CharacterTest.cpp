@@ -75,12 +75,12 @@ TEST_F(BattleFixture, ABossWhoseArrivalBringsTheCastleDownDropsGoldInsteadOfOffe
     boss.damage = 1000;
     boss.charType = CharType::Enemy;
     boss.goldDropAmount = 15;
-    waves->bossesData = {&boss, &boss};
-    waves->enemiesSpawnedUntilBoss = 4;  // the fourth character is a boss
     GadgetData gadget;
     {
         engine::BuildScope scope;
         Build(3);
+        waves->bossesData = {&boss, &boss};
+        waves->enemiesSpawnedUntilBoss = 4;  // the fourth character is a boss
         auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
         gadgets->gadgetsPool = {&gadget};
         gadgets->gadgetSlots = {engine::CreateObject("Slot")->AddComponent<GadgetSlot>()};
