@@ -116,14 +116,6 @@ void ReadWaves(ContentReader& r, const json& doc, BattleContent& out) {
     r.Check(out.charactersSpawnedUntilDrop >= 2, "charactersSpawnedUntilDrop", "must be at least 2");
 }
 
-void ReadPool(ContentReader& r, const json& pools, const char* key, BattleContent::Pool& pool) {
-    const json* p = r.Child(pools, "pools", key, false);
-    if (!p) return;
-    const std::string path = std::string("pools.") + key;
-    r.Integer(*p, path, "amountToPool", pool.amountToPool);
-    r.Flag(*p, path, "shouldExpand", pool.shouldExpand);
-}
-
 void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
     if (const json* q = r.Child(doc, "", "queue", false)) {
         auto& queue = out.queue;
@@ -193,10 +185,10 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
     }
     if (const json* s = r.Child(doc, "", "slash", false, false)) r.Number(*s, "slash", "clipLength", out.slashClipLength, false);
     if (const json* pools = r.Child(doc, "", "pools", false)) {
-        ReadPool(r, *pools, "characters", out.characterPool);
-        ReadPool(r, *pools, "bullets", out.bulletPool);
-        ReadPool(r, *pools, "arrows", out.arrowPool);
-        ReadPool(r, *pools, "slashes", out.slashPool);
+        r.Pool(*pools, "characters", out.characterPool);
+        r.Pool(*pools, "bullets", out.bulletPool);
+        r.Pool(*pools, "arrows", out.arrowPool);
+        r.Pool(*pools, "slashes", out.slashPool);
         r.Check(out.characterPool.shouldExpand ||
                     out.characterPool.amountToPool >= out.queue.charactersStartingNumber + 4,
                 "pools.characters", "must hold the queue and those leaving it, or be allowed to grow");
@@ -212,22 +204,8 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
 
 bool BattleContent::Load(const std::string& directory, GameContent* content, BattleContent& out) {
     out = BattleContent{};
-    bool ok = true;
-    struct File {
-        const char* name;
-        void (*read)(ContentReader&, const json&, GameContent*, BattleContent&);
-    };
-    const File files[] = {
-        {"characters.json", [](ContentReader& r, const json& d, GameContent* c, BattleContent& o) { ReadCharacters(r, d, c, o); }},
-        {"waves.json", [](ContentReader& r, const json& d, GameContent*, BattleContent& o) { ReadWaves(r, d, o); }},
-        {"battlefield.json", [](ContentReader& r, const json& d, GameContent*, BattleContent& o) { ReadBattlefield(r, d, o); }},
-    };
-    for (const File& f : files) {
-        ContentReader reader(f.name);
-        json doc;
-        if (reader.Open(engine::Files::Combine(directory, f.name), doc)) f.read(reader, doc, content, out);
-        reader.LogProblems();
-        ok = ok && reader.Ok();
-    }
-    return ok;
+    return ContentReader::ReadFiles(
+        directory, {{"characters.json", [&](ContentReader& r, const json& d) { ReadCharacters(r, d, content, out); }},
+                    {"waves.json", [&](ContentReader& r, const json& d) { ReadWaves(r, d, out); }},
+                    {"battlefield.json", [&](ContentReader& r, const json& d) { ReadBattlefield(r, d, out); }}});
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/ContentReader.h"
+
 #include "core/CharacterData.h"
 #include "core/WaveSpawner.h"
 #include "platform/runtime/Math.h"
@@ -64,10 +66,7 @@ struct BattleContent {
     } arrow;
     float slashClipLength = 0.35f;
 
-    struct Pool {
-        int amountToPool = 0;
-        bool shouldExpand = false;
-    };
+    using Pool = PoolSize;
     Pool characterPool, bulletPool, arrowPool, slashPool;
 
     struct Camera {

@@ -23,6 +23,18 @@ bool ContentReader::Open(const std::string& path, json& out) {
     return true;
 }
 
+bool ContentReader::ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files) {
+    bool ok = true;
+    for (const auto& [name, read] : files) {
+        ContentReader reader(name);
+        json doc;
+        if (reader.Open(engine::Files::Combine(directory, name), doc)) read(reader, doc);
+        reader.LogProblems();
+        ok = ok && reader.Ok();
+    }
+    return ok;
+}
+
 void ContentReader::Refuse(const std::string& field, const std::string& why) {
     problems.push_back(file + ": field '" + field + "' " + why);
 }
@@ -94,4 +106,13 @@ const json* ContentReader::Child(const json& obj, const std::string& path, const
         return nullptr;
     }
     return &c;
+}
+
+void ContentReader::Pool(const json& pools, const char* key, PoolSize& out) {
+    const json* p = Child(pools, "pools", key, false);
+    if (!p) return;
+    const std::string path = std::string("pools.") + key;
+    Integer(*p, path, "amountToPool", out.amountToPool);
+    Flag(*p, path, "shouldExpand", out.shouldExpand);
+    Check(out.amountToPool >= 0, path + ".amountToPool", "must not be negative");
 }

@@ -6,6 +6,12 @@
 
 #include "platform/runtime/Math.h"
 
+// A pool row's size as designers give it.
+struct PoolSize {
+    int amountToPool = 0;
+    bool shouldExpand = false;
+};
+
 // Reads designer data out of one JSON file and collects every field it must refuse, each named
 // with its file and path ("waves.json: waves[2].enemyCharacters: ...").
 class ContentReader {
@@ -26,6 +32,8 @@ public:
     void Flag(const nlohmann::json& obj, const std::string& path, const char* key, bool& out, bool required = false);
     void Text(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
     void Point(const nlohmann::json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required = true);
+    // The pool row `pools.key`: {"amountToPool", "shouldExpand"}.
+    void Pool(const nlohmann::json& pools, const char* key, PoolSize& out);
     // The object or array under `key`, or null (with a refusal when required).
     const nlohmann::json* Child(const nlohmann::json& obj, const std::string& path, const char* key, bool array,
                                 bool required = true);
@@ -36,6 +44,11 @@ public:
     }
 
     const std::string file;
+
+    // Reads each named file of `directory` with its reader, logging every refusal; false when any
+    // file was missing, broken or had a field refused.
+    using FileReader = std::function<void(ContentReader&, const nlohmann::json&)>;
+    static bool ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files);
 
 private:
     std::vector<std::string> problems;

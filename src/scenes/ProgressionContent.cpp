@@ -163,15 +163,6 @@ void ReadUpgrades(ContentReader& r, const json& doc, GameContent* content, Progr
     }
 }
 
-void ReadPool(ContentReader& r, const json& pools, const char* key, ProgressionContent::Pool& pool) {
-    const json* p = r.Child(pools, "pools", key, false);
-    if (!p) return;
-    const std::string path = std::string("pools.") + key;
-    r.Integer(*p, path, "amountToPool", pool.amountToPool);
-    r.Flag(*p, path, "shouldExpand", pool.shouldExpand);
-    r.Check(pool.amountToPool >= 0, path + ".amountToPool", "must not be negative");
-}
-
 // The HUD's multiplier texts are fixed, so each modifier must be the number its text shows.
 void CheckModifier(ContentReader& r, float value, float shown, const char* field, const char* text) {
     r.Check(std::fabs(value - shown) < 1e-4f, std::string("morale.") + field,
@@ -218,9 +209,9 @@ void ReadProgression(ContentReader& r, const json& doc, ProgressionContent& out)
         r.Check(out.bloodSpray.duration > 0, "bloodSpray.duration", "must be greater than 0");
     }
     if (const json* pools = r.Child(doc, "", "pools", false)) {
-        ReadPool(r, *pools, "coins", out.coinPool);
-        ReadPool(r, *pools, "moralePopups", out.moralePopupPool);
-        ReadPool(r, *pools, "bloodSprays", out.bloodSprayPool);
+        r.Pool(*pools, "coins", out.coinPool);
+        r.Pool(*pools, "moralePopups", out.moralePopupPool);
+        r.Pool(*pools, "bloodSprays", out.bloodSprayPool);
     }
 }
 
@@ -228,22 +219,8 @@ void ReadProgression(ContentReader& r, const json& doc, ProgressionContent& out)
 
 bool ProgressionContent::Load(const std::string& directory, GameContent* content, ProgressionContent& out) {
     out = ProgressionContent{};
-    bool ok = true;
-    struct File {
-        const char* name;
-        void (*read)(ContentReader&, const json&, GameContent*, ProgressionContent&);
-    };
-    const File files[] = {
-        {"gadgets.json", [](ContentReader& r, const json& d, GameContent* c, ProgressionContent& o) { ReadGadgets(r, d, c, o); }},
-        {"upgrades.json", [](ContentReader& r, const json& d, GameContent* c, ProgressionContent& o) { ReadUpgrades(r, d, c, o); }},
-        {"progression.json", [](ContentReader& r, const json& d, GameContent*, ProgressionContent& o) { ReadProgression(r, d, o); }},
-    };
-    for (const File& f : files) {
-        ContentReader reader(f.name);
-        json doc;
-        if (reader.Open(engine::Files::Combine(directory, f.name), doc)) f.read(reader, doc, content, out);
-        reader.LogProblems();
-        ok = ok && reader.Ok();
-    }
-    return ok;
+    return ContentReader::ReadFiles(
+        directory, {{"gadgets.json", [&](ContentReader& r, const json& d) { ReadGadgets(r, d, content, out); }},
+                    {"upgrades.json", [&](ContentReader& r, const json& d) { ReadUpgrades(r, d, content, out); }},
+                    {"progression.json", [&](ContentReader& r, const json& d) { ReadProgression(r, d, out); }}});
 }

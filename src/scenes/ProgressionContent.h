@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/ContentReader.h"
+
 #include "core/Enums.h"
 #include "platform/runtime/Math.h"
 #include "progression/GadgetData.h"
@@ -62,10 +64,7 @@ struct ProgressionContent {
         std::string sprite = "blood_spray";
     } bloodSpray;
 
-    struct Pool {
-        int amountToPool = 0;
-        bool shouldExpand = false;
-    };
+    using Pool = PoolSize;
     Pool coinPool, moralePopupPool, bloodSprayPool;
 
     // Reads the three files of `directory`; false after logging every refused field, each
