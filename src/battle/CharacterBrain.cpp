@@ -152,7 +152,12 @@ void CharacterBrain::Die() {
         if (CameraBrain::instance)
             if (auto* shake = CameraBrain::instance->gameObject->GetComponent<ShakeTransform>()) shake->Shake();
     }
-    if (QueueController::instance) QueueController::instance->MoveQueue(false, true);
+    if (QueueController::instance) {
+        if (State() == GameState::TapTutorialPart2)
+            QueueController::instance->MoveTutorialQueue(false, true);
+        else
+            QueueController::instance->MoveQueue(false, true);
+    }
     if (isLastTutorialCharacter) {
         if (TutorialManager::instance) TutorialManager::instance->CompleteTapTutorial();
         isLastTutorialCharacter = false;

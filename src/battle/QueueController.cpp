@@ -10,6 +10,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "ui/CanvasManager.h"
 #include "ui/TutorialManager.h"
 
 bool QueueController::IsFirstInQueue(const CharacterBrain* character) const {
@@ -30,6 +31,23 @@ void QueueController::MoveQueue(bool isAllowedToPass, bool ignoreJumpTimer) {
     int i = 0;
     for (CharacterBrain* character : std::deque<CharacterBrain*>(charactersQueue)) MoveCharacter(character, i++);
     SpawnNewCharacter();
+    jumpTimer = 0;
+}
+
+void QueueController::AttackTutorialCharacter() {
+    if (jumpTimer > jumpInputInterval) {
+        if (CastleController::instance) CastleController::instance->ShootAtTarget();
+        jumpTimer = 0;
+    }
+}
+
+void QueueController::MoveTutorialQueue(bool isAllowedToPass, bool canSpawn) {
+    if (!canSpawn && jumpTimer <= jumpInputInterval) return;
+    isQueueMoving = true;
+    DequeueCharacter(isAllowedToPass);
+    int i = 0;
+    for (CharacterBrain* character : std::deque<CharacterBrain*>(charactersQueue)) MoveCharacter(character, i++);
+    if (canSpawn) SpawnNewCharacter();
     jumpTimer = 0;
 }
 
@@ -62,7 +80,8 @@ void QueueController::Update() {
 void QueueController::InitProperties() {
     // The tap tutorial's own queue takes over while that tutorial is not completed.
     if (TutorialManager::instance && !TutorialManager::instance->HasCompletedTapTutorial()) {
-        TutorialManager::instance->StartTapTutorialQueue();
+        if (CanvasManager::instance) CanvasManager::instance->EnableInGameButtons(false);
+        StartCoroutine(SpawnTutorialCharacter());
         return;
     }
     StartCoroutine(SpawnStartingCharacter());
@@ -71,8 +90,7 @@ void QueueController::InitProperties() {
 engine::Sequence QueueController::SpawnStartingCharacter() {
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::LoadingQueue);
     if (waypointsList.size() < 2) co_return;  // refused by the content loader; nothing to walk on
-    const float spawnInterval =
-        (waypointsList[0]->transform.Position().x - waypointsList[1]->transform.Position().x) / characterMoveSpeed;
+    const float spawnInterval = SpawnInterval();
     for (int i = 0; i < charactersStartingNumber; ++i) {
         CharacterBrain* character = PlaceNewCharacter();
         if (character) MoveCharacter(character, i);
@@ -81,6 +99,31 @@ engine::Sequence QueueController::SpawnStartingCharacter() {
     hasSpawnedStartingCharacters = true;
     if (arrowPointer) arrowPointer->SetActive(true);
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::InGame);
+}
+
+float QueueController::SpawnInterval() const {
+    return (waypointsList[0]->transform.Position().x - waypointsList[1]->transform.Position().x) / characterMoveSpeed;
+}
+
+// Sets no game state until its part begins, so its waits run at the time scale it found.
+engine::Sequence QueueController::SpawnTutorialCharacter() {
+    if (waypointsList.size() < 2) co_return;
+    const float spawnInterval = SpawnInterval();
+    for (int i = 0; i < charactersStartingNumber; ++i) {
+        const CharacterData* data = TutorialManager::instance ? TutorialManager::instance->GetTutorialCharacterData() : nullptr;
+        CharacterBrain* character = PlaceNewCharacter(data);
+        if (character) MoveCharacter(character, i);
+        if (i == charactersStartingNumber - 1) {
+            if (character) character->SetTutorialCharacter();
+            break;
+        }
+        co_await engine::WaitSeconds{spawnInterval};
+    }
+    if (!TutorialManager::instance) co_return;
+    if (TutorialManager::instance->HasCompletedTapTutorialPart1())
+        TutorialManager::instance->EnableTapTutorialPart2();
+    else
+        TutorialManager::instance->EnableTapTutorialPart1();
 }
 
 void QueueController::EnqueueCharacter(CharacterBrain* character) {
@@ -106,7 +149,7 @@ engine::GameObject* QueueController::LastWaypoint() const {
     return waypointsList.empty() ? nullptr : waypointsList.back();
 }
 
-CharacterBrain* QueueController::PlaceNewCharacter() {
+CharacterBrain* QueueController::PlaceNewCharacter(const CharacterData* data) {
     engine::GameObject* object =
         ObjectPooler::instance ? ObjectPooler::instance->GetPooledCharacter(CharacterID::DefaultCharacter) : nullptr;
     CharacterBrain* character = object ? object->GetComponent<CharacterBrain>() : nullptr;
@@ -116,7 +159,10 @@ CharacterBrain* QueueController::PlaceNewCharacter() {
         return nullptr;
     }
     if (engine::GameObject* last = LastWaypoint()) object->transform.SetPosition(last->transform.Position());
-    if (WaveManager::instance) character->SetCharacterData(WaveManager::instance->GetCharacterData());
+    if (data)
+        character->SetCharacterData(data);
+    else if (WaveManager::instance)
+        character->SetCharacterData(WaveManager::instance->GetCharacterData());
     EnqueueCharacter(character);
     object->SetActive(true);
     if (std::find(numbered.begin(), numbered.end(), character) == numbered.end()) numbered.push_back(character);

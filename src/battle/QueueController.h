@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 }
 class CharacterBrain;
+struct CharacterData;
 
 // The line of characters before the castle gate, front first, on the designer's waypoints
 // (waypoint 0 is the place at the gate). One input cool-down covers both player commands and
@@ -28,6 +29,13 @@ public:
 
     void AttackCharacter();
     void MoveQueue(bool isAllowedToPass, bool ignoreJumpTimer);
+
+    // The tap tutorial's own line: its walk-in (the caller starts it), its queue step (no
+    // "queue in place" test; a let-pass step places nobody) and its attack.
+    engine::Sequence SpawnTutorialCharacter();
+    void SpawnTutorialChars() { StartCoroutine(SpawnTutorialCharacter()); }
+    void MoveTutorialQueue(bool isAllowedToPass, bool canSpawn);
+    void AttackTutorialCharacter();
 
     CharacterBrain* GetFirstInQueue() const { return charactersQueue.empty() ? nullptr : charactersQueue.front(); }
     bool IsFirstInQueue(const CharacterBrain* character) const;
@@ -57,9 +65,10 @@ private:
     void DequeueCharacter(bool isAllowedToPass);
     void MoveCharacter(CharacterBrain* character, int index);
     void SpawnNewCharacter();
-    // Takes a pooled character, places it at the last waypoint with the wave table's record
-    // and activates it at the back of the line.
-    CharacterBrain* PlaceNewCharacter();
+    // Takes a pooled character, places it at the last waypoint with `data` (the wave table's
+    // record when null) and activates it at the back of the line.
+    CharacterBrain* PlaceNewCharacter(const CharacterData* data = nullptr);
+    float SpawnInterval() const;
     engine::GameObject* LastWaypoint() const;
 
     float jumpTimer = 0;

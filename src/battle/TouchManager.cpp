@@ -43,7 +43,13 @@ void TouchManager::TouchPressed() {
         else
             QueueController::instance->MoveQueue(true, false);
         break;
-    // The tap tutorial's two parts take their own commands once that tutorial exists.
+    // Each part of the tap tutorial practises one command; the other half does nothing.
+    case GameState::TapTutorialPart1:
+        if (!left) QueueController::instance->MoveTutorialQueue(true, false);
+        break;
+    case GameState::TapTutorialPart2:
+        if (left) QueueController::instance->AttackTutorialCharacter();
+        break;
     default: break;
     }
 }

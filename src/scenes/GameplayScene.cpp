@@ -33,6 +33,7 @@
 #include "scenes/UiFactory.h"
 #include "scenes/GameplayCanvas.h"
 #include "scenes/ProgressionTemplates.h"
+#include "scenes/TutorialCanvas.h"
 #include "progression/GadgetManager.h"
 #include "progression/GadgetSlot.h"
 #include "progression/MoraleManager.h"
@@ -320,5 +321,6 @@ void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) 
     if (content.progressionOk) BuildProgressionManagers(content);
     GameObject* hud = BuildInput();
     BuildGameplayCanvas(content, hud);
+    BuildTutorialCanvas(content, hud);
     WireHud(hud);
 }

@@ -2,20 +2,50 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
-// The tutorials, reached through `instance`.
+struct CharacterData;
+namespace engine {
+class GameObject;
+namespace ui {
+class RectTransform;
+}
+}
+
+// The three tutorials of a new player: the two-part tap tutorial, the morale tutorial and the
+// two-part upgrade tutorial. Other components call its steps at their moments; each step shows
+// or hides the tutorial screens, lifts one HUD element above the tutorial overlay, sets the game
+// state and records completion in GameManager's saved flags.
 class TutorialManager : public engine::Component {
 public:
     static inline engine::Ref<TutorialManager> instance;
+
+    bool hasCompletedTapTutorialPart1 = false;
+    engine::GameObject* tapTutorialContainerPart1 = nullptr;
+    const CharacterData* allyTutorialCharacterData = nullptr;
+    engine::GameObject* tapTutorialContainerPart2 = nullptr;
+    const CharacterData* enemyTutorialCharacterData = nullptr;
+    engine::ui::RectTransform* moraleContainer = nullptr;
+    engine::GameObject* moraleNotificationArrow = nullptr;
+    bool hasCompletedUpgradeTutorialPart1 = false;
+    engine::ui::RectTransform* upgradeContainer = nullptr;
+    engine::GameObject* upgradeNotificationArrow = nullptr;
+    engine::GameObject* upgradeTutorialContainerPart2 = nullptr;
+
+    void Awake() override { instance = this; }
+
     bool HasCompletedTapTutorial() const;
-    void StartTapTutorialQueue() {}
-    void CompleteTapTutorialPart1() {}
-    void CompleteTapTutorial() {}
-    // Seams the canvas calls; the upgrade and morale tutorials fill them in.
-    bool HasCompletedUpgradeTutorialPart2() const;
-    void EnableUpgradeTutorialPart2();
+    bool HasCompletedTapTutorialPart1() const { return hasCompletedTapTutorialPart1; }
     bool HasCompletedMoraleTutorial() const;
-    void CompleteMoraleTutorial();
-    void EnableMoraleTutorial() {}
     bool HasCompletedUpgradeTutorialPart1() const;
-    void EnableUpgradeTutorialPart1() {}
+    bool HasCompletedUpgradeTutorialPart2() const;
+    const CharacterData* GetTutorialCharacterData() const;
+
+    void EnableTapTutorialPart1();
+    void CompleteTapTutorialPart1();
+    void EnableTapTutorialPart2();
+    void CompleteTapTutorial();
+    void EnableMoraleTutorial();
+    void CompleteMoraleTutorial();
+    void EnableUpgradeTutorialPart1();
+    void EnableUpgradeTutorialPart2();
+    void CompleteUpgradeTutorialPart2();
 };

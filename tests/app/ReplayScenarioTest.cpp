@@ -138,6 +138,22 @@ TEST(ReplayScenarioTest, ASecondRunOnTheSameSaveDirectoryContinuesFromTheFirst) 
     std::filesystem::remove_all(saves);
 }
 
+// A save directory whose record marks the three tutorials done, so a run starts as normal play.
+struct TutorialsDoneSave {
+    std::filesystem::path dir;
+    TutorialsDoneSave() {
+        dir = std::filesystem::temp_directory_path() /
+              ("gatehold-tutorials-done-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "gatehold.save") << R"({"totalPlayTime": 0.0, "highScore": 0,
+            "hasCompletedTapTutorial": true, "hasCompletedUpgradeTutorial": true, "hasCompletedMoraleTutorial": true})";
+    }
+    ~TutorialsDoneSave() { std::filesystem::remove_all(dir); }
+    std::string Args() const { return " --save-dir " + dir.string(); }
+};
+
 std::vector<int> Ids(const nlohmann::json& state) {
     std::vector<int> ids;
     for (const auto& c : state["queue"]) ids.push_back(c["id"].get<int>());
@@ -150,7 +166,8 @@ TEST(ReplayScenarioTest, ARunFillsTheQueueTapsShootAndLetInAndWithNoInputTheCast
     for (int i = 0; i < 6; ++i) script += "tap 300 540\nframes 20\nstate\n";
     script += "tap 1600 540\nframes 20\nstate\n";  // right half: let the front in
     for (int i = 0; i < 20; ++i) script += "frames 3000\nstate\n";
-    const ReplayRun run = Replay(script, "--seed 3");
+    const TutorialsDoneSave save;
+    const ReplayRun run = Replay(script, "--seed 3" + save.Args());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto& start = run.states.front();
     EXPECT_EQ(start["gameState"], "InGame");
@@ -189,7 +206,8 @@ TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {
         "click Tree_WeaponDamage/UpgradeButton0\nframes 1\nclick BuyUpgradeButton\nstate\n"
         "click CloseButton\nstate\n"
         "click PauseButton\nstate\nframes 120\nstate\nclick ResumeButton\nframes 1\nstate\n";
-    const ReplayRun run = Replay(script, "--seed 4");
+    const TutorialsDoneSave save;
+    const ReplayRun run = Replay(script, "--seed 4" + save.Args());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const size_t n = run.states.size();
     ASSERT_GE(n, 9u);
@@ -229,6 +247,47 @@ TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {
     EXPECT_EQ(later["queue"], paused["queue"]);
     EXPECT_EQ(run.states[n - 1]["gameState"], "InGame");
     EXPECT_EQ(run.states[n - 1]["timeScale"], 1);
+}
+
+TEST(ReplayScenarioTest, AFreshSavePlaysTheTapTutorialThenTheNextRunStartsAsNormal) {
+    const auto saves = std::filesystem::temp_directory_path() / ("gatehold-tap-tutorial-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    const std::string args = "--seed 5 --save-dir " + saves.string();
+    std::string script = "until MainMenu\nplay\nuntil TapTutorialPart1 900\nstate\n";
+    script += "tap 300 540\nframes 20\nstate\n";  // part 1 takes no shot
+    for (int i = 0; i < 7; ++i) script += "tap 1600 540\nframes 20\nstate\n";
+    script += "until TapTutorialPart2 900\nstate\ntap 1600 540\nframes 20\nstate\n";  // part 2 lets no one in
+    for (int i = 0; i < 18; ++i) script += "tap 300 540\nframes 20\nstate\n";
+    script += "quit\n";
+    const ReplayRun run = Replay(script, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 29u);
+    const auto& part1 = run.states[0];
+    ASSERT_EQ(part1["queue"].size(), 7u);
+    for (const auto& c : part1["queue"]) EXPECT_EQ(c["charType"], "Ally");
+    EXPECT_EQ(run.states[1]["queue"], part1["queue"]) << "a left tap in part 1 does nothing";
+    for (size_t i = 2; i <= 7; ++i)
+        EXPECT_EQ(run.states[i]["queue"].size(), 8 - i) << "each right tap lets one in and nobody joins";
+    EXPECT_EQ(run.states[8]["gameState"], "TapTutorial") << "the last ally in ended part 1";
+
+    const auto& part2 = run.states[9];
+    ASSERT_EQ(part2["queue"].size(), 7u);
+    for (const auto& c : part2["queue"]) EXPECT_EQ(c["charType"], "Enemy");
+    EXPECT_EQ(run.states[10]["queue"], part2["queue"]) << "a right tap in part 2 does nothing";
+    size_t done = 0;
+    for (size_t i = 11; i < run.states.size() && !done; ++i) {
+        EXPECT_EQ(run.states[i]["queue"].size(), 7u) << "each kill lets a wave character join";
+        if (run.states[i]["gameState"] == "InGame") done = i;
+    }
+    ASSERT_NE(done, 0u) << "killing the seven enemies ended the tutorial";
+    EXPECT_EQ(run.states[done]["timeScale"], 1);
+
+    // Quitting saved the flag: the next run starts with the normal starting sequence.
+    const ReplayRun next = Replay("until MainMenu\nplay\nuntil LoadingQueue 900\nuntil InGame 900\nstate\n", args);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(next.states.back()["queue"].size(), 7u);
+    std::filesystem::remove_all(saves);
 }
 
 TEST(ReplayArgumentsTest, OptionsAreReadAndBadOnesRefused) {

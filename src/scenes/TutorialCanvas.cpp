@@ -1,0 +1,172 @@
+#include "scenes/TutorialCanvas.h"
+
+#include <memory>
+#include <string>
+
+#include "core/CharacterData.h"
+#include "core/LoadingManager.h"
+#include "fx/CutoutMask.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/ContentReader.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiFactory.h"
+#include "ui/CanvasManager.h"
+#include "ui/NotificationArrow.h"
+#include "ui/NotificationHand.h"
+#include "ui/TutorialManager.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using nlohmann::json;
+using uifactory::Anchors;
+
+namespace {
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kShade{0, 0, 0, 0.55f};
+constexpr engine::Color kInk{0.17f, 0.11f, 0.08f, 1};  // the clear half shows the bright sky
+
+std::string L(const std::string& key) { return LoadingManager::GetLocalizedText(key); }
+
+// The records live as long as the characters that point at them: until the next build.
+std::unique_ptr<CharacterData> allyRecord;
+std::unique_ptr<CharacterData> enemyRecord;
+
+std::unique_ptr<CharacterData> ReadCharacter(ContentReader& r, const json* doc, const char* key, CharType side,
+                                             GameContent& content) {
+    auto data = std::make_unique<CharacterData>();
+    data->name = std::string("tutorial_") + key;
+    data->charType = side;
+    data->health = 1;
+    std::string sprite = "missing_tutorial_character";  // a visible placeholder when refused
+    if (const json* c = doc ? r.Child(*doc, "", key, false) : nullptr) {
+        r.Number(*c, key, "health", data->health);
+        r.Number(*c, key, "damage", data->damage);
+        r.Integer(*c, key, "moraleAmountToCastle", data->moraleAmountToCastle, false);
+        r.Integer(*c, key, "moraleAmountWhenKilled", data->moraleAmountWhenKilled, false);
+        r.Integer(*c, key, "scoreAmount", data->scoreAmount, false);
+        r.Integer(*c, key, "goldDropAmount", data->goldDropAmount, false);
+        r.Number(*c, key, "goldDropProbability", data->goldDropProbability, false);
+        r.Flag(*c, key, "isHealer", data->isHealer);
+        std::string text;
+        r.Text(*c, key, "charType", text, false);
+        if (!text.empty()) r.Check(EnumFromString<CharType>(text) == side, std::string(key) + ".charType",
+                                   side == CharType::Ally ? "must be Ally" : "must be Enemy");
+        text.clear();
+        r.Text(*c, key, "attackType", text, false);
+        if (auto v = EnumFromString<AttackType>(text)) data->attackType = *v;
+        r.Check(data->attackType == AttackType::None, std::string(key) + ".attackType",
+                "must be None: a tutorial character does not attack");
+        r.Check(data->health > 0, std::string(key) + ".health", "must be greater than 0");
+        r.Text(*c, key, "sprite", sprite);
+        if (data->health <= 0) data->health = 1;
+    }
+    data->attackType = AttackType::None;
+    data->sprite = content.SharedSprite(sprite);
+    return data;
+}
+
+void LoadCharacters(GameContent& content) {
+    ContentReader reader("tutorial.json");
+    json doc;
+    const bool open =
+        reader.Open(engine::Files::Combine(engine::Application::contentPath(), "tutorial/tutorial.json"), doc);
+    allyRecord = ReadCharacter(reader, open ? &doc : nullptr, "allyCharacter", CharType::Ally, content);
+    enemyRecord = ReadCharacter(reader, open ? &doc : nullptr, "enemyCharacter", CharType::Enemy, content);
+    reader.LogProblems();
+}
+
+engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, Vec2 size, Vec2 pos,
+                        const std::string& text, float fontSize, engine::Color color = kWhite) {
+    return uifactory::Text(uifactory::Rect(name, parent, a, size, pos), text, fontSize, color);
+}
+
+// One tap-tutorial screen: the half of the screen to tap stays clear inside a dim cut-out, with
+// the hand in it. Nothing on it catches taps, so they reach the battlefield.
+GameObject* TapScreen(GameContent& content, GameObject* canvas, const std::string& name, bool allowIn) {
+    using namespace uifactory;
+    GameObject* screen = Rect(name, canvas, Stretch(), {0, 0}, {0, 0}, false);
+    const float x = allowIn ? 0.75f : 0.25f;
+    GameObject* hole = Rect("Hole", screen, {{x - 0.25f, 0}, {x + 0.25f, 1}, {0.5f, 0.5f}}, {0, 0});
+    hole->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+    GameObject* shade = Rect("Cutout", hole, Center(), {8000, 8000});
+    auto* cutout = shade->AddComponent<CutoutMask>();
+    cutout->color = kShade;
+    cutout->raycastTarget = false;
+
+    Label("Title", screen, {{x, 1}, {x, 1}, {0.5f, 0.5f}}, {900, 120}, {0, -330},
+          L(allowIn ? "TUTORIAL_TAP_PART1_TITLE" : "TUTORIAL_TAP_PART2_TITLE"), 64, kInk);
+    GameObject* handObject = Rect("Hand", screen, At(x, 0.45f), {180, 180});
+    Image(handObject, content.Sprite("ui_hand"), kWhite, false);
+    auto* hand = handObject->AddComponent<NotificationHand>();
+    hand->allowInMessage = L("TUTORIAL_TAP_PART1_HAND");
+    hand->attackMessage = L("TUTORIAL_TAP_PART2_HAND");
+    hand->notificationMessage = Label("Message", handObject, Center(), {900, 100}, {0, -160}, "", 48, kInk);
+    hand->notificationMessage->text = allowIn ? hand->allowInMessage : hand->attackMessage;
+    return screen;
+}
+
+GameObject* Arrow(GameContent& content, GameObject* canvas, const std::string& name, const char* sprite, Anchors a,
+                  Vec2 size, Vec2 pos, const std::string& text, Vec2 textPos) {
+    GameObject* arrow = uifactory::Rect(name, canvas, a, size, pos, false);
+    uifactory::Image(arrow, content.Sprite(sprite), kWhite, false);
+    arrow->AddComponent<NotificationArrow>();
+    Label("Message", arrow, uifactory::Center(), {700, 100}, textPos, text, 44);
+    return arrow;
+}
+
+GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialManager& tutorial) {
+    using namespace uifactory;
+    GameObject* screen = Rect("UpgradeTutorialPart2", canvas, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {1400, 220}, {0, 20}, false);
+    Image(screen, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
+    uifactory::Text(Rect("Message", screen, Stretch(), {-420, -40}, {-180, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
+                    {0.16f, 0.12f, 0.1f, 1});
+    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", screen, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
+                                    {-190, 0}, content.Sprite("ui_button"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
+    ok->onClick.AddListener([&tutorial] { tutorial.CompleteUpgradeTutorialPart2(); });
+    return screen;
+}
+
+engine::ui::RectTransform* RectOf(GameObject* o) { return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr; }
+
+} // namespace
+
+void BuildTutorialCanvas(GameContent& content, GameObject* canvas) {
+    LoadCharacters(content);
+    auto* tutorial = engine::CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    tutorial->allyTutorialCharacterData = allyRecord.get();
+    tutorial->enemyTutorialCharacterData = enemyRecord.get();
+    CanvasManager* cm = canvas ? canvas->GetComponent<CanvasManager>() : nullptr;
+    if (!cm) return;  // no HUD: the steps still set states and flags
+
+    // The overlay shares the upgrade container's parent, so reordering that container lifts it.
+    GameObject* hud = cm->hudContainerRectTransform ? cm->hudContainerRectTransform->gameObject : nullptr;
+    if (hud && cm->tutorialScreenOverlay) {
+        cm->tutorialScreenOverlay->transform.SetParent(&hud->transform, false);
+        cm->tutorialScreenOverlay->transform.SetAsLastSibling();
+    }
+    tutorial->moraleContainer = RectOf(cm->moraleButtonObj);
+    tutorial->upgradeContainer = RectOf(cm->upgradeContainer);
+
+    // The tap screens lie just over the HUD, under every panel.
+    const int overHud = hud ? hud->transform.GetSiblingIndex() + 1 : 0;
+    tutorial->tapTutorialContainerPart1 = TapScreen(content, canvas, "TapTutorialPart1", true);
+    tutorial->tapTutorialContainerPart1->transform.SetSiblingIndex(overHud);
+    tutorial->tapTutorialContainerPart2 = TapScreen(content, canvas, "TapTutorialPart2", false);
+    tutorial->tapTutorialContainerPart2->transform.SetSiblingIndex(overHud + 1);
+
+    const Anchors topLeft{{0, 1}, {0, 1}, {0.5f, 0.5f}};
+    const Anchors right{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
+    tutorial->moraleNotificationArrow = Arrow(content, canvas, "MoraleNotificationArrow", "ui_tutorial_arrow_up", topLeft,
+                                              {90, 120}, {90, -320}, L("TUTORIAL_MORALE"), {300, -110});
+    tutorial->upgradeNotificationArrow = Arrow(content, canvas, "UpgradeNotificationArrow", "ui_tutorial_arrow_right",
+                                               right, {120, 90}, {-280, 0}, L("TUTORIAL_UPGRADE_PART1"), {-220, -110});
+    tutorial->upgradeTutorialContainerPart2 = UpgradeScreen(content, canvas, *tutorial);
+}

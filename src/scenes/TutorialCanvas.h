@@ -1,0 +1,15 @@
+#pragma once
+
+class GameContent;
+
+namespace engine {
+class GameObject;
+}
+
+// Builds the tutorials of the gameplay scene under its HUD canvas (after BuildGameplayCanvas):
+// the TutorialManager object, the two tap-tutorial screens (a cut-out overlay over the half of
+// the screen to tap, a hand and its texts), the morale and upgrade arrows and the upgrade
+// screen's explanation. The tutorial characters come from content/tutorial/tutorial.json.
+// The tutorial overlay is moved under the HUD container, beside the upgrade container that is
+// lifted over it.
+void BuildTutorialCanvas(GameContent& content, engine::GameObject* canvas);
