@@ -101,14 +101,15 @@ GameObject* TapScreen(GameContent& content, GameObject* canvas, const std::strin
     cutout->color = kShade;
     cutout->raycastTarget = false;
 
-    Label("Title", screen, {{x, 1}, {x, 1}, {0.5f, 0.5f}}, {900, 120}, {0, -330},
+    Label("Title", screen, {{x, 1}, {x, 1}, {0.5f, 0.5f}}, {900, 120}, {0, -250},
           L(allowIn ? "TUTORIAL_TAP_PART1_TITLE" : "TUTORIAL_TAP_PART2_TITLE"), 64, kInk);
-    GameObject* handObject = Rect("Hand", screen, At(x, 0.45f), {180, 180});
+    // The hand points at the playfield; its message stands above it, clear of the line of characters.
+    GameObject* handObject = Rect("Hand", screen, At(x, 0.5f), {180, 180});
     Image(handObject, content.Sprite("ui_hand"), kWhite, false);
     auto* hand = handObject->AddComponent<NotificationHand>();
     hand->allowInMessage = L("TUTORIAL_TAP_PART1_HAND");
     hand->attackMessage = L("TUTORIAL_TAP_PART2_HAND");
-    hand->notificationMessage = Label("Message", handObject, Center(), {900, 100}, {0, -160}, "", 48, kInk);
+    hand->notificationMessage = Label("Message", handObject, Center(), {900, 100}, {0, 150}, "", 48, kInk);
     hand->notificationMessage->text = allowIn ? hand->allowInMessage : hand->attackMessage;
     return screen;
 }
