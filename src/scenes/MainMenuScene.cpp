@@ -5,6 +5,7 @@
 #include "core/LoadingManager.h"
 #include "fx/PanelAnimation.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -53,6 +54,8 @@ void BuildCredits(MainMenuUIManager& menu, GameObject* canvas, const Sprites& sp
 
 void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
     using namespace uifactory;
+    // The menu is born whole, so its manager's activation finds its buttons.
+    engine::BuildScope scope;
     const Sprites sprite{content};
     GameObject* canvas = Canvas("MainMenu", 0);
     auto* menu = canvas->AddComponent<MainMenuUIManager>();
