@@ -3,6 +3,7 @@
 
 #include "persistence/DataPersistenceManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/MainMenuUIManager.h"
 #include "progression/ScoreManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/LocalTime.h"
@@ -56,8 +57,11 @@ void GPGSManager::LogInToGooglePlay() {
 
 void GPGSManager::ProcessAuthentication(SignInStatus status) {
     isConnectedToGooglePlay = status == SignInStatus::Success;
-    // The main menu's button would come first; the gameplay canvas's is refreshed while it is shown.
-    if (CanvasManager::instance) CanvasManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
+    // One button is refreshed: the main menu's while it exists, else the gameplay canvas's.
+    if (MainMenuUIManager::instance)
+        MainMenuUIManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
+    else if (CanvasManager::instance)
+        CanvasManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
     if (pendingSignIns > 0) --pendingSignIns;
     RequestAnswered(pendingSignIns);
     if (DataPersistenceManager::instance)

@@ -18,6 +18,8 @@
 #include "progression/HighScoreData.h"
 #include "scenes/UiFactory.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MenuContent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/games/LeaderboardScreen.h"
 #include "platform/ui/EventSystem.h"
@@ -89,16 +91,8 @@ void BuildLoading(const GameSettings& s) {
 }
 
 void BuildMainMenu(const GameSettings& s) {
-    using namespace uifactory;
     AddGameManager(s);
-    GameObject* menu = uifactory::Canvas("MainMenu", 0);
-    uifactory::Image(Rect("MenuBackground", menu, Stretch(), {0, 0}), SpriteNamed("background"), {1, 1, 1, 1}, false);
-    uifactory::Image(Rect("MenuTitle", menu, At(0.5f, 0.7f), {900, 260}), SpriteNamed("ui_title"), {1, 1, 1, 1}, false);
-    engine::ui::Button* play =
-        uifactory::Button("PlayButton", menu, At(0.5f, 0.38f), {420, 140}, {0, 0}, SpriteNamed("ui_button"), "Play", 60);
-    play->onClick.AddListener([] {
-        if (GameManager::instance) GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
-    });
+    BuildMainMenuScene(GameContent::Current(), MenuContent::Shared());
 }
 
 void BuildGameplay(const GameSettings& s) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameplayCanvasPanels.h"
+#include "scenes/MenuContent.h"
 #include "scenes/UiFactory.h"
 #include "ui/CanvasManager.h"
 #include "ui/CastleHealthBar.h"
@@ -134,7 +135,8 @@ GameObject* Overlay(const std::string& name, GameObject* canvas, float alpha) {
 void BuildCountdown(GameObject* canvas, CanvasManager& cm) {
     GameObject* o = uifactory::Rect("Countdown", canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
     auto* countdown = o->AddComponent<Countdown>();
-    countdown->countdownText = Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, "3", 220);
+    countdown->countdownTexts = MenuContent::Shared().countdownTexts;
+    countdown->countdownText = Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, countdown->countdownTexts.front(), 220);
     cm.countdown = countdown;
 }
 

@@ -10,11 +10,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
+#include "scenes/MenuContent.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UpgradeTreesContent.h"
 #include "ui/CanvasManager.h"
+#include "ui/CloseRewardedPanelButton.h"
 #include "ui/GadgetButton.h"
 #include "ui/GadgetPanel.h"
+#include "ui/GameOverPanel.h"
+#include "ui/ReviveButton.h"
+#include "ui/RewardedPanel.h"
 #include "ui/SelectFirstButton.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradePanel.h"
@@ -208,9 +213,10 @@ void GameplayCanvasPanels::BuildGameOverPanel() {
     GameObject* panel = Panel("GameOverPanel", {1000, 760});
     cm.gameOverPanel = panel;
     Label("Title", panel, {900, 120}, {0, 270}, L("HUD_GAME_OVER"), 90);
-    Label("ScoreText", panel, {800, 80}, {0, 140}, "", 54);
-    Label("HighScoreText", panel, {800, 70}, {0, 60}, "", 44);
-    Label("NewHighScoreText", panel, {800, 70}, {0, -10}, "", 44)->gameObject->SetActive(false);
+    auto* filler = panel->AddComponent<GameOverPanel>();
+    filler->scoreTitleText = Label("ScoreTitleText", panel, {800, 70}, {0, 165}, "", 48);
+    filler->scoreText = Label("ScoreText", panel, {800, 90}, {0, 85}, "", 72);
+    filler->highScoreText = Label("HighScoreText", panel, {800, 70}, {0, 5}, "", 44);
     engine::ui::Button* restart = TextButton("RestartButton", panel, {0, -140}, {520, 120}, "HUD_RESTART", "ui_button_blue");
     restart->onClick.AddListener(Bind(&cm, &CanvasManager::RestartGame));
     TextButton("MainMenuButton", panel, {0, -280}, {520, 120}, "HUD_MAIN_MENU")
@@ -218,18 +224,20 @@ void GameplayCanvasPanels::BuildGameOverPanel() {
     panel->AddComponent<SelectFirstButton>()->primaryButton = restart;
 }
 
+// There is no advertising service: the offer's accept control revives at once.
 void GameplayCanvasPanels::BuildRewardedVideoPanel() {
     GameObject* panel = Panel("RewardedVideoPanel", {1000, 700});
     cm.rewardedVideoPanel = panel;
     Label("Title", panel, {900, 110}, {0, 240}, L("HUD_REVIVE_TITLE"), 70);
-    Label("DescriptionText", panel, {880, 160}, {0, 90}, "", 38);
-    engine::Ref<CanvasManager> ref(&cm);
+    auto* offer = panel->AddComponent<RewardedPanel>();
+    offer->descriptionText = Label("DescriptionText", panel, {880, 180}, {0, 80}, "", 38);
+    offer->reviveDescriptionsLocalizationKey = MenuContent::Shared().reviveDescriptionsLocalizationKey;
     engine::ui::Button* revive = TextButton("ReviveButton", panel, {0, -90}, {520, 120}, "HUD_REVIVE", "ui_button_blue");
-    revive->onClick.AddListener([ref] {
-        if (ref) ref->EnableRewardedVideoPanel(false, true);
-    });
-    TextButton("DeclineButton", panel, {0, -230}, {520, 110}, "HUD_NO_THANKS")->onClick.AddListener([ref] {
-        if (ref) ref->EnableRewardedVideoPanel(false, false);
-    });
+    offer->reviveButton = revive;
+    auto* accept = revive->gameObject->AddComponent<ReviveButton>();
+    revive->onClick.AddListener(Bind(accept, &ReviveButton::Revive));
+    engine::ui::Button* decline = TextButton("DeclineButton", panel, {0, -230}, {520, 110}, "HUD_NO_THANKS");
+    auto* close = decline->gameObject->AddComponent<CloseRewardedPanelButton>();
+    decline->onClick.AddListener(Bind(close, &CloseRewardedPanelButton::CloseRewardedPanel));
     panel->AddComponent<SelectFirstButton>()->primaryButton = revive;
 }

@@ -2,21 +2,45 @@
 
 #include "core/GameManager.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/Text.h"
 #include "ui/CanvasManager.h"
 
-void Countdown::OnEnable() {
-    if (GameManager::instance) GameManager::instance->SetGameState(GameState::Countdown);
-    if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(true);
-    StartCoroutine(CountdownSequence());
+namespace {
+constexpr float kStepSeconds = 1.0f;
 }
 
-engine::Sequence Countdown::CountdownSequence() {
-    for (int step = countdownSteps; step > 0; --step) {
-        if (countdownText) countdownText->text = std::to_string(step);
-        co_await engine::WaitRealSeconds{stepDuration};
+void Countdown::OnEnable() {
+    InitProperties();
+    StartCountdown();
+}
+
+void Countdown::InitProperties() {
+    if (GameManager::instance) GameManager::instance->SetGameState(GameState::Countdown);
+    if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(true);
+    if (countdownTexts.empty()) {
+        engine::Log::Error("Countdown: no countdown texts are set; play resumes at once");
+        return;
     }
-    if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(false);
+    if (countdownText) countdownText->text = countdownTexts.front();
+}
+
+void Countdown::StartCountdown() { StartCoroutine(CountdownSequence()); }
+
+void Countdown::DisableObject() {
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::InGame);
+    if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(false);
     gameObject->SetActive(false);
+}
+
+// Real seconds, so the steps run although the time scale is 0.
+engine::Sequence Countdown::CountdownSequence() {
+    for (size_t i = 0;; ++i) {
+        if (i >= countdownTexts.size()) {
+            DisableObject();
+            co_return;
+        }
+        if (countdownText) countdownText->text = countdownTexts[i];
+        co_await engine::WaitRealSeconds{kStepSeconds};
+    }
 }

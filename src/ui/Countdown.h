@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Component.h"
 
@@ -7,16 +8,19 @@ namespace engine::ui {
 class Text;
 }
 
-// The short countdown after a revive. Stand-in until the revive flow is built: its activation
-// freezes the game in the countdown state, counts down on real time and returns to play.
+// The short countdown after a revive: its activation freezes the game in the countdown state,
+// shows each text for one real-time second (time stands still meanwhile) and returns to play.
 class Countdown : public engine::Component {
 public:
     engine::ui::Text* countdownText = nullptr;
-    int countdownSteps = 3;
-    float stepDuration = 1;
+    float countdownDuration = 3;  // kept for the designer; the texts set the length
+    std::vector<std::string> countdownTexts;
 
     void OnEnable() override;
 
 private:
+    void InitProperties();
+    void StartCountdown();
+    void DisableObject();
     engine::Sequence CountdownSequence();
 };

@@ -1,0 +1,92 @@
+#include "scenes/MainMenuScene.h"
+
+#include <string>
+
+#include "core/LoadingManager.h"
+#include "fx/PanelAnimation.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameContent.h"
+#include "scenes/MenuContent.h"
+#include "scenes/UiFactory.h"
+#include "ui/MainMenuUIManager.h"
+
+using engine::GameObject;
+using engine::ui::Bind;
+using uifactory::At;
+
+namespace {
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kDark{0.16f, 0.12f, 0.1f, 1};
+
+std::string L(const std::string& key) { return LoadingManager::GetLocalizedText(key); }
+
+struct Sprites {
+    GameContent* content;
+    // Without content (a test scene) every image is a plain quad.
+    const engine::Sprite* operator()(const std::string& name) const { return content ? content->Sprite(name) : nullptr; }
+};
+
+// A round button with an icon image of its own; the button's image is the icon, so the sound
+// switches can swap it.
+engine::ui::Button* RoundButton(const std::string& name, GameObject* parent, uifactory::Anchors anchors,
+                                engine::Vec2 position, const engine::Sprite* icon) {
+    return uifactory::Button(name, parent, anchors, {130, 130}, position, icon, "");
+}
+
+void BuildCredits(MainMenuUIManager& menu, GameObject* canvas, const Sprites& sprite) {
+    using namespace uifactory;
+    menu.screenOverlay = Rect("ScreenOverlay", canvas, Stretch(), {0, 0}, {0, 0}, false);
+    Image(menu.screenOverlay, nullptr, {0, 0, 0, 0.6f}, true);  // catches taps behind the panel
+    GameObject* panel = Rect("CreditsPanel", canvas, Center(), {1100, 700}, {0, 0}, false);
+    Image(panel, sprite("ui_panel"));
+    panel->AddComponent<PanelAnimation>();
+    menu.creditsPanel = panel;
+    Text(Rect("Title", panel, Center(), {1000, 110}, {0, 250}), L("MENU_CREDITS_TITLE"), 76, kDark);
+    Text(Rect("CreditsText", panel, Center(), {960, 300}, {0, 40}), L("MENU_CREDITS_TEXT"), 40, kDark);
+    Button("CloseCreditsButton", panel, Center(), {420, 110}, {0, -250}, sprite("ui_button_blue"), L("HUD_CLOSE"), 46)
+        ->onClick.AddListener(Bind(&menu, &MainMenuUIManager::EnableCreditsPanel, false));
+}
+} // namespace
+
+void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
+    using namespace uifactory;
+    // The menu is born whole, so its manager's activation finds its buttons.
+    engine::BuildScope scope;
+    const Sprites sprite{content};
+    GameObject* canvas = Canvas("MainMenu", 0);
+    auto* menu = canvas->AddComponent<MainMenuUIManager>();
+    menu->musicButtonSprite = sprite("ui_music_on");
+    menu->musicButtonDisabledSprite = sprite("ui_music_off");
+    menu->soundEffectButtonSprite = sprite("ui_sound_on");
+    menu->soundEffectButtonDisabledSprite = sprite("ui_sound_off");
+    menu->googlePlayButtonSprite = sprite("ui_games_service_icon");
+    menu->googlePlayButtonConnectedSprite = sprite("ui_games_service_connected");
+    menu->chatInviteUrl = settings.chatInviteUrl;
+
+    Image(Rect("MenuBackground", canvas, Stretch(), {0, 0}), sprite("background"), kWhite, false);
+    Image(Rect("MenuTitle", canvas, At(0.5f, 0.7f), {900, 260}), sprite("ui_title"), kWhite, false);
+    Button("PlayButton", canvas, At(0.5f, 0.42f), {460, 150}, {0, 0}, sprite("ui_button_blue"), L("MENU_PLAY"), 64)
+        ->onClick.AddListener(Bind(menu, &MainMenuUIManager::GoToGameplayScene));
+    Button("CreditsButton", canvas, At(0.5f, 0.27f), {380, 110}, {0, 0}, sprite("ui_button"), L("MENU_CREDITS"), 46)
+        ->onClick.AddListener(Bind(menu, &MainMenuUIManager::EnableCreditsPanel, true));
+
+    // Switches along the bottom edge, as the pause panel lays them out.
+    const uifactory::Anchors bottom = At(0.5f, 0);
+    engine::ui::Button* music = RoundButton("MusicButton", canvas, bottom, {-340, 110}, menu->musicButtonSprite);
+    music->onClick.AddListener(Bind(menu, &MainMenuUIManager::SetMusicState, music->gameObject->GetComponent<engine::ui::Image>()));
+    engine::ui::Button* sound = RoundButton("SoundButton", canvas, bottom, {-170, 110}, menu->soundEffectButtonSprite);
+    sound->onClick.AddListener(
+        Bind(menu, &MainMenuUIManager::SetSoundEffectsState, sound->gameObject->GetComponent<engine::ui::Image>()));
+    menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {0, 110}, menu->googlePlayButtonSprite);
+    menu->googlePlayButton->onClick.AddListener(Bind(menu, &MainMenuUIManager::LogInGPGS));
+    RoundButton("LeaderboardButton", canvas, bottom, {170, 110}, sprite("ui_leaderboard_icon"))
+        ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenLeaderboard));
+    RoundButton("ChatButton", canvas, bottom, {340, 110}, sprite("ui_chat_icon"))
+        ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenDiscord));
+
+    BuildCredits(*menu, canvas, sprite);
+}

@@ -1,0 +1,73 @@
+#include "ui/MainMenuUIManager.h"
+
+#include "core/GameManager.h"
+#include "fx/AudioManager.h"
+#include "persistence/GPGSManager.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/sdl/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+void MainMenuUIManager::Awake() { instance = this; }
+
+void MainMenuUIManager::OnEnable() { InitProperties(); }
+
+void MainMenuUIManager::InitProperties() {
+    SetGooglePlayButton(GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay());
+}
+
+void MainMenuUIManager::SetGooglePlayButton(bool isConnected) {
+    if (!googlePlayButton) return;
+    if (auto* image = googlePlayButton->gameObject->GetComponent<engine::ui::Image>())
+        image->sprite = isConnected ? googlePlayButtonConnectedSprite : googlePlayButtonSprite;
+}
+
+void MainMenuUIManager::LogInGPGS() {
+    if (GPGSManager::instance) GPGSManager::instance->InitGPGS();
+    else engine::Log::Error("MainMenuUIManager: there is no games-service manager to sign in with");
+}
+
+void MainMenuUIManager::OpenLeaderboard() {
+    if (GPGSManager::instance) GPGSManager::instance->ShowLeaderboard();
+    else engine::Log::Error("MainMenuUIManager: there is no games-service manager to show the leaderboard");
+}
+
+void MainMenuUIManager::SetMusicState(engine::ui::Image* buttonImage) {
+    if (!AudioManager::instance) {
+        engine::Log::Error("MainMenuUIManager: there is no audio manager; the music switch does nothing");
+        return;
+    }
+    AudioManager::instance->SetMusic();
+    if (buttonImage) buttonImage->sprite = AudioManager::instance->IsMusicMuted() ? musicButtonDisabledSprite : musicButtonSprite;
+}
+
+void MainMenuUIManager::SetSoundEffectsState(engine::ui::Image* buttonImage) {
+    if (!AudioManager::instance) {
+        engine::Log::Error("MainMenuUIManager: there is no audio manager; the sound switch does nothing");
+        return;
+    }
+    AudioManager::instance->SetAudio();
+    if (buttonImage)
+        buttonImage->sprite =
+            AudioManager::instance->IsSoundEffectMuted() ? soundEffectButtonDisabledSprite : soundEffectButtonSprite;
+}
+
+void MainMenuUIManager::OpenDiscord() {
+    if (chatInviteUrl.empty()) {
+        engine::Log::Error("MainMenuUIManager: no chat link is set (menus.json: mainMenu.chatInviteUrl)");
+        return;
+    }
+    // The opener checks the link and logs a refusal without its private part.
+    engine::UrlOpener::Open(chatInviteUrl);
+}
+
+void MainMenuUIManager::GoToGameplayScene() {
+    if (GameManager::instance) GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    else engine::Log::Error("MainMenuUIManager: there is no game manager to start a run");
+}
+
+void MainMenuUIManager::EnableCreditsPanel(bool enable) {
+    if (screenOverlay) screenOverlay->SetActive(enable);
+    if (creditsPanel) creditsPanel->SetActive(enable);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}
+
+// The revive offer: shows its revive button and a description drawn at random from the
+// localised texts each time it is shown.
+class RewardedPanel : public engine::Component {
+public:
+    engine::ui::Text* descriptionText = nullptr;
+    std::vector<std::string> reviveDescriptions;  // plain texts beside the keys; unread
+    std::vector<std::string> reviveDescriptionsLocalizationKey;
+    engine::ui::Button* reviveButton = nullptr;
+
+    void OnEnable() override;
+
+private:
+    void UpdateButton();
+    void RandomizeDescription();
+    static std::string GetLocalizedText(const std::string& localizationKey);
+};
