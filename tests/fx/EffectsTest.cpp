@@ -175,4 +175,54 @@ TEST_F(EffectsTest, ParallaxAndCloudsStandStillAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(layer->transform.Position().x, 0);
 }
 
+TEST_F(EffectsTest, MuteSwitchesTurnVolumesDownAndTheFirstRecordPlays) {
+    AudioManager* m = MakeAudio("AudioManager");
+    auto coin = engine::AudioClip::Silent("CoinA", 0.1);
+    m->soundEffectsData = {{coin, AudioType::Coin, 0.4f}, {engine::AudioClip::Silent("CoinB", 0.1), AudioType::Coin, 1}};
+    m->PlayAudio(AudioType::Coin);
+    m->PlayAudio(AudioType::Hit);  // no record: silent
+    ASSERT_EQ(audio->Voices().size(), 1u);
+    EXPECT_EQ(audio->Voices().begin()->second.clip, "CoinA");
+    EXPECT_FLOAT_EQ(audio->Voices().begin()->second.volumeScale, 0.4f);
+
+    m->SetAudio();
+    EXPECT_TRUE(m->IsSoundEffectMuted());
+    m->PlayAudio(AudioType::Coin);  // still started, at volume 0
+    EXPECT_EQ(audio->Voices().size(), 2u);
+    EXPECT_FLOAT_EQ(audio->SourceGain(m->soundEffectAudioSource->SourceId()), 0);
+    m->SetAudio();
+    EXPECT_FLOAT_EQ(m->soundEffectAudioSource->volume(), 1);
+
+    m->SetMusic();
+    EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0);
+    m->SetMusic();  // back at 0.5, not the 0.8 it had
+    EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.5f);
+    EXPECT_FALSE(m->IsMusicMuted());
+}
+
+TEST_F(EffectsTest, ASecondAudioManagerDestroysItselfAndTheFirstKeepsItsMuteStates) {
+    AudioManager* first = MakeAudio("AudioManager");
+    first->SetMusic();
+    AudioManager* second = MakeAudio("AudioManager2");
+    Frames(1);
+    EXPECT_TRUE(AudioManager::instance == first);
+    EXPECT_FALSE(second->IsAlive());
+    EXPECT_TRUE(AudioManager::instance->IsMusicMuted());
+    EXPECT_TRUE(first->gameObject->IsPersistent());
+}
+
+TEST_F(EffectsTest, CloudSpawnerWaitsOnScaledTimeAndSkipsWhenThePoolIsEmpty) {
+    engine::GameObject* o = rt.CreateObject("CloudSpawner", nullptr, false);
+    auto* spawner = o->AddComponent<CloudSpawner>();
+    spawner->minSpawnInterval = spawner->maxSpawnInterval = 4 * kDt;
+    o->SetActive(true);  // no pool at all: every spawn is skipped without a fault
+    engine::Time::SetTimeScale(0);
+    Frames(100);
+    engine::Time::SetTimeScale(1);
+    Frames(20);
+    EXPECT_TRUE(o->activeInHierarchy());
+    o->SetActive(false);
+    o->SetActive(true);
+}
+
 } // namespace
