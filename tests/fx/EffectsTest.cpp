@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 
@@ -203,10 +204,10 @@ TEST_F(EffectsTest, MuteSwitchesTurnVolumesDownAndTheFirstRecordPlays) {
 TEST_F(EffectsTest, ASecondAudioManagerDestroysItselfAndTheFirstKeepsItsMuteStates) {
     AudioManager* first = MakeAudio("AudioManager");
     first->SetMusic();
-    AudioManager* second = MakeAudio("AudioManager2");
+    engine::Ref<AudioManager> second = MakeAudio("AudioManager2");
+    EXPECT_FALSE(second);  // no longer live at once; released at the end of the frame
     Frames(1);
     EXPECT_TRUE(AudioManager::instance == first);
-    EXPECT_FALSE(second->IsAlive());
     EXPECT_TRUE(AudioManager::instance->IsMusicMuted());
     EXPECT_TRUE(first->gameObject->IsPersistent());
 }
