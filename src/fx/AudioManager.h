@@ -1,24 +1,46 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "core/Enums.h"
+#include "fx/AudioData.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
-// Sound effects and music, reached through `instance`.
+namespace engine {
+class AudioClip;
+class AudioSource;
+}
+
+// The one sound player of the game; it survives scene loads and a later copy destroys itself.
+// Muting only turns a source's volume down: nothing is stopped or skipped, nothing is saved.
 class AudioManager : public engine::Component {
 public:
     static inline engine::Ref<AudioManager> instance;
-    void PlayAudio(AudioType /*audioType*/) {}
-    void SetMusic() { isMusicMuted = !isMusicMuted; }
-    void SetAudio() { isSoundEffectMuted = !isSoundEffectMuted; }
-    bool IsMusicMuted() const { return isMusicMuted; }
-    bool IsSoundEffectMuted() const { return isSoundEffectMuted; }
 
-private:
+    engine::AudioSource* musicAudioSource = nullptr;
+    engine::AudioSource* soundEffectAudioSource = nullptr;
+    std::shared_ptr<engine::AudioClip> menuMusic;      // kept for the designer; nothing reads it
+    std::shared_ptr<engine::AudioClip> gameplayMusic;  // kept for the designer; nothing reads it
     bool isMusicMuted = false;
     bool isSoundEffectMuted = false;
+    std::vector<AudioData> soundEffectsData;  // searched in order: the first record of a type wins
+
+    void Awake() override;
+
+    void PlayAudio(AudioType audioType);
+    void SetAudio();
+    void SetMusic();
+    bool IsSoundEffectMuted() const { return isSoundEffectMuted; }
+    bool IsMusicMuted() const { return isMusicMuted; }
+    void SetAudioPitch(float pitch);
+    void PlayMusic() {}  // the music source plays by itself
+
+private:
+    const AudioData* GetAudioData(AudioType audioType) const;
 };
 
-// Plays a sound when the scene has an audio manager.
+// Plays a sound when there is an audio manager; the game's cues go through here.
 inline void PlaySound(AudioType audioType) {
     if (AudioManager::instance) AudioManager::instance->PlayAudio(audioType);
 }

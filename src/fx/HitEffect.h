@@ -1,9 +1,40 @@
 #pragma once
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
 
-// The hit flash and the death fade of a sprite.
+namespace engine {
+struct Shader;
+class SpriteRenderer;
+}
+class CharacterBrain;
+
+// The hit flash of a sprite (its own material's shader swapped for a flat-colour one) and the
+// death fade of a character, which hands the character back to its pool when it ends. Runs on
+// scaled time, and only in play or in the tap tutorial; anywhere else a running effect freezes.
 class HitEffect : public engine::Component {
 public:
-    void PlayHitEffect() {}
-    void PlayDeathEffect() {}
+    float hitDuration = 0.05f;
+    engine::Color hitColor{1, 1, 1, 1};  // the flash shader draws its own colour; nothing reads it
+    const engine::Shader* shaderGUIText;
+    const engine::Shader* shaderSpritesDefault;
+    CharacterBrain* character = nullptr;  // empty on the castle and the arrow shield
+    float hitTimer = 0;
+    bool canPlayEffect = false;
+    bool canPlayDeathEffect = false;
+    float decreaseAlphaSpeed = 0;
+    float spriteAlpha = 1;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+
+    HitEffect();
+    void Awake() override;
+    void OnEnable() override { InitProperties(); }
+    void Update() override;
+
+    void PlayHitEffect();
+    void PlayDeathEffect();
+
+private:
+    void InitProperties();
+    void SetShader(const engine::Shader* shader);
+    void SetAlpha(float alpha);
 };

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "progression/HighScoreData.h"
 #include "scenes/UiFactory.h"
+#include "scenes/EffectsSetup.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuContent.h"
@@ -82,6 +83,7 @@ void BuildIntro(const GameSettings& s) {
     dpm->encryptionCodeWord = s.saving.encryptionCodeWord;
     CreateObject("GPGSManager")->AddComponent<GPGSManager>();
     CreateObject("GameIntroManager")->AddComponent<GameIntroManager>();
+    if (GameContent::Current()) BuildPersistentAudio(*GameContent::Current());
     AddLoadingScreen(s, false);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiFactory.h"
+#include "scenes/EffectsSetup.h"
 #include "scenes/GameplayCanvas.h"
 #include "scenes/ProgressionTemplates.h"
 #include "scenes/TutorialCanvas.h"
@@ -134,6 +135,7 @@ engine::Prefab CharacterTemplate(GameContent& content) {
         brain->abilityIconController = iconController;
         brain->bossHealthIncreaseModifier = t.bossHealthIncreaseModifier;
         brain->bossAttackDamageIncreaseModifier = t.bossAttackDamageIncreaseModifier;
+        AddCharacterEffects(root, brain);
     };
     return prefab;
 }
@@ -223,6 +225,7 @@ void BuildBattlefield(GameContent& content) {
     castle->weapon = weapon;
     castle->castleTarget = Point("CastleTarget", nullptr, b.castle.target);
     castle->animator = castleAnimator;
+    castle->hitEffect = AddCastleEffects(*castleObject);
 
     GameObject* queueObject = CreateObject("QueueController");
     auto* queue = queueObject->AddComponent<QueueController>();
@@ -249,6 +252,7 @@ void BuildBattlefield(GameContent& content) {
     pooler->itemsToPool.push_back({ArrowTemplate(content), b.arrowPool.amountToPool, b.arrowPool.shouldExpand});
     pooler->itemsToPool.push_back({SlashTemplate(content), b.slashPool.amountToPool, b.slashPool.shouldExpand});
     for (ObjectPoolItem& row : ProgressionPoolItems(content)) pooler->itemsToPool.push_back(std::move(row));
+    for (ObjectPoolItem& row : BuildGameplayEffects(content)) pooler->itemsToPool.push_back(std::move(row));
 }
 
 GameObject* BuildInput() {
@@ -278,6 +282,7 @@ T* Manager(const char* objectName) {
 void WireHud(GameObject* hud) {
     if (auto* gold = Manager<ResourcesManager>("ResourcesManager")) gold->goldText = Part<engine::ui::Text>(hud, "GoldText");
     if (auto* score = Manager<ScoreManager>("ScoreManager")) score->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
+    AddHudPulses(hud, Manager<ResourcesManager>("ResourcesManager"), Manager<ScoreManager>("ScoreManager"));
     if (auto* morale = Manager<MoraleManager>("MoraleManager")) {
         morale->moraleImage = Part<engine::ui::Image>(hud, "MoraleButton");
         morale->moraleSpeedUpImage = Part<engine::ui::Image>(hud, "SpeedUpImage");

@@ -1,0 +1,26 @@
+#include "fx/ShakeTransform.h"
+
+#include "core/GameManager.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
+
+void ShakeTransform::Awake() { initialPosition = transform().localPosition; }
+
+void ShakeTransform::Shake() {
+    canShake = true;
+    shakeTimer = shakeDuration;
+}
+
+void ShakeTransform::Update() {
+    if (!canShake || !GameManager::instance || GameManager::instance->gameState != GameState::InGame) return;
+    if (shakeTimer > 0) {
+        const engine::Vec2 p = engine::Random::InsideUnitCircle();
+        transform().localPosition = {initialPosition.x + p.x * shakeIntensity, initialPosition.y + p.y * shakeIntensity,
+                                     initialPosition.z};
+        shakeTimer -= engine::Time::deltaTime();
+    } else {
+        canShake = false;
+        transform().localPosition = initialPosition;
+    }
+}

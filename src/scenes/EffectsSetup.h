@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "battle/ObjectPoolItem.h"
+#include "fx/AudioData.h"
+
+class GameContent;
+class CharacterBrain;
+class HitEffect;
+class ResourcesManager;
+class ScoreManager;
+
+namespace engine {
+class GameObject;
+}
+
+// The designer data of sounds, background layers and clouds (content/fx/effects.json).
+struct EffectsContent {
+    struct Sound {
+        std::string audioType;
+        std::string clip;
+        float volume = 1;
+    };
+    struct Layer {
+        std::string sprite;
+        engine::Vec2 position;
+        float parallaxSpeed = 0;
+        int copiesLeft = 1;   // copies of the strip beside it, so the view never sees its end
+        int copiesRight = 1;
+    };
+    std::string musicClip = "Music";
+    float musicVolume = 0.5f;
+    std::vector<Sound> soundEffects;
+    std::vector<Layer> parallaxLayers;
+    std::vector<std::string> cloudSprites{"cloud"};
+    float cloudSpeed = 0.5f, minSpawnInterval = 3, maxSpawnInterval = 8, spawnOffset = 2, delayToDisable = 1;
+    int cloudPoolSize = 4;
+    bool cloudPoolExpands = false;
+
+    // Refused fields are logged naming the file; a refused file gives no sounds and no layers.
+    static EffectsContent Load(const std::string& path);
+    static std::string DefaultPath();  // <content>/fx/effects.json
+};
+
+// The persistent audio manager with its music and effects sources, for the first scene; a copy
+// built by a later scene destroys itself.
+void BuildPersistentAudio(GameContent& content);
+// The hit flash and death fade of the character template (after its body sprite is added).
+HitEffect* AddCharacterEffects(engine::GameObject& characterRoot, CharacterBrain* brain);
+// The hit flash of the castle (after its sprite is added).
+HitEffect* AddCastleEffects(engine::GameObject& castle);
+// The gold counter's scale pulse and the score text's font pulse, given to their managers.
+void AddHudPulses(engine::GameObject* hud, ResourcesManager* gold, ScoreManager* score);
+// Parallax layers and the cloud spawner in the scene being built; returns the cloud pool row.
+std::vector<ObjectPoolItem> BuildGameplayEffects(GameContent& content);
