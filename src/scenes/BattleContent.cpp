@@ -197,6 +197,8 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Number(*cam, "camera", "baseScreenWidth", out.camera.baseScreenWidth, false);
         r.Number(*cam, "camera", "baseScreenHeight", out.camera.baseScreenHeight, false);
         r.Number(*cam, "camera", "baseCameraOrtographicSize", out.camera.baseCameraOrtographicSize, false);
+        r.Number(*cam, "camera", "shakeIntensity", out.camera.shakeIntensity, false);
+        r.Number(*cam, "camera", "shakeDuration", out.camera.shakeDuration, false);
     }
 }
 

@@ -71,6 +71,7 @@ struct BattleContent {
 
     struct Camera {
         float baseScreenWidth = 1920, baseScreenHeight = 1080, baseCameraOrtographicSize = 5;
+        float shakeIntensity = 0.12f, shakeDuration = 0.25f;
     } camera;
 
     // Reads the three files of `directory`; false after logging every refused field, each

@@ -193,7 +193,10 @@ void BuildBattlefield(GameContent& content) {
     brain->baseScreenWidth = b.camera.baseScreenWidth;
     brain->baseScreenHeight = b.camera.baseScreenHeight;
     brain->baseCameraOrtographicSize = b.camera.baseCameraOrtographicSize;
-    cameraObject->AddComponent<ShakeTransform>();
+    // A killed ally jolts the view a little; the declared ten units would throw it off the screen.
+    auto* shake = cameraObject->AddComponent<ShakeTransform>();
+    shake->shakeIntensity = b.camera.shakeIntensity;
+    shake->shakeDuration = b.camera.shakeDuration;
 
     Sprite(CreateObject("Background"), content.SharedSprite("background"), "Background");
 
