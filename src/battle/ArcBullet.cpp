@@ -17,7 +17,7 @@ void ArcBullet::SetProperties(float arrowDamage, CharacterWeapon* weapon) {
 void ArcBullet::OnEnable() {
     initialPosition = transform().Position();
     if (CastleController::instance) targetPosition = CastleController::instance->GetCastleTargetPosition();
-    PlaySound(AudioType::EnemyArrow);
+    PlayGameSound(AudioType::EnemyArrow);
 }
 
 void ArcBullet::Update() {

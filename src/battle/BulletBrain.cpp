@@ -41,7 +41,7 @@ void BulletBrain::Move() {
     transform().SetPosition({next.x, next.y, 0});
     if ((there - next).Magnitude() < distanceThreshold) {
         if (auto* brain = target->GetComponent<CharacterBrain>()) brain->TakeDamage(damage);
-        PlaySound(AudioType::Hit);
+        PlayGameSound(AudioType::Hit);
         DisableObject();
     }
 }

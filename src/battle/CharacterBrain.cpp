@@ -97,7 +97,7 @@ void CharacterBrain::Move() {
     if (isMovingToCastle) {
         if (characterData && characterData->charType == CharType::Enemy) {
             if (CastleController::instance) CastleController::instance->DamageCastle(damage, false);
-            PlaySound(AudioType::NegativeEnterCastle);
+            PlayGameSound(AudioType::NegativeEnterCastle);
         }
         DisableObject();
     }
@@ -114,8 +114,8 @@ void CharacterBrain::MoveToCastle(engine::GameObject* waypoint) {
         if (!CastleController::instance || CastleController::instance->GetCastleHealth() <= 0) return;
         CastleController::instance->HealCastle(damage);
         if (ScoreManager::instance) ScoreManager::instance->IncreaseScore(characterData->scoreAmount);
-        if (characterData->isHealer) PlaySound(AudioType::Heal);
-        PlaySound(AudioType::PositiveEnterCastle);
+        if (characterData->isHealer) PlayGameSound(AudioType::Heal);
+        PlayGameSound(AudioType::PositiveEnterCastle);
         CastleController::instance->PlayHitAnimation();
     }
     if (MoraleManager::instance) MoraleManager::instance->ManageMorale(*characterData, position, true);
@@ -144,11 +144,11 @@ void CharacterBrain::Die() {
     if (characterData && MoraleManager::instance) MoraleManager::instance->ManageMorale(*characterData, position, false);
     DropGold();
     if (characterData && characterData->charType == CharType::Enemy) {
-        PlaySound(characterData->isBoss ? AudioType::BossDeath : AudioType::EnemyDeath);
+        PlayGameSound(characterData->isBoss ? AudioType::BossDeath : AudioType::EnemyDeath);
         if (ScoreManager::instance) ScoreManager::instance->IncreaseScore(characterData->scoreAmount);
         if (GadgetManager::instance) GadgetManager::instance->UseBloodthirstGadget(position);
     } else {
-        PlaySound(AudioType::AllyDeath);
+        PlayGameSound(AudioType::AllyDeath);
         if (CameraBrain::instance)
             if (auto* shake = CameraBrain::instance->gameObject->GetComponent<ShakeTransform>()) shake->Shake();
     }
@@ -246,7 +246,7 @@ engine::Sequence CharacterBrain::AttackLoop(AttackType type) {
                     : nullptr;
             if (clip) {
                 co_await engine::WaitSeconds{clip->length};
-                PlaySound(AudioType::CastleGettingHit);
+                PlayGameSound(AudioType::CastleGettingHit);
                 if (CastleController::instance) CastleController::instance->DamageCastle(attackDamage, false);
             }
         }
@@ -271,6 +271,6 @@ engine::GameObject* CharacterBrain::ShowSlash() {
     const engine::Vec3 p = transform().Position();
     slash->transform.SetPosition({p.x + 2, p.y, p.y});
     slash->SetActive(true);
-    PlaySound(AudioType::EnemySwordSwoosh);
+    PlayGameSound(AudioType::EnemySwordSwoosh);
     return slash;
 }

@@ -41,6 +41,6 @@ private:
 };
 
 // Plays a sound when there is an audio manager; the game's cues go through here.
-inline void PlaySound(AudioType audioType) {
+inline void PlayGameSound(AudioType audioType) {
     if (AudioManager::instance) AudioManager::instance->PlayAudio(audioType);
 }

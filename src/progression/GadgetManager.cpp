@@ -64,7 +64,7 @@ engine::Sequence GadgetManager::EnableCallForAid(const GadgetData* gadgetData) {
     for (;;) {
         isUnderCallForAidGadgetEffect = true;
         if (callForAidGadget) callForAidGadget->SetActive(true);
-        PlaySound(AudioType::WarTrumpet);
+        PlayGameSound(AudioType::WarTrumpet);
         co_await engine::WaitSeconds{gadgetData->effectDuration};
         isUnderCallForAidGadgetEffect = false;
         if (callForAidGadget) callForAidGadget->SetActive(false);
@@ -81,7 +81,7 @@ engine::Sequence GadgetManager::EnableSheepMania(const GadgetData* gadgetData) {
             for (CharacterBrain* character : queue)
                 if (character) character->EnableSheepMode(sheepSprite);
         }
-        PlaySound(AudioType::Sheep);
+        PlayGameSound(AudioType::Sheep);
         co_await engine::WaitSeconds{gadgetData->cooldownDuration};
     }
 }
@@ -91,7 +91,7 @@ engine::Sequence GadgetManager::EnableAntiArrowShield(const GadgetData* gadgetDa
     for (;;) {
         isUnderAntiArrowShieldGadgetEffect = true;
         if (antiArrowGadget) antiArrowGadget->gameObject->SetActive(true);
-        PlaySound(AudioType::AntiArrowShield);
+        PlayGameSound(AudioType::AntiArrowShield);
         while (isUnderAntiArrowShieldGadgetEffect) co_await engine::NextFrame{};
         co_await engine::WaitSeconds{gadgetData->cooldownDuration};
     }
@@ -105,7 +105,7 @@ engine::Sequence GadgetManager::EnableBelowZero(const GadgetData* gadgetData) {
         if (bar)
             bar->SetBelowZeroGadgetEffect(true, belowZeroGadgetFillSprite, belowZeroGadgetBackgroundSprite,
                                           belowZeroGadgetFrameSprite);
-        PlaySound(AudioType::Freeze);
+        PlayGameSound(AudioType::Freeze);
         co_await engine::WaitSeconds{gadgetData->effectDuration};
         isUnderBelowZeroGadgetEffect = false;
         bar = CanvasManager::instance ? CanvasManager::instance->castleHealthBar : nullptr;

@@ -15,7 +15,7 @@
 #include "ui/TutorialManager.h"
 
 void ResourcesManager::ManageGold(int amount, engine::Vec2 worldPosition) {
-    PlaySound(AudioType::Coin);  // even when no coin can be had
+    PlayGameSound(AudioType::Coin);  // even when no coin can be had
     engine::GameObject* coinObject =
         ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject(ObjectID::GoldCoinPopup) : nullptr;
     if (!coinObject) return;  // the amount is lost

@@ -22,6 +22,7 @@
 #include "ui/RewardedPanel.h"
 #include "ui/SelectFirstButton.h"
 #include "ui/UpgradeButton.h"
+#include "fx/PlaySound.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeTree.h"
 
@@ -146,6 +147,9 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
                                  {x0 + step * static_cast<float>(i), 0});
             Image(b, content.Sprite("ui_slot"));
             auto* control = b->AddComponent<engine::ui::Button>();
+            auto* click = b->AddComponent<PlaySound>();
+            click->audioType = AudioType::UpgradeButtonClick;
+            control->onClick.AddListener(Bind(click, &PlaySound::PlayAudio));
             auto* button = b->AddComponent<UpgradeButton>();
             button->upgradeTree = tree;
             button->isFirstButton = i == 0;

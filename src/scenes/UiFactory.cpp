@@ -1,5 +1,6 @@
 #include "scenes/UiFactory.h"
 
+#include "fx/PlaySound.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -56,6 +57,11 @@ engine::ui::Button* Button(const std::string& name, engine::GameObject* parent, 
     engine::GameObject* o = Rect(name, parent, anchors, size, position);
     Image(o, sprite, {1, 1, 1, 1}, true);
     auto* button = o->AddComponent<engine::ui::Button>();
+    // Every button clicks audibly, as the designer binds it.
+    auto* click = o->AddComponent<PlaySound>();
+    button->onClick.AddListener([click] {
+        if (click->IsAlive()) click->PlayAudio();
+    });
     if (!label.empty()) Text(Rect(name + "Label", o, Stretch(), {0, 0}), label, fontSize, {1, 1, 1, 1});
     return button;
 }

@@ -12,7 +12,7 @@ void GameOverPanel::OnEnable() { InitProperties(); }
 
 void GameOverPanel::InitProperties() {
     UpdateHighScore();
-    PlaySound(AudioType::GameOver);
+    PlayGameSound(AudioType::GameOver);
     // The games-service manager reports only when signed in.
     if (GPGSManager::instance) GPGSManager::instance->SendScoreToLeaderboard();
 }

@@ -6,5 +6,5 @@
 void ReviveButton::Revive() {
     if (CanvasManager::instance) CanvasManager::instance->EnableRewardedVideoPanel(false, true);
     // After the heal and the countdown's start, so the sound marks play coming back.
-    PlaySound(AudioType::Revive);
+    PlayGameSound(AudioType::Revive);
 }

@@ -3,6 +3,8 @@
 #include "battle/CameraBrain.h"
 #include "core/GameManager.h"
 #include "fx/AudioManager.h"
+#include "platform/ui/Button.h"
+#include "scenes/UiFactory.h"
 #include "fx/CloudSpawner.h"
 #include "fx/HitEffect.h"
 #include "fx/ParallaxEffect.h"
@@ -199,6 +201,17 @@ TEST_F(EffectsTest, MuteSwitchesTurnVolumesDownAndTheFirstRecordPlays) {
     m->SetMusic();  // back at 0.5, not the 0.8 it had
     EXPECT_FLOAT_EQ(m->musicAudioSource->volume(), 0.5f);
     EXPECT_FALSE(m->IsMusicMuted());
+}
+
+TEST_F(EffectsTest, AButtonClickPlaysItsBoundSound) {
+    AudioManager* m = MakeAudio("AudioManager");
+    m->soundEffectsData = {{engine::AudioClip::Silent("Click", 0.1), AudioType::ButtonClick, 1}};
+    engine::GameObject* canvas = uifactory::Canvas("Canvas", 0);
+    engine::ui::Button* button = uifactory::Button("OkButton", canvas, uifactory::Center(), {100, 100}, {0, 0}, nullptr, "");
+    Frames(1);
+    ASSERT_TRUE(button->Press());
+    ASSERT_EQ(audio->Voices().size(), 1u);
+    EXPECT_EQ(audio->Voices().begin()->second.clip, "Click");
 }
 
 TEST_F(EffectsTest, ASecondAudioManagerDestroysItselfAndTheFirstKeepsItsMuteStates) {
