@@ -93,11 +93,12 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     morale->AddComponent<engine::ui::Button>()->onClick.AddListener(
         engine::ui::Bind(&cm, &CanvasManager::EnableMoralePanel, true));
     cm.moraleButtonObj = morale;
-    // The morale multiplier: a speed-up image and its text beside the face.
-    GameObject* speed = Rect("SpeedUpImage", hud, TopLeft(), {56, 56}, {185, -190});
-    Image(speed, content.Sprite("ui_speedup"), kWhite, false);
+    // The morale multiplier: its text beside the face, with the speed-up image inside it so both
+    // hide together while the in-game buttons are hidden.
     cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {200, 70}, {320, -190}, "1.0x", 44,
                              engine::TextAlign::MiddleLeft, kInk)->gameObject;
+    GameObject* speed = Rect("SpeedUpImage", cm.moraleTextObj, Center(), {56, 56}, {-135, 0});
+    Image(speed, content.Sprite("ui_speedup"), kWhite, false);
 
     engine::ui::Button* pause = Button("PauseButton", hud, TopRight(), {120, 120}, {-90, -80}, content.Sprite("ui_button_round"), "");
     Image(Rect("Icon", pause->gameObject, Stretch(), {-40, -40}), content.Sprite("ui_pause_icon"), kWhite, false);
