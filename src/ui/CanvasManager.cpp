@@ -1,8 +1,9 @@
 #include "ui/CanvasManager.h"
 
+#include "ui/MenuButtonLooks.h"
+
 #include "battle/CastleController.h"
 #include "core/GameManager.h"
-#include "fx/AudioManager.h"
 #include "persistence/GPGSManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
@@ -116,21 +117,13 @@ void CanvasManager::OpenLeaderboard() {
 }
 
 void CanvasManager::SetMusicState(engine::ui::Image* buttonImage) {
-    if (!AudioManager::instance) return;
-    AudioManager::instance->SetMusic();
-    if (buttonImage) buttonImage->sprite = AudioManager::instance->IsMusicMuted() ? musicButtonDisabledSprite : musicButtonSprite;
+    menubuttons::ToggleMusic(buttonImage, musicButtonSprite, musicButtonDisabledSprite);
 }
 
 void CanvasManager::SetSoundEffectsState(engine::ui::Image* buttonImage) {
-    if (!AudioManager::instance) return;
-    AudioManager::instance->SetAudio();
-    if (buttonImage)
-        buttonImage->sprite =
-            AudioManager::instance->IsSoundEffectMuted() ? soundEffectButtonDisabledSprite : soundEffectButtonSprite;
+    menubuttons::ToggleSoundEffects(buttonImage, soundEffectButtonSprite, soundEffectButtonDisabledSprite);
 }
 
 void CanvasManager::SetGooglePlayButton(bool isConnected) {
-    if (!googlePlayButton) return;
-    if (auto* image = googlePlayButton->gameObject->GetComponent<engine::ui::Image>())
-        image->sprite = isConnected ? googlePlayButtonConnectedSprite : googlePlayButtonSprite;
+    menubuttons::ShowSignIn(googlePlayButton, isConnected, googlePlayButtonConnectedSprite, googlePlayButtonSprite);
 }

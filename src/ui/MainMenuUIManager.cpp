@@ -1,7 +1,8 @@
 #include "ui/MainMenuUIManager.h"
 
+#include "ui/MenuButtonLooks.h"
+
 #include "core/GameManager.h"
-#include "fx/AudioManager.h"
 #include "persistence/GPGSManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -18,9 +19,7 @@ void MainMenuUIManager::InitProperties() {
 }
 
 void MainMenuUIManager::SetGooglePlayButton(bool isConnected) {
-    if (!googlePlayButton) return;
-    if (auto* image = googlePlayButton->gameObject->GetComponent<engine::ui::Image>())
-        image->sprite = isConnected ? googlePlayButtonConnectedSprite : googlePlayButtonSprite;
+    menubuttons::ShowSignIn(googlePlayButton, isConnected, googlePlayButtonConnectedSprite, googlePlayButtonSprite);
 }
 
 void MainMenuUIManager::LogInGPGS() {
@@ -34,23 +33,13 @@ void MainMenuUIManager::OpenLeaderboard() {
 }
 
 void MainMenuUIManager::SetMusicState(engine::ui::Image* buttonImage) {
-    if (!AudioManager::instance) {
+    if (!menubuttons::ToggleMusic(buttonImage, musicButtonSprite, musicButtonDisabledSprite))
         engine::Log::Error("MainMenuUIManager: there is no audio manager; the music switch does nothing");
-        return;
-    }
-    AudioManager::instance->SetMusic();
-    if (buttonImage) buttonImage->sprite = AudioManager::instance->IsMusicMuted() ? musicButtonDisabledSprite : musicButtonSprite;
 }
 
 void MainMenuUIManager::SetSoundEffectsState(engine::ui::Image* buttonImage) {
-    if (!AudioManager::instance) {
+    if (!menubuttons::ToggleSoundEffects(buttonImage, soundEffectButtonSprite, soundEffectButtonDisabledSprite))
         engine::Log::Error("MainMenuUIManager: there is no audio manager; the sound switch does nothing");
-        return;
-    }
-    AudioManager::instance->SetAudio();
-    if (buttonImage)
-        buttonImage->sprite =
-            AudioManager::instance->IsSoundEffectMuted() ? soundEffectButtonDisabledSprite : soundEffectButtonSprite;
 }
 
 void MainMenuUIManager::OpenDiscord() {

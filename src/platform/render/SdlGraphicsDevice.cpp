@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) { return ChannelByte(v); }
 
 SDL_Surface* SilhouetteOf(SDL_Surface* source) {
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);

@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) { return ChannelByte(v); }
 } // namespace
 
 std::string SdlTextRenderer::FindSystemFont(const std::string& family) {

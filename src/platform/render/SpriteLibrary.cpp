@@ -157,7 +157,7 @@ std::shared_ptr<Texture> SpriteLibrary::PlaceholderTexture(const std::string& so
 std::shared_ptr<Texture> SpriteLibrary::SolidTexture(int width, int height, Color color, const std::string& source) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return PlaceholderTexture(source);
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) { return static_cast<Uint8>(ChannelByte(v)); };
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, channel(color.r), channel(color.g), channel(color.b), channel(color.a)));
     return std::make_shared<Texture>(s, source);
 }

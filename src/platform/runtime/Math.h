@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -48,6 +49,12 @@ inline float LerpAngle(float from, float to, float t) {
 
 // The rotation about z, in degrees, that faces a direction in the plane.
 inline float LookAt2D(Vec2 forward) { return std::atan2(forward.y, forward.x) * 57.29577951308232f; }
+
+// A colour channel in [0, 1] as a byte; out-of-range values are clamped first.
+inline uint8_t ChannelByte(float v) {
+    const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;  // NaN lands on 0
+    return static_cast<uint8_t>(std::lround(c * 255.0f));
+}
 
 // Colour with channels in [0, 1].
 struct Color {

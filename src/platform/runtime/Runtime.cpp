@@ -80,8 +80,11 @@ void Runtime::Tick(double rawDeltaSeconds) {
     scaledTime += deltaTime;
 
     AdvanceLoads();
-    std::vector<FrameHook> hooks = frameHooks;
-    for (const FrameHook& h : hooks) h.call();
+    // By index, so a hook may add another without a copy of the list every frame.
+    for (size_t i = 0; i < frameHooks.size(); ++i) {
+        auto call = frameHooks[i].call;
+        call();
+    }
     if (eventPump) eventPump();
     if (quit) return;
     RunStarts();

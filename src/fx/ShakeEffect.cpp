@@ -1,18 +1,13 @@
-#include "fx/ShakeTransform.h"
+#include "fx/ShakeEffect.h"
 
 #include "core/GameManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 
-void ShakeTransform::Awake() { initialPosition = transform().localPosition; }
+void ShakeEffect::Awake() { initialPosition = transform().localPosition; }
 
-void ShakeTransform::Shake() {
-    canShake = true;
-    shakeTimer = shakeDuration;
-}
-
-void ShakeTransform::Update() {
+void ShakeEffect::Update() {
     if (!canShake || !GameManager::instance || GameManager::instance->gameState != GameState::InGame) return;
     if (shakeTimer > 0) {
         const engine::Vec2 p = engine::Random::InsideUnitCircle();
