@@ -8,6 +8,7 @@
 #include "battle/CastleController.h"
 #include "core/GameManager.h"
 #include "fx/AudioManager.h"
+#include "persistence/GPGSManager.h"
 #include "persistence/TempDir.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -199,6 +200,17 @@ const Case kCases[] = {
          ASSERT_TRUE(AudioManager::instance);
          EXPECT_EQ(AudioManager::instance->soundEffectsData.size(), 18u) << "the other sounds still play";
          EXPECT_TRUE(g.Find("Parallax_parallax_mist")) << "and the background layer stays";
+     }},
+    {"LeaderboardId", "games_service.json", [](json& d) { d["leaderboardId"] = "weekly_board"; }, nullptr,
+     [](ContentInPlay& g) {
+         // Scores go to the board the file names, and that is the board shown.
+         ASSERT_TRUE(GPGSManager::instance);
+         ScoreManager::instance->IncreaseScore(30);
+         GPGSManager::instance->SendScoreToLeaderboard();
+         g.Frames(10);
+         const auto board = g.boot->gamesService->Leaderboard("weekly_board");
+         ASSERT_EQ(board.size(), 1u);
+         EXPECT_EQ(board[0].score, 30);
      }},
     // Refused: the message names file and field on screen and in the log.
     {"NegativePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = -1; },
