@@ -24,52 +24,62 @@ std::optional<Key> TagOf(engine::GameObject* o, Key (Tag::*keyOf)() const) {
     return tag ? std::optional<Key>((tag->*keyOf)()) : std::nullopt;
 }
 
-// Makes each row's copies. The template's own tag decides its key: a row whose template carries
-// no tag, or another key than the row names, would grow a new copy at every request, so it is
-// refused with an error and makes no copy. `keys` gets the key of each row (none: refused).
+// The key of a row's template, read from the tag on `copy`, one of its copies. The template's own
+// tag decides: a template with no tag, or another key than its row names, would grow a new copy
+// at every request, so its row is refused with an error.
+template <class Tag, class Key, class Template>
+std::optional<Key> RowKey(size_t r, const Template& t, Key Template::*rowKey, Key (Tag::*keyOf)() const,
+                          engine::GameObject* copy) {
+    const std::optional<Key> key = TagOf(copy, keyOf);
+    if (key && *key == t.*rowKey) return key;
+    engine::Log::Error("ObjectPooler: pool row " + std::to_string(r) + " ('" + t.prefab.name + "', " +
+                       ToString(t.*rowKey) + ") is refused: its template carries " +
+                       (key ? "the tag " + ToString(*key) : std::string("no tag")));
+    return std::nullopt;
+}
+
+// Makes each row's copies; `keys` gets the key of each row (none: refused, no copy made).
 template <class Tag, class Key, class Row, class Template>
 void Build(const std::vector<Row>& rows, Template Row::*field, Key Template::*rowKey, Key (Tag::*keyOf)() const,
            std::vector<engine::GameObject*>& pooled, std::vector<std::optional<Key>>& keys, engine::GameObject* owner) {
     pooled.clear();
     keys.clear();
     for (size_t r = 0; r < rows.size(); ++r) {
-        const Row& row = rows[r];
-        const Template& t = row.*field;
+        const Template& t = rows[r].*field;
         engine::GameObject* first = MakeCopy(t.prefab, owner);
-        const std::optional<Key> key = TagOf(first, keyOf);
-        if (!key || *key != t.*rowKey) {
-            engine::Log::Error("ObjectPooler: pool row " + std::to_string(r) + " ('" + t.prefab.name + "', " +
-                               ToString(t.*rowKey) + ") is refused: its template carries " +
-                               (key ? "the tag " + ToString(*key) : std::string("no tag")));
-            engine::Destroy(first);
-            keys.push_back(std::nullopt);
-            continue;
-        }
-        keys.push_back(key);
-        if (row.amountToPool <= 0) {
-            engine::Destroy(first);  // it only showed the template's tag; the row makes no copy at start
+        keys.push_back(RowKey(r, t, rowKey, keyOf, first));
+        if (!keys.back() || rows[r].amountToPool <= 0) {
+            engine::Destroy(first);  // it only showed the template's tag
             continue;
         }
         pooled.push_back(first);
-        for (int i = 1; i < row.amountToPool; ++i) pooled.push_back(MakeCopy(t.prefab, owner));
+        for (int i = 1; i < rows[r].amountToPool; ++i) pooled.push_back(MakeCopy(t.prefab, owner));
     }
 }
 
 // The oldest free copy of the key, else a new copy of the first row whose template's tag is the
-// key and that may grow.
+// key and that may grow. A row added after the build has its key read from its first copy.
 template <class Tag, class Key, class Row, class Template>
 engine::GameObject* Lookup(std::vector<engine::GameObject*>& pooled, const std::vector<Row>& rows,
-                           const std::vector<std::optional<Key>>& keys, Template Row::*field, Key key,
+                           std::vector<std::optional<Key>>& keys, Template Row::*field, Key Template::*rowKey, Key key,
                            Key (Tag::*keyOf)() const) {
     for (engine::GameObject* o : pooled) {
         if (!Free(o)) continue;
         if (TagOf(o, keyOf) == key) return o;
     }
-    for (size_t r = 0; r < rows.size() && r < keys.size(); ++r) {
-        if (keys[r] != key || !rows[r].shouldExpand) continue;
-        engine::GameObject* grown = MakeCopy((rows[r].*field).prefab, nullptr);
-        pooled.push_back(grown);
-        return grown;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Template& t = rows[r].*field;
+        engine::GameObject* grown = nullptr;
+        if (r >= keys.size()) {
+            grown = MakeCopy(t.prefab, nullptr);
+            keys.push_back(RowKey(r, t, rowKey, keyOf, grown));
+        }
+        if (keys[r] == key && rows[r].shouldExpand) {
+            if (!grown) grown = MakeCopy(t.prefab, nullptr);
+            pooled.push_back(grown);
+            return grown;
+        }
+        if (grown) engine::Destroy(grown);
     }
     return nullptr;
 }
@@ -93,13 +103,13 @@ void ObjectPooler::InitPooledCharacters() {
 }
 
 engine::GameObject* ObjectPooler::GetPooledObject(ObjectID objectID) {
-    return Lookup(pooledObjects, itemsToPool, objectRowKeys, &ObjectPoolItem::objectToPool, objectID,
-                  &GameObjectID::GetObjectID);
+    return Lookup(pooledObjects, itemsToPool, objectRowKeys, &ObjectPoolItem::objectToPool, &PooledObjectTemplate::objectID,
+                  objectID, &GameObjectID::GetObjectID);
 }
 
 engine::GameObject* ObjectPooler::GetPooledCharacter(CharacterID characterID) {
-    return Lookup(pooledCharacters, charactersToPool, characterRowKeys, &CharacterPool::characterToPool, characterID,
-                  &GameCharacterID::GetCharacterID);
+    return Lookup(pooledCharacters, charactersToPool, characterRowKeys, &CharacterPool::characterToPool,
+                  &PooledCharacterTemplate::characterID, characterID, &GameCharacterID::GetCharacterID);
 }
 
 void ObjectPooler::OnApplicationQuit() {
