@@ -3,107 +3,121 @@
 #include "battle/GameObjectID.h"
 #include "battle/ObjectPooler.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
 
-PooledObjectTemplate Template(ObjectID id, const std::string& name) {
-    PooledObjectTemplate t{id, {}};
+// A template named after its key whose copies carry `tag` (none when null).
+PooledObjectTemplate Template(ObjectID rowKey, const ObjectID* tag, const std::string& name) {
+    PooledObjectTemplate t{rowKey, {}};
     t.prefab.name = name;
-    t.prefab.build = [id](engine::GameObject& root) { root.AddComponent<GameObjectID>(id); };
+    const std::optional<ObjectID> key = tag ? std::optional<ObjectID>(*tag) : std::nullopt;
+    t.prefab.build = [key](engine::GameObject& root) {
+        if (key) root.AddComponent<GameObjectID>(*key);
+    };
     return t;
 }
 
-// Rows: two fixed bullets; a cloud row that makes nothing at start but may grow; two arrow rows
-// feeding one pool, the second of them allowed to grow.
 class ObjectPoolerTest : public ::testing::Test {
 protected:
     engine::Runtime rt;
+    engine::LogCapture log;
     ObjectPooler* pooler = nullptr;
 
-    void SetUp() override {
+    static constexpr ObjectID kBullet = ObjectID::Bullet;
+    static constexpr ObjectID kArrow = ObjectID::ArcBullet;
+
+    void Build(std::vector<ObjectPoolItem> rows) {
         engine::BuildScope scope;
         pooler = engine::CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
-        pooler->itemsToPool = {
-            {Template(ObjectID::Bullet, "Bullet"), 2, false},
-            {Template(ObjectID::Cloud, "Cloud"), 0, true},
-            {Template(ObjectID::ArcBullet, "FixedArrow"), 1, false},
-            {Template(ObjectID::ArcBullet, "GrowingArrow"), 1, true},
-        };
+        pooler->itemsToPool = std::move(rows);
     }
-    engine::GameObject* Take(ObjectID id) {
-        engine::GameObject* o = pooler->GetPooledObject(id);
+    engine::GameObject* Take(ObjectID key) {
+        engine::GameObject* o = pooler->GetPooledObject(key);
         if (o) o->SetActive(true);
         return o;
     }
 };
 
-TEST_F(ObjectPoolerTest, TheLookupHandsOutTheOldestFreeCopyOfTheKey) {
-    ASSERT_EQ(pooler->pooledObjects.size(), 4u);
-    engine::GameObject* first = pooler->pooledObjects[0];
-    engine::GameObject* second = pooler->pooledObjects[1];
-    EXPECT_EQ(first->transform.Parent(), &pooler->gameObject->transform) << "start copies sit under the pooler";
-    EXPECT_FALSE(first->activeSelf());
-
-    EXPECT_EQ(pooler->GetPooledObject(ObjectID::Bullet), first) << "handed out inactive, not taken yet";
-    EXPECT_EQ(Take(ObjectID::Bullet), first);
-    EXPECT_EQ(Take(ObjectID::Bullet), second);
-    EXPECT_EQ(pooler->GetPooledObject(ObjectID::Bullet), nullptr) << "both in use and the row may not grow";
-
-    second->SetActive(false);
-    first->SetActive(false);  // freed last, but still the oldest
-    EXPECT_EQ(pooler->GetPooledObject(ObjectID::Bullet), first);
-
-    // A copy moved under an inactive parent elsewhere is free and still found in the list.
-    engine::GameObject* elsewhere = engine::CreateObject("Elsewhere");
-    first->SetActive(true);
-    first->transform.SetParent(&elsewhere->transform, true);
-    EXPECT_EQ(pooler->GetPooledObject(ObjectID::Bullet), second);
-    second->SetActive(true);
-    elsewhere->SetActive(false);
-    EXPECT_EQ(pooler->GetPooledObject(ObjectID::Bullet), first);
+TEST_F(ObjectPoolerTest, ARowWithNoCopiesGrowsOneAtTheTopLevelAndReusesIt) {
+    Build({{Template(kBullet, &kBullet, "Bullet"), 0, true}});
+    EXPECT_TRUE(pooler->pooledObjects.empty());
+    engine::GameObject* first = Take(kBullet);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->transform.Parent(), nullptr) << "a grown copy stays at the top level";
+    first->SetActive(false);
+    EXPECT_EQ(Take(kBullet), first);
+    EXPECT_EQ(pooler->pooledObjects.size(), 1u);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(ObjectPoolerTest, GrowthFollowsTheExpandFlagAndMakesTopLevelCopies) {
+TEST_F(ObjectPoolerTest, TwoRowsOfOneKeyShareThePoolAndTheFirstThatMayGrowGrows) {
+    Build({{Template(kBullet, &kBullet, "A"), 1, false}, {Template(kBullet, &kBullet, "B"), 1, true},
+           {Template(kArrow, &kArrow, "Arrow"), 1, false}});
+    EXPECT_EQ(Take(kBullet)->name, "A");
+    EXPECT_EQ(Take(kBullet)->name, "B");
+    EXPECT_EQ(Take(kBullet)->name, "B") << "grown from the second row, the first that may grow";
+    EXPECT_TRUE(Take(kArrow));
+    EXPECT_FALSE(Take(kArrow)) << "a row that may not grow gives nothing once its copies are out";
+}
+
+// A template without its tag, or with another key than its row names, would make copies that no
+// request ever finds free: a new copy at every request. The row is refused, named in the log.
+TEST_F(ObjectPoolerTest, ARowWhoseTemplateDisagreesIsRefusedAndNeverGrows) {
     struct Case {
         const char* what;
-        ObjectID key;
-        int taken;            // copies of the key put in use before the request
-        const char* grownAs;  // the template the new copy comes from, or nullptr for none
+        const ObjectID* tag;
+        const char* logged;
     };
-    const Case cases[] = {
-        {"a row of 0 that may grow makes its first copy on request", ObjectID::Cloud, 0, "Cloud"},
-        {"a row that may not grow gives nothing", ObjectID::Bullet, 2, nullptr},
-        {"the first row of the key that may grow is the one copied", ObjectID::ArcBullet, 2, "GrowingArrow"},
-        {"a key with no row gives nothing", ObjectID::StarExplosion, 0, nullptr},
-    };
+    const Case cases[] = {{"no tag", nullptr, "carries no tag"}, {"another key", &kArrow, "carries the tag ArcBullet"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        for (int i = 0; i < c.taken; ++i) ASSERT_TRUE(Take(c.key));
-        const size_t before = pooler->pooledObjects.size();
-        engine::GameObject* grown = pooler->GetPooledObject(c.key);
-        if (!c.grownAs) {
-            EXPECT_EQ(grown, nullptr);
-            EXPECT_EQ(pooler->pooledObjects.size(), before);
-            continue;
-        }
-        ASSERT_NE(grown, nullptr);
-        EXPECT_EQ(grown->name, c.grownAs);
-        EXPECT_FALSE(grown->activeSelf());
-        EXPECT_EQ(grown->transform.Parent(), nullptr) << "a grown copy stays at the top level";
-        ASSERT_EQ(pooler->pooledObjects.size(), before + 1);
-        EXPECT_EQ(pooler->pooledObjects.back(), grown);
-        EXPECT_EQ(pooler->GetPooledObject(c.key), grown) << "the grown copy is reused while it is free";
-        EXPECT_EQ(pooler->pooledObjects.size(), before + 1);
+        log.Clear();
+        Build({{Template(kBullet, c.tag, "Bullet"), 2, true}});
+        EXPECT_TRUE(log.Contains("pool row 0 ('Bullet', Bullet) is refused")) << ::testing::PrintToString(log.Errors());
+        EXPECT_TRUE(log.Contains(c.logged));
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(Take(kBullet));
+        EXPECT_FALSE(Take(kArrow));
+        EXPECT_TRUE(pooler->pooledObjects.empty());
+        engine::Destroy(pooler->gameObject);
+        rt.Tick(0.01);
     }
 }
 
-TEST_F(ObjectPoolerTest, AfterQuitTheListsAreEmptyAndNothingIsHandedOut) {
-    pooler->OnApplicationQuit();
-    EXPECT_TRUE(pooler->pooledObjects.empty());
-    EXPECT_TRUE(pooler->itemsToPool.empty());
-    EXPECT_EQ(pooler->GetPooledObject(ObjectID::Cloud), nullptr);
+TEST_F(ObjectPoolerTest, ACopyMovedUnderAnotherParentIsFoundThereAndNothingAfterQuit) {
+    Build({{Template(kBullet, &kBullet, "Bullet"), 1, false}});
+    engine::GameObject* coin = Take(kBullet);
+    engine::GameObject* hud = engine::CreateObject("HudIcon");
+    coin->transform.SetParent(&hud->transform, false);
+    coin->SetActive(false);
+    EXPECT_EQ(Take(kBullet), coin);
+    coin->SetActive(false);
+    rt.ApplicationQuit();
+    EXPECT_FALSE(pooler->GetPooledObject(kBullet));
+}
+
+// Whatever order copies come back in, the oldest free one goes out first; a copy under an
+// inactive parent elsewhere counts as free.
+TEST_F(ObjectPoolerTest, TheLookupHandsOutTheOldestFreeCopy) {
+    Build({{Template(kBullet, &kBullet, "Bullet"), 2, false}});
+    engine::GameObject* first = pooler->pooledObjects.at(0);
+    engine::GameObject* second = pooler->pooledObjects.at(1);
+    EXPECT_EQ(first->transform.Parent(), &pooler->gameObject->transform) << "start copies sit under the pooler";
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), first) << "handed out inactive, not taken yet";
+    EXPECT_EQ(Take(kBullet), first);
+    EXPECT_EQ(Take(kBullet), second);
+    second->SetActive(false);
+    first->SetActive(false);  // freed last, still the oldest
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), first);
+
+    engine::GameObject* elsewhere = engine::CreateObject("Elsewhere");
+    first->SetActive(true);
+    first->transform.SetParent(&elsewhere->transform, true);
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), second);
+    second->SetActive(true);
+    elsewhere->SetActive(false);
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), first);
 }
 
 } // namespace
