@@ -16,6 +16,9 @@ public:
     bool battleOk = false;  // false: the battlefield data was refused and no run can start
     ProgressionContent progression;
     bool progressionOk = false;  // false: refused; the managers run on their declared defaults
+    // No other content of this process has it: caches of what a content loaded key on this, as
+    // a new content may take the address of one that has gone.
+    const unsigned long long serial = ++lastSerial;
 
     // A sprite by name (a visible placeholder when it is missing). The pointer lives as long as
     // the content.
@@ -27,4 +30,5 @@ public:
 
 private:
     static inline GameContent* current = nullptr;
+    static inline unsigned long long lastSerial = 0;
 };

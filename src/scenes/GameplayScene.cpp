@@ -321,7 +321,7 @@ void BuildContentError() {
 
 void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) {
     CreateObject("GameplayManager")->AddComponent<GameplayManager>();
-    if (!content.battleOk) {
+    if (!content.battleOk || !LoadTutorialContent(content)) {
         BuildContentError();
         return;
     }

@@ -12,4 +12,7 @@ class GameObject;
 // screen's explanation. The tutorial characters come from content/tutorial/tutorial.json.
 // The tutorial overlay is moved under the HUD container, beside the upgrade container that is
 // lifted over it.
+// Reads the tutorial characters (logging each refused field); false when the file was refused,
+// and the scene is then not built. BuildTutorialCanvas reads them again for the screens it builds.
+bool LoadTutorialContent(GameContent& content);
 void BuildTutorialCanvas(GameContent& content, engine::GameObject* canvas);

@@ -56,9 +56,9 @@ bool UpgradeTreesContent::Load(const std::string& path, GameContent& content) {
 const UpgradeTreesContent& UpgradeTreesContent::Shared(GameContent& content) {
     // Sprites belong to the content, so a new content reads the file again.
     static std::unique_ptr<UpgradeTreesContent> shared;
-    static const GameContent* owner = nullptr;
-    if (!shared || owner != &content) {
-        owner = &content;
+    static unsigned long long owner = 0;
+    if (!shared || owner != content.serial) {
+        owner = content.serial;
         shared = std::make_unique<UpgradeTreesContent>();
         shared->Load(engine::Files::Combine(engine::Application::contentPath(), "ui/upgrade_trees.json"), content);
     }
