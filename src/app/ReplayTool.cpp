@@ -369,6 +369,8 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
             if (!ParseDouble(v, options.dt) || options.dt <= 0) return error = "bad --dt '" + v + "'", false;
         } else if (arg == "--save-dir") {
             if (!value(options.saveDir)) return false;
+        } else if (arg == "--content") {
+            if (!value(options.contentDir)) return false;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             const auto x = v.find('x');
@@ -387,13 +389,19 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
 }
 
 namespace {
-// The save directory, the seed and the language, as every replay starts; false with a message.
-bool PrepareRun(ReplayOptions& options, std::ostream& err) {
+// The content, the save directory, the seed and the language, as every replay starts: 0, or the
+// exit code (with a message) when the replay cannot start.
+int PrepareRun(ReplayOptions& options, std::ostream& err) {
+    std::string contentError;
+    if (!engine::Application::UseContent(options.contentDir, contentError)) {
+        err << "gatehold-replay: " << contentError << '\n';
+        return 2;
+    }
     if (options.saveDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "gatehold-replay-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             err << "gatehold-replay: cannot make a temporary save directory\n";
-            return false;
+            return 1;
         }
         options.saveDir = pattern;
     } else {
@@ -401,14 +409,14 @@ bool PrepareRun(ReplayOptions& options, std::ostream& err) {
             engine::Files::CreateDirectories(options.saveDir);
         } catch (const std::exception& e) {
             err << "gatehold-replay: " << e.what() << '\n';
-            return false;
+            return 1;
         }
     }
     engine::Application::SetPersistentDataPath(options.saveDir);
     engine::Random::InitState(options.seed);
     // The same script gives the same run on every machine, whatever its language.
     engine::Localization::SetSystemLanguageOverride("en");
-    return true;
+    return 0;
 }
 
 // Strips the comment; empty when nothing is left to run.
@@ -422,12 +430,14 @@ std::vector<std::string> CommandWords(std::string line) {
 struct ReplaySession::Impl {
     ReplayOptions options;
     std::unique_ptr<Replay> replay;
+    int startError = 0;
 };
 
 ReplaySession::ReplaySession(const ReplayOptions& options, std::ostream& out, std::ostream& err)
     : impl(std::make_unique<Impl>()) {
     impl->options = options;
-    if (!PrepareRun(impl->options, err)) return;
+    impl->startError = PrepareRun(impl->options, err);
+    if (impl->startError != 0) return;
     impl->replay = std::make_unique<Replay>(impl->options, out);
     impl->replay->Boot();
 }
@@ -438,6 +448,7 @@ ReplaySession::~ReplaySession() {
 }
 
 bool ReplaySession::Started() const { return impl->replay != nullptr; }
+int ReplaySession::StartError() const { return impl->startError; }
 bool ReplaySession::HasQuit() const { return !impl->replay || impl->replay->Quit(); }
 
 std::string ReplaySession::RunLine(const std::string& line) {
@@ -448,7 +459,7 @@ std::string ReplaySession::RunLine(const std::string& line) {
 
 int RunReplay(const ReplayOptions& options, std::istream& script, std::ostream& out, std::ostream& err) {
     ReplaySession session(options, out, err);
-    if (!session.Started()) return 1;
+    if (!session.Started()) return session.StartError();
     std::string line;
     int number = 0;
     while (!session.HasQuit() && std::getline(script, line)) {

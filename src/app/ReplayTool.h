@@ -13,6 +13,7 @@ struct ReplayOptions {
     int width = 1920;
     int height = 1080;
     std::string scriptPath;  // empty or "-": standard input
+    std::string contentDir;  // empty: beside the executable or in the installed data folder
 };
 
 // False with a message when the arguments cannot be used.
@@ -30,7 +31,8 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    bool Started() const;  // false when the save directory could not be made (err says why)
+    bool Started() const;  // false when the content or the save directory was not found (err says why)
+    int StartError() const;  // then the exit code RunReplay gives: 2 without content, else 1
     bool HasQuit() const;
     // Runs one script line; empty when it ran (or held nothing), otherwise why it could not.
     std::string RunLine(const std::string& line);

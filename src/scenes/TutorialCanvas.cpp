@@ -78,7 +78,7 @@ std::unique_ptr<CharacterData> ReadCharacter(ContentReader& r, const json* doc, 
     return data;
 }
 
-bool LoadCharacters(GameContent& content) {
+bool LoadCharacters(GameContent& content, std::vector<std::string>* problems = nullptr) {
     ContentReader reader("tutorial.json");
     json doc;
     const bool open =
@@ -86,6 +86,7 @@ bool LoadCharacters(GameContent& content) {
     allyRecord = ReadCharacter(reader, open ? &doc : nullptr, "allyCharacter", CharType::Ally, content);
     enemyRecord = ReadCharacter(reader, open ? &doc : nullptr, "enemyCharacter", CharType::Enemy, content);
     reader.LogProblems();
+    if (problems) problems->insert(problems->end(), reader.Problems().begin(), reader.Problems().end());
     return reader.Ok();
 }
 
@@ -149,7 +150,9 @@ engine::ui::RectTransform* RectOf(GameObject* o) { return o ? o->GetComponent<en
 
 } // namespace
 
-bool LoadTutorialContent(GameContent& content) { return LoadCharacters(content); }
+bool LoadTutorialContent(GameContent& content, std::vector<std::string>* problems) {
+    return LoadCharacters(content, problems);
+}
 
 void BuildTutorialCanvas(GameContent& content, GameObject* canvas) {
     LoadCharacters(content);

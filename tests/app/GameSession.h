@@ -43,8 +43,8 @@ public:
                                                                       .dump();
         }
         shippedContent = engine::Application::contentPath();
-        if (!setup.contentDir.empty()) engine::Application::SetContentPath(setup.contentDir);
         ReplayOptions options;
+        options.contentDir = setup.contentDir;
         options.seed = setup.seed;
         options.saveDir = dir.string();
         options.width = setup.width;
