@@ -318,6 +318,79 @@ TEST(TapPathTest, ContentThatWouldEndTheTapTutorialUnfinishedIsRefused) {
     }
 }
 
+// In play nothing is up: no panel, no overlay, and time runs.
+void ExpectPlainPlayIfInGame(GameSession& s, const std::string& step) {
+    const json state = s.State();
+    if (state["gameState"] != "InGame") return;
+    EXPECT_EQ(state["timeScale"], 1) << step;
+    for (const json& panel : state["panels"]) EXPECT_EQ(panel["shown"], false) << step << ": " << panel["name"];
+    for (const char* overlay : {"TutorialScreenOverlay", "ScreenOverlay", "UpgradeTutorialPart2"})
+        EXPECT_EQ(s.Locate(overlay)["active"], false) << step << ": " << overlay;
+}
+
+// Taps every control of the HUD that is shown; under a tutorial step's overlay none answers.
+void TapTheHud(GameSession& s, const std::string& step) {
+    for (const char* control : {"PauseButton", "MoraleButton", "HUDUpgradeButton"}) {
+        if (s.Locate(control)["active"] != true) continue;
+        s.TapOn(control);
+        s.Run("frames 2");
+        ExpectPlainPlayIfInGame(s, step + ", " + control);
+    }
+}
+
+TEST(TapPathTest, AFirstRunThroughEveryTutorialARevivalAndARestartNeverStandsInPlayWithSomethingUp) {
+    GameSession s(From("none", 5));
+    ASSERT_TRUE(s.Run("until MainMenu\nplay"));
+    ASSERT_TRUE(PlayTapTutorial(s));
+    ExpectPlainPlayIfInGame(s, "after the tap tutorial");
+
+    // Play on (kill allies, let enemies in) until a morale loss starts the morale tutorial.
+    for (int i = 0; i < 60 && s.StateName() == "InGame"; ++i) {
+        const json front = s.State()["queue"][0];
+        s.Run(front["charType"] == "Ally" ? "tap 300 540\nframes 20" : "tap 1600 540\nframes 20");
+        ExpectPlainPlayIfInGame(s, "play before the morale tutorial");
+    }
+    ASSERT_EQ(s.StateName(), "MoraleTutorial");
+    TapTheHud(s, "morale tutorial");  // the face is the one control that answers
+    ASSERT_EQ(s.StateName(), "MoraleSystem");
+    s.Run("frames 40");
+    ASSERT_TRUE(s.TapOn("MoralePanel/CloseButton"));
+    s.Run("frames 2");
+    ExpectPlainPlayIfInGame(s, "after the morale panel");
+
+    // Shoot on until gold comes in and the upgrade tutorial points at its button.
+    for (int i = 0; i < 200 && s.StateName() == "InGame"; ++i) {
+        s.Run("tap 300 540\nframes 20");
+        ExpectPlainPlayIfInGame(s, "play before the upgrade tutorial");
+    }
+    ASSERT_EQ(s.StateName(), "UpgradeTutorialPart1");
+    TapTheHud(s, "upgrade tutorial part 1");  // only the upgrade button answers
+    ASSERT_EQ(s.StateName(), "UpgradeTutorialPart2");
+    s.Run("frames 40");
+    TapTheHud(s, "upgrade tutorial part 2");
+    EXPECT_EQ(s.StateName(), "UpgradeTutorialPart2");
+    ASSERT_TRUE(s.TapOn("UpgradeTutorialOkButton"));
+    ASSERT_TRUE(s.TapOn("UpgradePanel/CloseButton"));
+    s.Run("frames 2");
+    ExpectPlainPlayIfInGame(s, "after the upgrade tutorial");
+
+    FellCastle();
+    s.Run("frames 40");
+    ASSERT_TRUE(s.TapOn("ReviveButton"));
+    s.Run("frames 2");
+    TapTheHud(s, "countdown");
+    EXPECT_EQ(s.StateName(), "Countdown");
+    ASSERT_TRUE(s.Until("InGame", 600));
+    ExpectPlainPlayIfInGame(s, "after the countdown");
+
+    FellCastle();
+    s.Run("frames 40");
+    ASSERT_EQ(s.StateName(), "GameOver");
+    ASSERT_TRUE(s.TapOn("GameOverPanel/RestartButton"));
+    ASSERT_TRUE(s.Until("InGame", 900)) << "the restarted run starts as normal play";
+    ExpectPlainPlayIfInGame(s, "after the restart");
+}
+
 // The picture a switch of that panel (or of the menu) shows now.
 const engine::Sprite* SwitchPicture(const char* parent, const char* name) {
     engine::GameObject* root = engine::Runtime::Current().FindObject(parent, true);
