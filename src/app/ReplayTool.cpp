@@ -389,14 +389,25 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
 }
 
 namespace {
+// The save directory the replay made for itself goes when the run ends, however it ends.
+struct OwnSaveDirectory {
+    std::string path;
+    ~OwnSaveDirectory() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 // The content, the save directory, the seed and the language, as every replay starts: 0, or the
 // exit code (with a message) when the replay cannot start.
-int PrepareRun(ReplayOptions& options, std::ostream& err) {
+int PrepareRun(ReplayOptions& options, OwnSaveDirectory& ownSaveDirectory, std::ostream& err) {
     std::string contentError;
     if (!engine::Application::UseContent(options.contentDir, contentError)) {
         err << "gatehold-replay: " << contentError << '\n';
         return 2;
     }
+    OwnSaveDirectory ownSaveDirectory;  // outlives the game, which saves into it on quit
     if (options.saveDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "gatehold-replay-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -404,6 +415,7 @@ int PrepareRun(ReplayOptions& options, std::ostream& err) {
             return 1;
         }
         options.saveDir = pattern;
+        ownSaveDirectory.path = pattern;
     } else {
         try {
             engine::Files::CreateDirectories(options.saveDir);
@@ -428,6 +440,7 @@ std::vector<std::string> CommandWords(std::string line) {
 } // namespace
 
 struct ReplaySession::Impl {
+    OwnSaveDirectory ownSaveDirectory;  // outlives the game, which saves into it on quit
     ReplayOptions options;
     std::unique_ptr<Replay> replay;
     int startError = 0;
@@ -436,7 +449,7 @@ struct ReplaySession::Impl {
 ReplaySession::ReplaySession(const ReplayOptions& options, std::ostream& out, std::ostream& err)
     : impl(std::make_unique<Impl>()) {
     impl->options = options;
-    impl->startError = PrepareRun(impl->options, err);
+    impl->startError = PrepareRun(impl->options, impl->ownSaveDirectory, err);
     if (impl->startError != 0) return;
     impl->replay = std::make_unique<Replay>(impl->options, out);
     impl->replay->Boot();
