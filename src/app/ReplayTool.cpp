@@ -407,7 +407,6 @@ int PrepareRun(ReplayOptions& options, OwnSaveDirectory& ownSaveDirectory, std::
         err << "gatehold-replay: " << contentError << '\n';
         return 2;
     }
-    OwnSaveDirectory ownSaveDirectory;  // outlives the game, which saves into it on quit
     if (options.saveDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "gatehold-replay-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
