@@ -39,7 +39,7 @@ public:
     std::vector<std::string> Played() const {
         std::vector<std::string> names;
         for (const auto& call : backend->Calls())
-            if (call.what == "Play") names.push_back(call.clip);
+            if (call.what == "Play") names.emplace_back(call.clip);
         return names;
     }
     int Count(AudioType type) const {
