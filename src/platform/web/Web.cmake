@@ -22,6 +22,9 @@ target_link_options(gatehold-web PRIVATE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]
+  # SDL's audio calls these from its JavaScript; the toolchain keeps only what is asked for.
+  # (A file, since their names begin with a dollar that make and the shell would eat.)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-library-funcs.json
   -lidbfs.js
   "SHELL:--pre-js ${GATEHOLD_WEB_PRE_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
