@@ -85,9 +85,10 @@ web_fetch_sources() {
   done
   (( ${#wanted[@]} > 0 )) || return 0
   echo "web: fetching Debian sources: ${wanted[*]}" >&2
-  apt-get "${opts[@]}" -q update >&2 || return 1
+  local log="$dir/fetch.log"
+  apt-get "${opts[@]}" -q update >"$log" 2>&1 || { tail -20 "$log" >&2; return 1; }
   for pkg in "${wanted[@]}"; do
-    (cd "$dir" && apt-get "${opts[@]}" -q source "$pkg" >&2) || return 1
+    (cd "$dir" && apt-get "${opts[@]}" -q source "$pkg" >>"$log" 2>&1) || { tail -20 "$log" >&2; return 1; }
     local tree
     tree="$(cd "$dir" && ls -d "${pkg}"-[0-9]*/ 2>/dev/null | head -n1)"
     [[ -n "$tree" ]] || { echo "web: source of $pkg did not unpack" >&2; return 1; }
