@@ -29,11 +29,7 @@
 
 namespace {
 
-// Whole numbers print without a fraction, as the state's readers expect ("timeScale":1).
-nlohmann::ordered_json Number(double v) {
-    if (std::floor(v) == v && std::fabs(v) < 9.0e15) return static_cast<int64_t>(v);
-    return v;
-}
+using GameProbe::Number;
 
 nlohmann::ordered_json MoraleJson() {
     MoraleManager* morale = MoraleManager::instance.Get();
@@ -120,6 +116,11 @@ engine::GameObject* FindByPath(const std::string& path) {
 } // namespace
 
 namespace GameProbe {
+
+nlohmann::ordered_json Number(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 9.0e15) return static_cast<int64_t>(v);
+    return v;
+}
 
 nlohmann::ordered_json State() {
     nlohmann::ordered_json s;

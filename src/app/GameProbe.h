@@ -10,6 +10,9 @@ class Button;
 // build's test hooks, so both report the same state keys.
 namespace GameProbe {
 
+// Whole numbers print without a fraction, as the state's readers expect ("timeScale":1).
+nlohmann::ordered_json Number(double v);
+
 // "scene", "gameState", "playTime", "timeScale", "gold", "score", "highScore", "morale",
 // "gadgets", "panels", "castle", "queue", "signedIn" and "save", in that order.
 nlohmann::ordered_json State();
