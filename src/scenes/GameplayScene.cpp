@@ -282,7 +282,7 @@ T* Manager(const char* objectName) {
 }
 
 // Points the progression managers at the HUD elements they write.
-void WireHud(GameObject* hud) {
+void WireHud(GameContent& content, GameObject* hud) {
     if (auto* gold = Manager<ResourcesManager>("ResourcesManager")) gold->goldText = Part<engine::ui::Text>(hud, "GoldText");
     if (auto* score = Manager<ScoreManager>("ScoreManager")) score->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
     AddHudPulses(hud, Manager<ResourcesManager>("ResourcesManager"), Manager<ScoreManager>("ScoreManager"));
@@ -295,8 +295,11 @@ void WireHud(GameObject* hud) {
         for (size_t i = 0; i < gadgets->gadgetSlots.size(); ++i) {
             GameObject* slot = hud->FindInChildren("GadgetSlot" + std::to_string(i));
             if (!slot) continue;
-            gadgets->gadgetSlots[i]->slotImage = Part<engine::ui::Image>(slot, "Frame");
-            gadgets->gadgetSlots[i]->slotIconImage = Part<engine::ui::Image>(slot, "Icon");
+            GadgetSlot* s = gadgets->gadgetSlots[i];
+            s->slotImage = Part<engine::ui::Image>(slot, "Frame");
+            s->slotEmptySprite = s->slotImage ? s->slotImage->sprite : nullptr;
+            s->slotFilledSprite = content.Sprite("ui_slot_filled");
+            s->slotIconImage = Part<engine::ui::Image>(slot, "Icon");
         }
     }
 }
@@ -330,5 +333,5 @@ void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) 
     GameObject* hud = BuildInput();
     BuildGameplayCanvas(content, hud);
     BuildTutorialCanvas(content, hud);
-    WireHud(hud);
+    WireHud(content, hud);
 }

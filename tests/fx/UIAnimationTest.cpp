@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
@@ -88,25 +89,37 @@ TEST_F(UIAnimationTest, CutoutDrawsOutsideItsMask) {
     EXPECT_FALSE(cutout->material.HasProperty(engine::ui::Material::kStencilComp));
 }
 
-TEST_F(UIAnimationTest, ShakeRunsOnlyInPlayAndReturnsToItsRestPosition) {
+TEST_F(UIAnimationTest, ShakeRunsOnlyInPlayAroundWhereTheLayoutPutsTheElement) {
     auto* gm = rt.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->SetGameState(GameState::InGame);
     engine::GameObject* o = Element("Bar");
-    o->GetComponent<engine::ui::RectTransform>()->anchoredPosition = {5, 6};  // placed by the layout
+    auto* rect = o->GetComponent<engine::ui::RectTransform>();
+    rect->anchoredPosition = {5, 6};  // placed by the layout
     auto* shake = o->AddComponent<ShakeRectTransform>();
     EXPECT_NE(shake->rectTransform, nullptr);
     shake->shakeDuration = 0.25f;
+    shake->shakeIntensity = 3;
     shake->Shake();
     rt.Tick(0.125);
-    const engine::Vec3 moved = o->transform.localPosition;
+    const engine::Vec2 moved = rect->anchoredPosition;
+    EXPECT_NE(moved, (engine::Vec2{5, 6}));
     gm->SetGameState(GameState::Pause);
     rt.Tick(0.125);
-    EXPECT_EQ(o->transform.localPosition.x, moved.x);  // frozen where it was
+    EXPECT_EQ(rect->anchoredPosition, moved);  // frozen where it was
     gm->SetGameState(GameState::InGame);
     for (int i = 0; i < 3; ++i) rt.Tick(0.125);
     EXPECT_FALSE(shake->canShake);
-    EXPECT_EQ(o->transform.localPosition.x, 5);
-    EXPECT_EQ(o->transform.localPosition.y, 6);
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vec2{5, 6}));
+
+    // A resized screen moves the bar; the next hit shakes it there and leaves it there.
+    rect->anchoredPosition = {40, -10};
+    shake->Shake();
+    for (int i = 0; i < 2; ++i) {
+        rt.Tick(0.125);
+        EXPECT_LE(std::hypot(rect->anchoredPosition.x - 40, rect->anchoredPosition.y + 10), 3.0f);
+    }
+    for (int i = 0; i < 2; ++i) rt.Tick(0.125);
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vec2{40, -10}));
 }
 
 } // namespace
