@@ -18,6 +18,6 @@ void FitInsideScreen::Fit() {
     engine::ui::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
     engine::ui::RectTransform* root = canvas ? canvas->gameObject->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!root) return;
-    const float s = ScaleFor(root->Size(), contentSize, margin);
+    const float s = ScaleFor(root->Size(), content ? content->sizeDelta : contentSize, margin);
     transform().localScale = {s, s, 1};
 }

@@ -6,11 +6,12 @@ namespace engine::ui {
 class RectTransform;
 }
 
-// Scales a holder so that the panel inside it, `contentSize` in canvas units, fits the canvas
+// Scales a holder so that the panel inside it, `content` (or `contentSize` in canvas units), fits the canvas
 // with `margin` to spare on each side; never above full size. It scales the holder and not the
 // panel, which pops in with a scale of its own. Follows the screen while shown.
 class FitInsideScreen : public engine::Component {
 public:
+    engine::ui::RectTransform* content = nullptr;  // its size wins over contentSize when set
     engine::Vec2 contentSize{100, 100};
     float margin = 20;
 

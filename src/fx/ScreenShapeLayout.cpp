@@ -1,6 +1,7 @@
 #include "fx/ScreenShapeLayout.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -25,5 +26,7 @@ void ScreenShapeLayout::Apply() {
     const bool portrait = IsPortrait(engine::ui::Canvas::ScreenSize(), portraitBelowAspect);
     for (const Entry& e : entries)
         if (e.rect) Place(*e.rect, portrait ? e.portrait : e.landscape);
+    for (const Look& l : looks)
+        if (l.image) l.image->sprite = portrait ? l.portrait : l.landscape;
     applied = portrait ? 1 : 0;
 }

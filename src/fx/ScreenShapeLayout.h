@@ -4,8 +4,12 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 
-namespace engine::ui {
+namespace engine {
+struct Sprite;
+namespace ui {
+class Image;
 class RectTransform;
+}
 }
 
 // Moves UI elements between a landscape and a portrait arrangement as the screen turns or the
@@ -26,8 +30,15 @@ public:
         Placement landscape;
         Placement portrait;
     };
+    // A picture that changes with the shape (a panel's frame drawn for its proportions).
+    struct Look {
+        engine::ui::Image* image = nullptr;
+        const engine::Sprite* landscape = nullptr;
+        const engine::Sprite* portrait = nullptr;
+    };
 
     std::vector<Entry> entries;
+    std::vector<Look> looks;
     float portraitBelowAspect = 1.2f;
 
     void OnEnable() override { Apply(); }

@@ -199,6 +199,10 @@ void BuildBattlefield(GameContent& content) {
     shake->shakeDuration = b.camera.shakeDuration;
 
     Sprite(CreateObject("Background"), content.SharedSprite("background"), "Background");
+    // The camera keeps the battlefield's width, so a taller screen sees more above and below it:
+    // the sky goes on up and the ground on down well past any screen's edge.
+    Sprite(Point("SkyFill", nullptr, {0, 4.98f}), content.SharedSprite("background_sky"), "Background", -1);
+    Sprite(Point("GroundFill", nullptr, {0, -4.98f}), content.SharedSprite("background_ground"), "Background", -1);
 
     GameObject* castleObject = Point("Castle", nullptr, b.castle.position);
     auto* castleAnimator = castleObject->AddComponent<engine::Animator>();

@@ -79,6 +79,32 @@ TEST_F(UIAnimationTest, FitToScreenNeedsAScaler) {
     EXPECT_FLOAT_EQ(fit->rectTransform->sizeDelta.y, 720);
 }
 
+// On a scaled canvas the fitted rectangle still covers the screen exactly, and it follows a
+// resize while it is shown.
+TEST_F(UIAnimationTest, FitToScreenCoversTheScreenOnAScaledCanvasAndFollowsAResize) {
+    engine::GameObject* canvas = rt.CreateObject("Canvas");
+    engine::ui::RectTransform::Ensure(*canvas);
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<engine::ui::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    engine::GameObject* o = rt.CreateObject("Overlay", canvas, false);
+    engine::ui::RectTransform::Ensure(*o);
+    o->AddComponent<FitToScreenSize>();
+    const engine::Vec2 screens[] = {{1024, 768}, {1080, 1920}, {2400, 1080}};
+    engine::ui::Canvas::SetScreenSize(screens[0]);
+    o->SetActive(true);
+    for (const engine::Vec2 screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        engine::ui::Canvas::SetScreenSize(screen);
+        rt.Tick(1.0 / 60);
+        engine::ui::Canvas::ForceUpdateCanvases();
+        const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_NEAR(r.x, 0, 0.5);
+        EXPECT_NEAR(r.y, 0, 0.5);
+        EXPECT_NEAR(r.width, screen.x, 0.5);
+        EXPECT_NEAR(r.height, screen.y, 0.5);
+    }
+}
+
 TEST_F(UIAnimationTest, CutoutDrawsOutsideItsMask) {
     engine::GameObject* mask = Element("Mask");
     mask->AddComponent<engine::ui::Mask>();
