@@ -1,5 +1,6 @@
 #include "scenes/GameplayCanvas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/LoadingManager.h"
@@ -34,7 +35,6 @@ using uifactory::Anchors;
 namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr int kGadgetSlots = 3;  // fewer than the five gadgets
 
 Anchors TopLeft() { return {{0, 1}, {0, 1}, {0.5f, 0.5f}}; }
 Anchors TopRight() { return {{1, 1}, {1, 1}, {0.5f, 0.5f}}; }
@@ -138,11 +138,13 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     BuildHealthBar(content, hud, cm);
     Lay(*layout, cm.castleHealthBar->gameObject, {Top(), {720, 80}, {0, -150}}, {Top(), {720, 80}, {0, -310}});
 
+    // One slot for each of the gadget manager's, as the data gives them.
+    const int slotCount = std::max(content.progression.gadgetSlots, 0);
     constexpr float kSlot = 110, kSlotStep = 130;
-    const float run = kSlotStep * (kGadgetSlots - 1) + kSlot;
+    const float run = slotCount > 0 ? kSlotStep * static_cast<float>(slotCount - 1) + kSlot : 0;
     GameObject* slots = Rect("GadgetSlots", hud, BottomLeftCorner(), {kSlot, run}, {30, 40});
     Lay(*layout, slots, {BottomLeftCorner(), {kSlot, run}, {30, 40}}, {BottomLeftCorner(), {run, kSlot}, {30, 40}});
-    for (int i = 0; i < kGadgetSlots; ++i) {
+    for (int i = 0; i < slotCount; ++i) {
         const float along = kSlot / 2 + kSlotStep * static_cast<float>(i);
         const Placement column{{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}}, {kSlot, kSlot}, {0, along}};
         const Placement row{{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {kSlot, kSlot}, {along, 0}};
@@ -172,10 +174,10 @@ GameObject* Overlay(const std::string& name, GameObject* canvas, float alpha) {
     return o;
 }
 
-void BuildCountdown(GameObject* canvas, CanvasManager& cm) {
+void BuildCountdown(const GameContent& content, GameObject* canvas, CanvasManager& cm) {
     GameObject* o = uifactory::Rect("Countdown", canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
     auto* countdown = o->AddComponent<Countdown>();
-    countdown->countdownTexts = MenuContent::Shared().countdownTexts;
+    countdown->countdownTexts = content.menus.countdownTexts;
     countdown->countdownText = Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, countdown->countdownTexts.front(), 220);
     cm.countdown = countdown;
 }
@@ -205,5 +207,5 @@ void BuildGameplayCanvas(GameContent& content, GameObject* canvas) {
     cm->screenOverlay = Overlay("ScreenOverlay", canvas, 0.6f);
     GameplayCanvasPanels panels{content, canvas, *cm, module};
     panels.BuildAll();
-    BuildCountdown(canvas, *cm);
+    BuildCountdown(content, canvas, *cm);
 }

@@ -9,7 +9,6 @@
 #include "fx/ScreenShapeLayout.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -145,7 +144,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
     layout->looks.push_back({panel->GetComponent<engine::ui::Image>(), content.Sprite("ui_panel"), content.Sprite("ui_panel_tall")});
     lay(Label("Title", panel, {900, 70}, {-340, 370}, L("HUD_UPGRADES"), 60)->gameObject, {900, 70}, {-340, 370}, {0, 820});
 
-    const UpgradeTreesContent& data = UpgradeTreesContent::Shared(content);
+    const UpgradeTreesContent& data = content.upgradeTrees;
     // The trees sit inside the screen so that the screen subscribes before the first tree starts.
     GameObject* treesRoot = Rect("UpgradeTrees", panel, Center(), kTrees, {-340, -30});
     lay(treesRoot, kTrees, {-340, -30}, {0, 400});
@@ -188,9 +187,6 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
             constexpr float priceHeight = 28;
             button->priceContainer = Rect("Price", b, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {140, priceHeight}, {0, -2});
             button->priceText = Label("PriceText", button->priceContainer, {140, priceHeight}, {0, 0}, "0", 24, kDark);
-            // As wide as its price, which the tree writes when it starts.
-            button->priceText->gameObject->AddComponent<engine::ui::ContentSizeFitter>()->horizontalFit =
-                engine::ui::FitMode::PreferredSize;
             control->onClick.AddListener(Bind(button, &UpgradeButton::UpdatePanelInfo));
             tree->upgradeButtons.push_back(button);
             if (t == 0 && i == 0) screen->firstUpgradeButton = button;
@@ -286,7 +282,7 @@ void GameplayCanvasPanels::BuildRewardedVideoPanel() {
     Label("Title", panel, {900, 110}, {0, 240}, L("HUD_REVIVE_TITLE"), 70);
     auto* offer = panel->AddComponent<RewardedPanel>();
     offer->descriptionText = Label("DescriptionText", panel, {880, 180}, {0, 80}, "", 38);
-    offer->reviveDescriptionsLocalizationKey = MenuContent::Shared().reviveDescriptionsLocalizationKey;
+    offer->reviveDescriptionsLocalizationKey = content.menus.reviveDescriptionsLocalizationKey;
     engine::ui::Button* revive = TextButton("ReviveButton", panel, {0, -90}, {520, 120}, "HUD_REVIVE", "ui_button_blue");
     offer->reviveButton = revive;
     auto* accept = revive->gameObject->AddComponent<ReviveButton>();

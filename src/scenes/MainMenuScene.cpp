@@ -4,6 +4,7 @@
 
 #include "core/LoadingManager.h"
 #include "fx/AspectFitWidth.h"
+#include "fx/FitInsideScreen.h"
 #include "fx/FitToScreenSize.h"
 #include "fx/PanelAnimation.h"
 #include "fx/UIIdleAnimation.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuContent.h"
@@ -66,7 +68,10 @@ void BuildCredits(MainMenuUIManager& menu, GameObject* canvas, const Sprites& sp
     menu.screenOverlay = Rect("ScreenOverlay", canvas, Center(), {1920, 1080}, {0, 0}, false);
     menu.screenOverlay->AddComponent<FitToScreenSize>();
     Image(menu.screenOverlay, nullptr, {0, 0, 0, 0.6f}, true);  // catches taps behind the panel
-    GameObject* panel = Rect("CreditsPanel", canvas, Center(), {1100, 700}, {0, 0}, false);
+    // In a holder that shrinks it to fit narrow screens; the panel keeps its scale for the pop-in.
+    GameObject* holder = Rect("CreditsPanelHolder", canvas, Stretch(), {0, 0});
+    GameObject* panel = Rect("CreditsPanel", holder, Center(), {1100, 700}, {0, 0}, false);
+    holder->AddComponent<FitInsideScreen>()->content = panel->GetComponent<engine::ui::RectTransform>();
     Image(panel, sprite("ui_panel"));
     panel->AddComponent<PanelAnimation>();
     menu.creditsPanel = panel;
