@@ -343,3 +343,23 @@ TEST(WindowBuildTest, OpensAWindowUnderXvfbAndQuitsCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReplayScenarioTest, ARunWithoutASaveDirectoryLeavesNoTemporaryDirectoryBehind) {
+    const auto tmp = std::filesystem::temp_directory_path() / ("gatehold-own-tmp-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    for (const char* script : {"until MainMenu\nquit\n", "until MainMenu\n", "jump\n"}) {
+        std::ofstream(tmp / "script.txt") << script;
+        const std::string command = "TMPDIR=" + tmp.string() + " " + GATEHOLD_REPLAY_BIN + " " +
+                                    (tmp / "script.txt").string() + " >/dev/null 2>&1";
+        ASSERT_NE(std::system(command.c_str()), -1);
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(tmp)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"script.txt"}) << script;
+    }
+    std::filesystem::remove_all(tmp);
+}
+
+} // namespace
