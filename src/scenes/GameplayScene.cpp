@@ -20,6 +20,7 @@
 #include "core/GameplayManager.h"
 #include "core/GameManager.h"
 #include "fx/DisableAnimatedObject.h"
+#include "fx/HitEffect.h"
 #include "fx/ShakeTransform.h"
 #include "fx/WorldLayoutGroup.h"
 #include "platform/input/PlayerInput.h"
@@ -138,7 +139,7 @@ engine::Prefab CharacterTemplate(GameContent& content) {
         brain->abilityIconController = iconController;
         brain->bossHealthIncreaseModifier = t.bossHealthIncreaseModifier;
         brain->bossAttackDamageIncreaseModifier = t.bossAttackDamageIncreaseModifier;
-        AddCharacterEffects(root, brain);
+        AddCharacterEffects(root, brain)->hitDuration = t.hitDuration;
     };
     return prefab;
 }
@@ -191,7 +192,7 @@ void BuildBattlefield(GameContent& content) {
     GameObject* cameraObject = CreateObject("Main Camera");
     cameraObject->transform.localPosition = {0, 0, -10};
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = {0.55f, 0.78f, 0.95f, 1};
+    camera->backgroundColor = b.camera.backgroundColor;
     auto* brain = cameraObject->AddComponent<CameraBrain>();
     brain->baseScreenWidth = b.camera.baseScreenWidth;
     brain->baseScreenHeight = b.camera.baseScreenHeight;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "battle/CastleController.h"
+#include "battle/CharacterBrain.h"
+#include "battle/GameObjectID.h"
+#include "battle/ObjectPooler.h"
+#include "battle/QueueController.h"
+#include "fx/HitEffect.h"
+#include "platform/render/ParticleSystem.h"
 #include "core/GameManager.h"
 #include "fx/AudioManager.h"
 #include "persistence/GPGSManager.h"
@@ -44,10 +51,11 @@ public:
     engine::Runtime rt;
     const std::string shipped = engine::Application::contentPath();
 
-    ContentInPlay(TempDir& d, const std::string& file, const std::function<void(json&)>& change) : dir(d) {
+    using Change = std::pair<std::string, std::function<void(json&)>>;  // a file and what to change in it
+    ContentInPlay(TempDir& d, const std::vector<Change>& changes) : dir(d) {
         std::filesystem::remove_all(dir / "content");
         std::filesystem::copy(shipped, dir / "content", std::filesystem::copy_options::recursive);
-        if (change) {
+        for (const auto& [file, change] : changes) {
             std::ifstream in(dir / ("content/" + file));
             json doc = json::parse(in);
             change(doc);
@@ -118,10 +126,11 @@ class ContentInPlayTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
     const Case& c = GetParam();
     TempDir dir;
-    ContentInPlay game(dir, c.file, c.change);
+    ContentInPlay game(dir, {{c.file, c.change}});
     if (!c.refused) {
         ASSERT_TRUE(game.Play()) << ::testing::PrintToString(game.log.Errors());
         EXPECT_FALSE(game.Find("ContentErrorCanvas"));
+        EXPECT_FALSE(game.log.Contains("pool row")) << "every pooled template carries the tag its row names";
         c.inPlay(game);
         return;
     }
@@ -129,7 +138,9 @@ TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
     game.Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
     game.Frames(5);
     EXPECT_TRUE(game.log.Contains(c.refused)) << ::testing::PrintToString(game.log.Errors());
-    EXPECT_NE(game.TextOf("Problems").find(c.refused), std::string::npos) << game.TextOf("Problems");
+    std::string shown = game.TextOf("Problems");
+    std::replace(shown.begin(), shown.end(), '\n', ' ');  // wrapped to fit the screen
+    EXPECT_NE(shown.find(c.refused), std::string::npos) << shown;
     // Nothing of the run was built: no half-made scene behind the message.
     EXPECT_FALSE(ResourcesManager::instance);
     EXPECT_FALSE(CastleController::instance);
@@ -212,6 +223,27 @@ const Case kCases[] = {
          ASSERT_EQ(board.size(), 1u);
          EXPECT_EQ(board[0].score, 30);
      }},
+    {"BloodSprayBurst", "progression/progression.json", [](json& d) { d["bloodSpray"]["burstCount"] = 40; }, nullptr,
+     [](ContentInPlay&) {
+         int sprays = 0;
+         for (engine::GameObject* o : ObjectPooler::instance->pooledObjects)
+             if (auto* p = o->GetComponent<GameObjectID>(); p && p->GetObjectID() == ObjectID::BloodSpray) {
+                 ++sprays;
+                 EXPECT_EQ(o->GetComponent<engine::ParticleSystem>()->burstCount, 40);
+             }
+         EXPECT_GT(sprays, 0);
+     }},
+    {"SkyColour", "battle/battlefield.json", [](json& d) { d["camera"]["backgroundColor"] = {0.2, 0.1, 0.3}; }, nullptr,
+     [](ContentInPlay&) {
+         ASSERT_TRUE(engine::Camera::main);
+         EXPECT_EQ(engine::Camera::main->backgroundColor, (engine::Color{0.2f, 0.1f, 0.3f, 1}));
+     }},
+    {"DeathFadeLength", "battle/battlefield.json", [](json& d) { d["characterTemplate"]["hitDuration"] = 0.1; }, nullptr,
+     [](ContentInPlay&) {
+         CharacterBrain* front = QueueController::instance->GetFirstInQueue();
+         ASSERT_TRUE(front && front->hitEffect);
+         EXPECT_FLOAT_EQ(front->hitEffect->hitDuration, 0.1f);
+     }},
     // Refused: the message names file and field on screen and in the log.
     {"NegativePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = -1; },
      "upgrade_trees.json: field 'trees[0].upgrades[0].upgradePrice'", nullptr},
@@ -226,9 +258,45 @@ const Case kCases[] = {
      "menus.json: field 'revive.countdownTexts'", nullptr},
     {"PulseWithoutDuration", "fx/effects.json", [](json& d) { d["hudPulses"]["goldDuration"] = 0; },
      "effects.json: field 'hudPulses.goldDuration'", nullptr},
+    {"BloodOutOfRange", "progression/progression.json", [](json& d) { d["bloodSpray"]["color"] = {2, 0, 0}; },
+     "progression.json: field 'bloodSpray.color'", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedFiles, ContentInPlayTest, ::testing::ValuesIn(kCases), Name);
+
+// A character pool of exactly the loader's bound, not allowed to grow, holds up under the
+// fastest play there is: a character let in at every input cool-down, each walking into the
+// castle from wherever it stands. The line never shrinks.
+TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
+    BattleContent shipped;
+    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), nullptr, shipped));
+    const int needed = BattleContent::CharactersActiveAtOnce(shipped);
+    ASSERT_GT(needed, shipped.queue.charactersStartingNumber);
+    TempDir dir;
+    ContentInPlay game(dir, {{"battle/battlefield.json",
+                              [needed](json& d) {
+                                  d["pools"]["characters"] = {{"amountToPool", needed}, {"shouldExpand", false}};
+                                  d["castle"]["baseHealth"] = 1.0e7;  // enemies let in must not end the run
+                                  d["castle"]["hasDamageOvertime"] = false;
+                              }},
+                             // No boss: its gadget choice would pause the run.
+                             {"battle/waves.json", [](json& d) { d["enemiesSpawnedUntilBoss"] = 1000000; }}});
+    ASSERT_TRUE(game.Play()) << ::testing::PrintToString(game.log.Errors());
+    size_t shortest = QueueController::instance->GetCharactersQueue().size();
+    for (int frame = 0; frame < 600; ++frame) {
+        engine::InputSystem::QueueAction("AllowToPass");
+        game.Frames(1);
+        shortest = std::min(shortest, QueueController::instance->GetCharactersQueue().size());
+    }
+    EXPECT_EQ(shortest, static_cast<size_t>(shipped.queue.charactersStartingNumber));
+    EXPECT_FALSE(game.log.Contains("ran dry"));
+    EXPECT_EQ(GameManager::instance->gameState, GameState::InGame);
+
+    // One fewer is refused by name.
+    BattleContent smaller = std::move(shipped);
+    smaller.characterPool = {needed - 1, false};
+    EXPECT_LT(smaller.characterPool.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
+}
 
 TEST(ContentInPlayTest, TheShippedContentLoadsWithoutAProblem) {
     engine::LogCapture log;
