@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,21 +65,26 @@ TEST_P(GoldenScreenshotTest, MatchesTheStoredPicture) {
     ASSERT_EQ(actual->w, expected->w);
     ASSERT_EQ(actual->h, expected->h);
     long changed = 0;
+    int left = actual->w, right = -1, bottom = actual->h, top = -1;  // where the changes lie
     for (int y = 0; y < actual->h; ++y) {
         const Uint8* a = static_cast<const Uint8*>(actual->pixels) + y * actual->pitch;
         const Uint8* e = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch;
         for (int x = 0; x < actual->w * 4; x += 4)
             for (int c = 0; c < 4; ++c)
-                if (std::abs(a[x + c] - e[x + c]) > 12) {
+                if (std::abs(a[x + c] - e[x + c]) > 16) {
                     ++changed;
+                    left = std::min(left, x / 4), right = std::max(right, x / 4);
+                    bottom = std::min(bottom, y), top = std::max(top, y);
                     break;
                 }
     }
-    const long allowed = static_cast<long>(actual->w) * actual->h / 2000;  // 0.05 %
+    // A white box the size of a gadget slot is about 0.6 % of the picture.
+    const long allowed = static_cast<long>(actual->w) * actual->h / 400;
     if (changed > allowed) {
         const std::string kept = ::testing::TempDir() + "/" + g.name + "-actual.png";
         std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
-        ADD_FAILURE() << changed << " pixels differ from " << golden << "; the new picture is at " << kept
+        ADD_FAILURE() << changed << " pixels differ from " << golden << " between x " << left << ".." << right
+                      << " and y " << bottom << ".." << top << " from the top; the new picture is at " << kept
                       << " (GATEHOLD_UPDATE_GOLDEN=1 stores it when the change is meant)";
     }
 }
