@@ -192,7 +192,7 @@ void BuildBattlefield(GameContent& content) {
     GameObject* cameraObject = CreateObject("Main Camera");
     cameraObject->transform.localPosition = {0, 0, -10};
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = {0.55f, 0.78f, 0.95f, 1};
+    camera->backgroundColor = b.camera.backgroundColor;
     auto* brain = cameraObject->AddComponent<CameraBrain>();
     brain->baseScreenWidth = b.camera.baseScreenWidth;
     brain->baseScreenHeight = b.camera.baseScreenHeight;
@@ -326,8 +326,10 @@ void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) 
     CreateObject("GameplayManager")->AddComponent<GameplayManager>();
     // Refused content stops the run before any of it is built: never a scene with part of its
     // managers.
-    if (!content.gameplayProblems.empty()) {
-        BuildContentErrorScreen("This run cannot start: its content was refused.", content.gameplayProblems, true);
+    std::vector<std::string> problems = content.gameplayProblems;
+    LoadTutorialContent(content, &problems);
+    if (!problems.empty()) {
+        BuildContentErrorScreen("This run cannot start: its content was refused.", problems, true);
         return;
     }
     BuildBattlefield(content);
