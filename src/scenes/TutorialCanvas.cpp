@@ -77,11 +77,15 @@ GameObject* Arrow(GameContent& content, GameObject* canvas, const std::string& n
 
 GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialManager& tutorial) {
     using namespace uifactory;
-    GameObject* screen = Rect("UpgradeTutorialPart2", canvas, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {1400, 220}, {0, 20}, false);
-    Image(screen, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
-    uifactory::Text(Rect("Message", screen, Stretch(), {-420, -40}, {-180, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
+    // A clear pane over the whole screen takes every tap but the step's own button's, so no
+    // control of the upgrade screen beside or below the box acts before the confirmation.
+    GameObject* screen = Rect("UpgradeTutorialPart2", canvas, Stretch(), {0, 0}, {0, 0}, false);
+    Image(screen, nullptr, {0, 0, 0, 0}, true);
+    GameObject* box = Rect("Box", screen, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {1400, 220}, {0, 20});
+    Image(box, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
+    uifactory::Text(Rect("Message", box, Stretch(), {-420, -40}, {-180, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
                     {0.16f, 0.12f, 0.1f, 1});
-    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", screen, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
+    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
                                     {-190, 0}, content.Sprite("ui_button"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
     ok->onClick.AddListener([&tutorial] { tutorial.CompleteUpgradeTutorialPart2(); });
     return screen;

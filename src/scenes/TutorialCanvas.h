@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 class GameContent;
 
@@ -12,4 +14,5 @@ class GameObject;
 // screen's explanation. The tutorial characters come from content/tutorial/tutorial.json.
 // The tutorial overlay is moved under the HUD container, beside the upgrade container that is
 // lifted over it.
+// The tutorial characters are the content's (GameContent::tutorial), read with the rest of it.
 void BuildTutorialCanvas(GameContent& content, engine::GameObject* canvas);

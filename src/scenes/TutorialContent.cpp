@@ -25,6 +25,10 @@ std::unique_ptr<CharacterData> ReadCharacter(ContentReader& r, const json* doc, 
         r.Integer(*c, key, "goldDropAmount", data->goldDropAmount, false);
         r.Number(*c, key, "goldDropProbability", data->goldDropProbability, false);
         r.Flag(*c, key, "isHealer", data->isHealer);
+        // A boss's leaving opens the gadget choice, whose pick returns to plain play while the
+        // tutorial's queue is not yet in place: no command would be taken after it.
+        r.Flag(*c, key, "isBoss", data->isBoss);
+        r.Check(!data->isBoss, std::string(key) + ".isBoss", "must be false: a boss would end the tap tutorial unfinished");
         std::string text;
         r.Text(*c, key, "charType", text, false);
         if (!text.empty()) r.Check(EnumFromString<CharType>(text) == side, std::string(key) + ".charType",
@@ -39,6 +43,7 @@ std::unique_ptr<CharacterData> ReadCharacter(ContentReader& r, const json* doc, 
         if (data->health <= 0) data->health = 1;
     }
     data->attackType = AttackType::None;
+    data->isBoss = false;
     if (content) data->sprite = content->SharedSprite(sprite);
     return data;
 }
