@@ -26,6 +26,7 @@
 #include "ui/CanvasManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/GPGSManager.h"
+#include "platform/games/AnswerScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlGraphicsDevice.h"
@@ -152,6 +153,21 @@ public:
             if (w.size() != 2) return "screenshot needs a file name";
             return Screenshot(w[1]);
         }
+        if (cmd == "service") {
+            if (w.size() < 3 || w.size() > 4) return "service needs a request kind, a status and an optional frame delay";
+            const auto kind = engine::games::RequestKindFromString(w[1]);
+            if (!kind) return "'" + w[1] + "' is not a request kind (sign-in, open, read, commit, leaderboard, select)";
+            if (!engine::games::AnswerScript::IsStatusOf(*kind, w[2]))
+                return "'" + w[2] + "' is not a status of " + w[1] + " (" + engine::games::AnswerScript::StatusesOf(*kind) +
+                       ")";
+            engine::games::ScriptedAnswer answer{w[2], 0};
+            if (w.size() == 4 && (!ParseNumber(w[3], answer.delayFrames) || answer.delayFrames < 1 ||
+                                  answer.delayFrames > engine::games::AnswerScript::maxDelayFrames))
+                return "bad frame delay '" + w[3] + "' (a whole number from 1)";
+            if (!boot || !boot->gamesService) return "there is no games service to answer";
+            boot->gamesService->script.Push(*kind, answer);
+            return {};
+        }
         if (cmd == "state") {
             if (w.size() != 1) return "state takes no arguments";
             PrintState();
@@ -160,7 +176,7 @@ public:
         return "unknown command '" + cmd + "'";
     }
 
-    void Boot() { boot = BootGame(); }
+    void Boot(engine::games::AnswerScript answers) { boot = BootGame(std::move(answers)); }
     bool Quit() const { return rt.HasQuit(); }
 
 private:
@@ -220,6 +236,7 @@ private:
         s["queue"] = QueueState();
         s["signedIn"] = GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay();
         s["save"] = SavedRecord();
+        s["cloud"] = CloudRecord();
         out << s.dump() << '\n' << std::flush;
     }
 
@@ -293,6 +310,24 @@ private:
         }
     }
 
+    // The record in the saved-game slot of the games service, or null when it holds none.
+    nlohmann::ordered_json CloudRecord() const {
+        if (!DataPersistenceManager::instance || !DataPersistenceManager::instance->Handler() || !boot ||
+            !boot->gamesService)
+            return nullptr;
+        const FileDataHandler& handler = *DataPersistenceManager::instance->Handler();
+        const auto text = boot->gamesService->SlotText(handler.GetFileName());
+        if (!text) return nullptr;
+        try {
+            auto record =
+                FileDataHandler::FromJson(DataPersistenceManager::instance->useEncryption ? handler.EncryptDecrypt(*text) : *text);
+            if (!record) return nullptr;
+            return nlohmann::ordered_json::parse(FileDataHandler::ToJson(*record));
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
     const ReplayOptions& options;
     std::ostream& out;
     std::unique_ptr<GameBoot> boot;  // outlives the runtime, whose hooks call into it
@@ -324,6 +359,8 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
             if (!value(options.saveDir)) return false;
         } else if (arg == "--content") {
             if (!value(options.contentDir)) return false;
+        } else if (arg == "--games-service") {
+            if (!value(options.gamesServiceFile)) return false;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             const auto x = v.find('x');
@@ -382,8 +419,16 @@ int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& ou
     // The same script gives the same run on every machine, whatever its language.
     engine::Localization::SetSystemLanguageOverride("en");
 
+    engine::games::AnswerScript answers;
+    if (!options.gamesServiceFile.empty()) {
+        std::string problem;
+        if (!engine::games::AnswerScript::Load(options.gamesServiceFile, answers, problem)) {
+            err << "gatehold-replay: --games-service: " << problem << '\n';
+            return 2;
+        }
+    }
     Replay replay(options, out);
-    replay.Boot();
+    replay.Boot(std::move(answers));
     std::string line;
     int number = 0;
     while (!replay.Quit() && std::getline(script, line)) {
