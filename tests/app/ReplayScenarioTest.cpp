@@ -197,7 +197,7 @@ TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {
     // Shooting every front character: kills score and drop gold; a boss comes on its cadence and,
     // killed with a slot free, opens the gadget choice, which stops time until a pick.
     std::string script = "until MainMenu\nplay\nuntil InGame 900\nstate\n";
-    for (int i = 0; i < 150; ++i) script += "tap 300 540\nframes 20\nstate\n";
+    for (int i = 0; i < 300; ++i) script += "tap 300 540\nframes 10\nstate\n";
     script +=
         "until Gadget 1\n"
         "click GadgetButton0\nclick PickButton\nframes 2\nstate\n"  // the pick fills a slot
