@@ -1,8 +1,9 @@
 #include "platform/render/SdlTextRenderer.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,27 +15,6 @@ namespace engine {
 namespace {
 Uint8 Channel(float v) { return ChannelByte(v); }
 } // namespace
-
-std::string SdlTextRenderer::FindSystemFont(const std::string& family) {
-    std::string path;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return path;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (pattern) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-                path = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
-    FcConfigDestroy(config);
-    return path;
-}
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* target, std::string path) : renderer(target), fontPath(std::move(path)) {
     if (TTF_Init() != 0) {  // counted: each renderer starts and stops it once
@@ -79,9 +59,13 @@ TTF_Font* SdlTextRenderer::Font(int pointSize) {
 SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth,
                                                   int hAlign) {
     SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    std::string key = std::to_string(pointSize) + '/' + std::to_string(fg.r) + ',' + std::to_string(fg.g) + ',' +
-                      std::to_string(fg.b) + ',' + std::to_string(fg.a) + '/' + std::to_string(wrapWidth) + '/' +
-                      std::to_string(hAlign) + '/' + utf8;
+    // The key is built in storage kept between calls: a text drawn again costs no allocation.
+    std::string& key = keyScratch;
+    key.clear();
+    char head[64];
+    const int n = std::snprintf(head, sizeof head, "%d/%d,%d,%d,%d/%d/%d/", pointSize, fg.r, fg.g, fg.b, fg.a, wrapWidth, hAlign);
+    key.append(head, static_cast<size_t>(std::max(0, n)));
+    key.append(utf8);
     if (auto it = index.find(key); it != index.end()) {
         lru.splice(lru.begin(), lru, it->second);
         return &lru.front();

@@ -39,7 +39,10 @@ void SpriteLibrary::LoadIndex() {
         Log::Error("The sprite index " + path + " must be an object of sprite names");
         return;
     }
-    for (const auto& [name, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        // Named, not a structured binding: the lambda below captures it.
+        const std::string& name = item.key();
+        const auto& value = item.value();
         Entry entry;
         auto bad = [&](const std::string& field, const std::string& why) {
             Log::Error("Sprite index " + path + ": \"" + name + "\"." + field + " " + why + "; using the default");
