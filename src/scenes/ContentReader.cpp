@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 using nlohmann::json;
@@ -15,12 +16,14 @@ bool ContentReader::Open(const std::string& path, json& out) {
         problems.push_back(file + ": cannot be read: " + e.what());
         return false;
     }
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
-        problems.push_back(file + ": is not a JSON object");
-        return false;
-    }
-    return true;
+    return OpenText(text, out);
+}
+
+bool ContentReader::OpenText(const std::string& text, json& out) {
+    std::string error;
+    if (engine::JsonText::ParseObject(text, out, error)) return true;
+    problems.push_back(file + ": " + error);
+    return false;
 }
 
 bool ContentReader::ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files) {

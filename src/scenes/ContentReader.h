@@ -20,6 +20,8 @@ public:
 
     // Parses the file; false (with an error recorded) when it is missing or not a JSON object.
     bool Open(const std::string& path, nlohmann::json& out);
+    // As Open, for text already read; a syntax error is recorded with its line and column.
+    bool OpenText(const std::string& text, nlohmann::json& out);
 
     void Refuse(const std::string& field, const std::string& why);
     bool Ok() const { return problems.empty(); }

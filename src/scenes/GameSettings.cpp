@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 using engine::Log;
@@ -63,9 +64,9 @@ GameSettings GameSettings::Load(const std::string& path) {
 
 GameSettings GameSettings::Parse(const std::string& text, const std::string& sourceName) {
     GameSettings settings;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error(sourceName + ": not a JSON object; the built-in game settings are used");
+    json doc;
+    if (std::string error; !engine::JsonText::ParseObject(text, doc, error)) {
+        Log::Error(sourceName + ": " + error + "; the built-in game settings are used");
         return settings;
     }
     Reader r{sourceName};

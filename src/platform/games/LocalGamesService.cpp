@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
 
@@ -74,13 +75,12 @@ LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& p
     if (!Files::IsRegularFile(path)) return s;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(Files::ReadAll(path));
+        if (std::string error; !JsonText::ParseObject(Files::ReadAll(path), doc, error)) {
+            Log::Error(path + ": " + error + "; the games service uses its defaults");
+            return s;
+        }
     } catch (const std::exception& e) {
         Log::Error("Games-service settings could not be read, the defaults are used: " + std::string(e.what()));
-        return s;
-    }
-    if (!doc.is_object()) {
-        Log::Error(path + ": not a JSON object; the games service uses its defaults");
         return s;
     }
     using R = SavedGameRequestStatus;
@@ -178,7 +178,9 @@ std::vector<LeaderboardEntry> LocalGamesService::Leaderboard(const std::string& 
     const std::string path = LeaderboardPath(leaderboardId);
     if (!IsSafeSlotName(leaderboardId) || !Files::IsRegularFile(path)) return entries;
     try {
-        auto doc = nlohmann::json::parse(Files::ReadAll(path));
+        nlohmann::json doc;
+        if (std::string error; !JsonText::Parse(Files::ReadAll(path), doc, error))
+            throw std::runtime_error(error);
         for (const auto& e : doc)
             if (e.is_object() && e.contains("score") && e["score"].is_number_integer())
                 entries.push_back({e["score"].get<int64_t>(), e.value("when", std::string())});
@@ -210,8 +212,10 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(
             const std::string metaPath = SlotPath(name) + ".meta.json";
             if (Files::IsRegularFile(metaPath)) {
                 try {
-                    auto doc = nlohmann::json::parse(Files::ReadAll(metaPath));
-                    if (doc.is_object() && doc.contains("description") && doc["description"].is_string())
+                    nlohmann::json doc;
+                    std::string error;
+                    if (JsonText::ParseObject(Files::ReadAll(metaPath), doc, error) && doc.contains("description") &&
+                        doc["description"].is_string())
                         meta.description = doc["description"].get<std::string>();
                 } catch (const std::exception&) {
                     // A broken description is not worth failing the open for.

@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -29,14 +30,14 @@ void SpriteLibrary::LoadIndex() {
     std::string path = Files::Combine(directory, "sprites.json");
     if (!Files::IsRegularFile(path)) return;  // no index: every sprite takes the defaults
     nlohmann::json doc;
+    std::string error;
     try {
-        doc = nlohmann::json::parse(Files::ReadAll(path));
+        if (!JsonText::ParseObject(Files::ReadAll(path), doc, error)) {
+            Log::Error("The sprite index " + path + ": " + error + "; every sprite takes the defaults");
+            return;
+        }
     } catch (const std::exception& e) {
         Log::Error("Could not read the sprite index " + path + ":\n" + e.what());
-        return;
-    }
-    if (!doc.is_object()) {
-        Log::Error("The sprite index " + path + " must be an object of sprite names");
         return;
     }
     for (const auto& [name, value] : doc.items()) {
