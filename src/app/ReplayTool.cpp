@@ -322,6 +322,8 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
             if (!ParseDouble(v, options.dt) || options.dt <= 0) return error = "bad --dt '" + v + "'", false;
         } else if (arg == "--save-dir") {
             if (!value(options.saveDir)) return false;
+        } else if (arg == "--content") {
+            if (!value(options.contentDir)) return false;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             const auto x = v.find('x');
@@ -341,6 +343,11 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
 
 int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& out, std::ostream& err) {
     ReplayOptions options = given;
+    std::string contentError;
+    if (!engine::Application::UseContent(options.contentDir, contentError)) {
+        err << "gatehold-replay: " << contentError << '\n';
+        return 2;
+    }
     if (options.saveDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "gatehold-replay-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {

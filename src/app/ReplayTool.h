@@ -12,6 +12,7 @@ struct ReplayOptions {
     int width = 1920;
     int height = 1080;
     std::string scriptPath;  // empty or "-": standard input
+    std::string contentDir;  // empty: beside the executable or in the installed data folder
 };
 
 // False with a message when the arguments cannot be used.

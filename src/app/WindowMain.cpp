@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
@@ -24,9 +25,28 @@ bool HasRealDisplay() {
     const bool virtualDriver = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
     return !virtualDriver || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
+
+// The one option: --content DIR, the content folder to start from.
+bool ParseArguments(int argc, char** argv, std::string& contentDir) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) {
+            contentDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "gatehold: unknown argument '%s'\nusage: gatehold [--content DIR]\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    std::string contentDir, contentError;
+    if (!ParseArguments(argc, argv, contentDir)) return 2;
+    if (!engine::Application::UseContent(contentDir, contentError)) {
+        std::fprintf(stderr, "gatehold: %s\n", contentError.c_str());
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !HasRealDisplay()) {
         std::fprintf(stderr, "gatehold: there is no display to open a window on; gatehold-replay runs the game headless\n");
         SDL_Quit();

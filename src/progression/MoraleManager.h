@@ -42,8 +42,14 @@ public:
     const engine::Sprite* reallyBadSpeedUpSprite = nullptr;
 
     void Awake() override { instance = this; }
-    // The state restarts as Neutral at each activation; the HUD keeps what it shows.
-    void OnEnable() override { moraleState = MoraleState::Neutral; }
+    // The state follows the morale it starts with, whatever that is (not always Neutral), so the
+    // castle's wear is scaled by it from the first tick.
+    void OnEnable() override { UpdateMorale(); }
+    // Recomputes the state and shows it on the HUD: the face, speed-up image and text.
+    void RefreshState() {
+        UpdateMorale();
+        UpdateSprite();
+    }
 
     // A character killed or walking into the castle: its record's amount, a popup, and the
     // morale tutorial at the first loss.

@@ -204,10 +204,12 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
 
 } // namespace
 
-bool BattleContent::Load(const std::string& directory, GameContent* content, BattleContent& out) {
+bool BattleContent::Load(const std::string& directory, GameContent* content, BattleContent& out,
+                         std::vector<std::string>* problems) {
     out = BattleContent{};
     return ContentReader::ReadFiles(
         directory, {{"characters.json", [&](ContentReader& r, const json& d) { ReadCharacters(r, d, content, out); }},
                     {"waves.json", [&](ContentReader& r, const json& d) { ReadWaves(r, d, out); }},
-                    {"battlefield.json", [&](ContentReader& r, const json& d) { ReadBattlefield(r, d, out); }}});
+                    {"battlefield.json", [&](ContentReader& r, const json& d) { ReadBattlefield(r, d, out); }}},
+        problems);
 }

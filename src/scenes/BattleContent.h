@@ -76,5 +76,6 @@ struct BattleContent {
 
     // Reads the three files of `directory`; false after logging every refused field, each
     // naming its file and field. Sprites come from `content` (placeholders when missing).
-    static bool Load(const std::string& directory, GameContent* content, BattleContent& out);
+    static bool Load(const std::string& directory, GameContent* content, BattleContent& out,
+                     std::vector<std::string>* problems = nullptr);
 };

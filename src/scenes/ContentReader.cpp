@@ -26,13 +26,15 @@ bool ContentReader::OpenText(const std::string& text, json& out) {
     return false;
 }
 
-bool ContentReader::ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files) {
+bool ContentReader::ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files,
+                              std::vector<std::string>* problems) {
     bool ok = true;
     for (const auto& [name, read] : files) {
         ContentReader reader(name);
         json doc;
         if (reader.Open(engine::Files::Combine(directory, name), doc)) read(reader, doc);
         reader.LogProblems();
+        if (problems) problems->insert(problems->end(), reader.Problems().begin(), reader.Problems().end());
         ok = ok && reader.Ok();
     }
     return ok;

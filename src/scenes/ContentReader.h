@@ -47,10 +47,11 @@ public:
 
     const std::string file;
 
-    // Reads each named file of `directory` with its reader, logging every refusal; false when any
-    // file was missing, broken or had a field refused.
+    // Reads each named file of `directory` with its reader, logging every refusal (and adding it
+    // to `problems` when given); false when any file was missing, broken or had a field refused.
     using FileReader = std::function<void(ContentReader&, const nlohmann::json&)>;
-    static bool ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files);
+    static bool ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files,
+                          std::vector<std::string>* problems = nullptr);
 
 private:
     std::vector<std::string> problems;

@@ -13,6 +13,7 @@ class ScoreManager;
 
 namespace engine {
 class GameObject;
+class SoundSynth;
 }
 
 // The designer data of sounds, background layers and clouds (content/fx/effects.json).
@@ -37,9 +38,20 @@ struct EffectsContent {
     float cloudSpeed = 0.5f, minSpawnInterval = 3, maxSpawnInterval = 8, spawnOffset = 2, delayToDisable = 1;
     int cloudPoolSize = 4;
     bool cloudPoolExpands = false;
+    // The HUD's pulses: the gold counter's peak scale, the score text's peak font size as a
+    // multiple of its own, the HUD upgrade button's peak scale, each over its duration.
+    struct HudPulses {
+        float goldMaxSize = 1.25f, goldDuration = 0.05f;
+        float scoreMaxFontScale = 1.25f, scoreDuration = 0.05f;
+        float upgradeButtonMaxSize = 1.2f, upgradeButtonDuration = 1;
+    } hudPulses;
 
-    // Refused fields are logged naming the file; a refused file gives no sounds and no layers.
-    static EffectsContent Load(const std::string& path);
+    static constexpr const char* kFile = "effects.json";
+    // A sound or layer record that is refused is left out alone, named in the log; the others
+    // stay. False (the problems logged, and added to `problems` when given) when the file
+    // itself is missing or broken. Clip names are checked against `synth` when it is loaded.
+    static bool Load(const std::string& path, const engine::SoundSynth* synth, EffectsContent& out,
+                     std::vector<std::string>* problems = nullptr);
     static std::string DefaultPath();  // <content>/fx/effects.json
 };
 
@@ -51,6 +63,7 @@ HitEffect* AddCharacterEffects(engine::GameObject& characterRoot, CharacterBrain
 // The hit flash of the castle (after its sprite is added).
 HitEffect* AddCastleEffects(engine::GameObject& castle);
 // The gold counter's scale pulse and the score text's font pulse, given to their managers.
-void AddHudPulses(engine::GameObject* hud, ResourcesManager* gold, ScoreManager* score);
+void AddHudPulses(const EffectsContent::HudPulses& numbers, engine::GameObject* hud, ResourcesManager* gold,
+                  ScoreManager* score);
 // Parallax layers and the cloud spawner in the scene being built; returns the cloud pool row.
 std::vector<ObjectPoolItem> BuildGameplayEffects(GameContent& content);

@@ -20,6 +20,7 @@
 #include "scenes/EffectsSetup.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ContentErrorScreen.h"
 #include "scenes/MenuContent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/games/LeaderboardScreen.h"
@@ -34,12 +35,6 @@ using engine::GameObject;
 
 namespace {
 
-// The shared high-score record, as a designer asset: one for the whole application.
-HighScoreData& SharedHighScore() {
-    static HighScoreData record;
-    return record;
-}
-
 // Every scene can be started on its own in the editor, so each brings a game manager; the
 // duplicate rule keeps only the first.
 void AddGameManager(const GameSettings& s) {
@@ -49,7 +44,8 @@ void AddGameManager(const GameSettings& s) {
     gm->loadingScene = s.loadingScene;
     gm->mainMenuScene = s.mainMenuScene;
     gm->gameplayScene = s.gameplayScene;
-    gm->highScoreData = &SharedHighScore();
+    // The shared high-score record, a designer asset: one for the whole application.
+    gm->highScoreData = GameContent::Current() ? &GameContent::Current()->highScore : nullptr;
     gm->gameState = s.initialGameState;
 }
 
@@ -81,7 +77,8 @@ void BuildIntro(const GameSettings& s) {
     dpm->fileName = s.saving.fileName;
     dpm->useEncryption = s.saving.useEncryption;
     dpm->encryptionCodeWord = s.saving.encryptionCodeWord;
-    CreateObject("GPGSManager")->AddComponent<GPGSManager>();
+    auto* gpgs = CreateObject("GPGSManager")->AddComponent<GPGSManager>();
+    if (GameContent::Current()) gpgs->leaderboardId = GameContent::Current()->leaderboardId;
     CreateObject("GameIntroManager")->AddComponent<GameIntroManager>();
     if (GameContent::Current()) BuildPersistentAudio(*GameContent::Current());
     AddLoadingScreen(s, false);
@@ -94,7 +91,14 @@ void BuildLoading(const GameSettings& s) {
 
 void BuildMainMenu(const GameSettings& s) {
     AddGameManager(s);
-    BuildMainMenuScene(GameContent::Current(), MenuContent::Shared());
+    GameContent* content = GameContent::Current();
+    if (!content) return;
+    if (!content->mainMenuProblems.empty()) {
+        BuildContentErrorScreen("The main menu could not be set up: its content was refused.", content->mainMenuProblems,
+                                false);
+        return;
+    }
+    BuildMainMenuScene(content, content->menus);
 }
 
 void BuildGameplay(const GameSettings& s) {
@@ -130,10 +134,7 @@ std::unique_ptr<GameBoot> BootGame() {
     boot->content = std::make_unique<GameContent>();
     boot->content->settings = boot->settings;
     GameContent::SetCurrent(boot->content.get());
-    boot->content->battleOk =
-        BattleContent::Load(engine::Files::Combine(content, "battle"), boot->content.get(), boot->content->battle);
-    boot->content->progressionOk = ProgressionContent::Load(engine::Files::Combine(content, "progression"),
-                                                            boot->content.get(), boot->content->progression);
+    boot->content->Load(content);
 
     // Taps reach the UI first; the battlefield makes its own over-UI test.
     engine::InputSystem::Reset();
@@ -147,9 +148,12 @@ std::unique_ptr<GameBoot> BootGame() {
     engine::Localization::SelectStartupLocale();
 
     // The games service keeps its own directory beside the save file.
+    const auto serviceSettings =
+        engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json"));
+    // One setting names the board: the scores go to the one that is shown.
+    boot->content->leaderboardId = serviceSettings.leaderboardId;
     boot->gamesService = std::make_unique<engine::games::LocalGamesService>(
-        engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"),
-        engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json")));
+        engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"), serviceSettings);
     engine::games::GamesService::SetCurrent(boot->gamesService.get());
     boot->gamesService->onShowLeaderboard = [](const std::vector<engine::games::LeaderboardEntry>& entries) {
         engine::games::LeaderboardScreen::Show(entries);

@@ -1,5 +1,6 @@
 #include "scenes/GameplayCanvas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/LoadingManager.h"
@@ -32,7 +33,6 @@ using uifactory::Anchors;
 namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr int kGadgetSlots = 3;  // fewer than the five gadgets
 
 Anchors TopLeft() { return {{0, 1}, {0, 1}, {0.5f, 0.5f}}; }
 Anchors TopRight() { return {{1, 1}, {1, 1}, {0.5f, 0.5f}}; }
@@ -107,8 +107,11 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
 
     BuildHealthBar(content, hud, cm);
 
-    GameObject* slots = Rect("GadgetSlots", hud, BottomLeft(), {3 * 140, 140}, {40 + 3 * 70, 100});
-    for (int i = 0; i < kGadgetSlots; ++i) {
+    // One slot for each of the gadget manager's, as the data gives them.
+    const int slotCount = std::max(content.progression.gadgetSlots, 0);
+    const float slotsWidth = 140.0f * static_cast<float>(slotCount);
+    GameObject* slots = Rect("GadgetSlots", hud, BottomLeft(), {slotsWidth, 140}, {40 + slotsWidth * 0.5f, 100});
+    for (int i = 0; i < slotCount; ++i) {
         GameObject* slot = Rect("GadgetSlot" + std::to_string(i), slots, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {120, 120},
                                 {70.0f + 140.0f * static_cast<float>(i), 0});
         Image(Rect("Frame", slot, Stretch(), {0, 0}), content.Sprite("ui_slot"), kWhite, false);
@@ -133,10 +136,10 @@ GameObject* Overlay(const std::string& name, GameObject* canvas, float alpha) {
     return o;
 }
 
-void BuildCountdown(GameObject* canvas, CanvasManager& cm) {
+void BuildCountdown(const GameContent& content, GameObject* canvas, CanvasManager& cm) {
     GameObject* o = uifactory::Rect("Countdown", canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
     auto* countdown = o->AddComponent<Countdown>();
-    countdown->countdownTexts = MenuContent::Shared().countdownTexts;
+    countdown->countdownTexts = content.menus.countdownTexts;
     countdown->countdownText = Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, countdown->countdownTexts.front(), 220);
     cm.countdown = countdown;
 }
@@ -166,5 +169,5 @@ void BuildGameplayCanvas(GameContent& content, GameObject* canvas) {
     cm->screenOverlay = Overlay("ScreenOverlay", canvas, 0.6f);
     GameplayCanvasPanels panels{content, canvas, *cm, module};
     panels.BuildAll();
-    BuildCountdown(canvas, *cm);
+    BuildCountdown(content, canvas, *cm);
 }

@@ -121,7 +121,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
     cm.upgradePanel = panel;
     Label("Title", panel, {900, 100}, {-380, 410}, L("HUD_UPGRADES"), 72);
 
-    const UpgradeTreesContent& data = UpgradeTreesContent::Shared(content);
+    const UpgradeTreesContent& data = content.upgradeTrees;
     // The trees sit inside the screen so that the screen subscribes before the first tree starts.
     GameObject* treesRoot = Rect("UpgradeTrees", panel, Center(), {1000, 780}, {-340, -40});
     auto* screen = panel->AddComponent<UpgradePanel>();
@@ -235,7 +235,7 @@ void GameplayCanvasPanels::BuildRewardedVideoPanel() {
     Label("Title", panel, {900, 110}, {0, 240}, L("HUD_REVIVE_TITLE"), 70);
     auto* offer = panel->AddComponent<RewardedPanel>();
     offer->descriptionText = Label("DescriptionText", panel, {880, 180}, {0, 80}, "", 38);
-    offer->reviveDescriptionsLocalizationKey = MenuContent::Shared().reviveDescriptionsLocalizationKey;
+    offer->reviveDescriptionsLocalizationKey = content.menus.reviveDescriptionsLocalizationKey;
     engine::ui::Button* revive = TextButton("ReviveButton", panel, {0, -90}, {520, 120}, "HUD_REVIVE", "ui_button_blue");
     offer->reviveButton = revive;
     auto* accept = revive->gameObject->AddComponent<ReviveButton>();

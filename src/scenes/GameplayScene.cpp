@@ -29,6 +29,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/ContentErrorScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiFactory.h"
 #include "scenes/EffectsSetup.h"
@@ -42,6 +43,8 @@
 #include "progression/ScoreManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/CanvasManager.h"
+#include "ui/HUDUpgradeButton.h"
 
 using engine::CreateObject;
 using engine::GameObject;
@@ -208,11 +211,12 @@ void BuildBattlefield(GameContent& content) {
     weaponObject->transform.localPosition = {b.weapon.offset.x, b.weapon.offset.y, 0};
     weaponObject->transform.localRotationZ = 180;  // facing the queue
     Sprite(weaponObject, nullptr, "Foreground");
-    auto* weaponData = new WeaponData{content.SharedSprite(b.weapon.sprite), content.SharedSprite(b.weapon.bulletSprite)};
-    static std::unique_ptr<WeaponData> sharedWeaponData;
-    sharedWeaponData.reset(weaponData);
+    // The weapon's record is the content's, made once and shared by every load of the scene.
+    if (!content.castleWeapon)
+        content.castleWeapon = std::make_unique<WeaponData>(
+            WeaponData{content.SharedSprite(b.weapon.sprite), content.SharedSprite(b.weapon.bulletSprite)});
     auto* weapon = weaponObject->AddComponent<WeaponBrain>();
-    weapon->weaponData = sharedWeaponData.get();
+    weapon->weaponData = content.castleWeapon.get();
     weapon->timeToHitTarget = b.weapon.timeToHitTarget;
 
     auto* castle = castleObject->AddComponent<CastleController>();
@@ -281,15 +285,29 @@ T* Manager(const char* objectName) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-// Points the progression managers at the HUD elements they write.
-void WireHud(GameObject* hud) {
-    if (auto* gold = Manager<ResourcesManager>("ResourcesManager")) gold->goldText = Part<engine::ui::Text>(hud, "GoldText");
-    if (auto* score = Manager<ScoreManager>("ScoreManager")) score->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
-    AddHudPulses(hud, Manager<ResourcesManager>("ResourcesManager"), Manager<ScoreManager>("ScoreManager"));
+// Points the progression managers at the HUD elements they write, and shows their start
+// values there: the HUD reads as the data says from the first frame.
+void WireHud(GameContent& content, GameObject* hud) {
+    auto* gold = Manager<ResourcesManager>("ResourcesManager");
+    auto* score = Manager<ScoreManager>("ScoreManager");
+    if (gold) {
+        gold->goldText = Part<engine::ui::Text>(hud, "GoldText");
+        if (gold->goldText) gold->goldText->text = std::to_string(gold->GetCurrentGold());
+    }
+    if (score) {
+        score->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
+        if (score->scoreText) score->scoreText->text = std::to_string(score->GetCurrentScore());
+    }
+    AddHudPulses(content.effects.hudPulses, hud, gold, score);
+    if (CanvasManager::instance && CanvasManager::instance->upgradeButton) {
+        CanvasManager::instance->upgradeButton->maxSize = content.effects.hudPulses.upgradeButtonMaxSize;
+        CanvasManager::instance->upgradeButton->animationDuration = content.effects.hudPulses.upgradeButtonDuration;
+    }
     if (auto* morale = Manager<MoraleManager>("MoraleManager")) {
         morale->moraleImage = Part<engine::ui::Image>(hud, "MoraleButton");
         morale->moraleSpeedUpImage = Part<engine::ui::Image>(hud, "SpeedUpImage");
         morale->moraleText = Part<engine::ui::Text>(hud, "MoraleText");
+        morale->RefreshState();
     }
     if (auto* gadgets = Manager<GadgetManager>("GadgetManager")) {
         for (size_t i = 0; i < gadgets->gadgetSlots.size(); ++i) {
@@ -301,34 +319,20 @@ void WireHud(GameObject* hud) {
     }
 }
 
-// Refused content: say so on screen and offer the way back.
-void BuildContentError() {
-    using namespace uifactory;
-    GameObject* canvas = uifactory::Canvas("ContentErrorCanvas", 10);
-    uifactory::Image(Rect("Background", canvas, Stretch(), {0, 0}), nullptr, {0.1f, 0.05f, 0.05f, 1});
-    uifactory::Text(Rect("Message", canvas, At(0.5f, 0.6f), {1600, 300}),
-                    "The battlefield could not be set up: its content files were refused (see the log).", 48,
-                    {1, 0.9f, 0.9f, 1});
-    engine::ui::Button* back =
-        uifactory::Button("MainMenuButton", canvas, At(0.5f, 0.3f), {460, 130}, {0, 0}, nullptr, "Main menu", 48);
-    back->onClick.AddListener([] {
-        if (GameManager::instance) GameManager::instance->SetGameState(GameState::MainMenu);
-    });
-    CreateObject("EventSystem")->AddComponent<engine::ui::EventSystem>();
-}
-
 } // namespace
 
 void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) {
     CreateObject("GameplayManager")->AddComponent<GameplayManager>();
-    if (!content.battleOk) {
-        BuildContentError();
+    // Refused content stops the run before any of it is built: never a scene with part of its
+    // managers.
+    if (!content.gameplayProblems.empty()) {
+        BuildContentErrorScreen("This run cannot start: its content was refused.", content.gameplayProblems, true);
         return;
     }
     BuildBattlefield(content);
-    if (content.progressionOk) BuildProgressionManagers(content);
+    BuildProgressionManagers(content);
     GameObject* hud = BuildInput();
     BuildGameplayCanvas(content, hud);
     BuildTutorialCanvas(content, hud);
-    WireHud(hud);
+    WireHud(content, hud);
 }

@@ -1,11 +1,7 @@
 #include "scenes/MenuContent.h"
 
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/Application.h"
-#include "platform/runtime/Files.h"
 #include "scenes/ContentReader.h"
 
 namespace {
@@ -35,12 +31,13 @@ void Read(ContentReader& r, const nlohmann::json& doc, MenuContent& out) {
 }
 } // namespace
 
-bool MenuContent::Load(const std::string& path) {
+bool MenuContent::Load(const std::string& path, std::vector<std::string>* problems) {
     *this = MenuContent{};
     ContentReader r(kFile);
     nlohmann::json doc;
     if (r.Open(path, doc)) Read(r, doc, *this);
     r.LogProblems();
+    if (problems) problems->insert(problems->end(), r.Problems().begin(), r.Problems().end());
     return r.Ok();
 }
 
@@ -51,13 +48,4 @@ bool MenuContent::Parse(const std::string& json) {
     if (r.OpenText(json, doc)) Read(r, doc, *this);
     r.LogProblems();
     return r.Ok();
-}
-
-const MenuContent& MenuContent::Shared() {
-    static std::unique_ptr<MenuContent> shared;
-    if (!shared) {
-        shared = std::make_unique<MenuContent>();
-        shared->Load(engine::Files::Combine(engine::Application::contentPath(), "ui/menus.json"));
-    }
-    return *shared;
 }

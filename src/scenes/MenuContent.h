@@ -14,8 +14,7 @@ public:
 
     // False (errors logged, naming the file and field) when the file is missing or a field is
     // refused; the built-in values stand for what could not be read.
-    bool Load(const std::string& path);
+    // The problems are also added to `problems` when given.
+    bool Load(const std::string& path, std::vector<std::string>* problems = nullptr);
     bool Parse(const std::string& json);
-    // The settings of content/ui/menus.json, read once per process.
-    static const MenuContent& Shared();
 };

@@ -8,27 +8,14 @@
 #include "core/Enums.h"
 #include "platform/runtime/Math.h"
 #include "progression/GadgetData.h"
-#include "progression/UpgradeData.h"
 
 class GameContent;
 
-// The designer data of gold, score, morale, upgrades and gadgets, read from
-// content/progression/ and checked against the limits the game relies on.
+// The designer data of gold, score, morale and gadgets, read from content/progression/ and
+// checked against the limits the game relies on (the upgrades are UpgradeTreesContent's).
 struct ProgressionContent {
     std::vector<std::unique_ptr<GadgetData>> gadgets;
     int gadgetSlots = 0;
-
-    struct UpgradeTree {
-        UpgradeType upgradeType = UpgradeType::WeaponDamage;
-        std::vector<std::unique_ptr<UpgradeData>> upgrades;  // in buying order, prices rising
-    };
-    std::vector<UpgradeTree> upgradeTrees;
-
-    struct StartModifiers {
-        float weaponDamage = 0, castleDefense = 0, castleHealth = 0;
-        int resourceAmount = 0, moraleLoss = 0;
-        float resourceDrop = 0, healing = 0, castleRepair = 0;
-    } startModifiers;
 
     struct Effects {
         float enemySpawnModifier = 0;
@@ -67,7 +54,8 @@ struct ProgressionContent {
     using Pool = PoolSize;
     Pool coinPool, moralePopupPool, bloodSprayPool;
 
-    // Reads the three files of `directory`; false after logging every refused field, each
-    // naming its file and field. Sprites come from `content` when given.
-    static bool Load(const std::string& directory, GameContent* content, ProgressionContent& out);
+    // Reads the two files of `directory`; false after logging every refused field, each naming
+    // its file and field (also added to `problems` when given). Sprites come from `content`.
+    static bool Load(const std::string& directory, GameContent* content, ProgressionContent& out,
+                     std::vector<std::string>* problems = nullptr);
 };

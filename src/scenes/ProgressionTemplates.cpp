@@ -155,7 +155,7 @@ void BuildProgressionManagers(GameContent& content) {
         morale->reallyBadSpeedUpSprite = Named(content, "ui_speedup");
 
     auto* upgrades = CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
-    const auto& s = p.startModifiers;
+    const auto& s = content.upgradeTrees.startModifiers;
     upgrades->weaponDamageModifier = s.weaponDamage;
     upgrades->castleDefenseModifier = s.castleDefense;
     upgrades->castleHealthModifier = s.castleHealth;

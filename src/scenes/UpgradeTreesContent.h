@@ -7,8 +7,10 @@
 
 class GameContent;
 
-// The upgrade screen's trees as the designer lists them: each tree's records in buying order
-// and the two line sprites. Records keep their addresses for as long as this object lives.
+// The one upgrade file (content/ui/upgrade_trees.json): the upgrade screen's trees, each tree's
+// records in buying order, the two line sprites, and the start values of the run's modifiers.
+// The screen shows these records and buying one applies that same record. Records keep their
+// addresses for as long as this object lives.
 class UpgradeTreesContent {
 public:
     struct Tree {
@@ -19,11 +21,20 @@ public:
     std::string lockedLineSprite = "ui_slot";
     std::string availableLineSprite = "ui_button_blue";
 
-    // False (errors logged, naming the file and field) when the file is missing or a record is
-    // refused; what could be read is kept.
-    bool Load(const std::string& path, GameContent& content);
-    // The trees of content/ui/upgrade_trees.json, read once per process.
-    static const UpgradeTreesContent& Shared(GameContent& content);
+    struct StartModifiers {
+        float weaponDamage = 0, castleDefense = 0, castleHealth = 0;
+        int resourceAmount = 0, moraleLoss = 0;
+        float resourceDrop = 0, healing = 0, castleRepair = 0;
+    } startModifiers;
+
+    UpgradeTreesContent() = default;
+    UpgradeTreesContent(const UpgradeTreesContent&) = delete;
+    UpgradeTreesContent& operator=(const UpgradeTreesContent&) = delete;
+
+    static constexpr const char* kFile = "upgrade_trees.json";
+    // False (errors logged, each naming the file and field, and added to `problems` when given)
+    // when the file is missing or a field is refused. Sprites come from `content` when given.
+    bool Load(const std::string& path, GameContent* content, std::vector<std::string>* problems = nullptr);
 
 private:
     std::deque<UpgradeData> records;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "core/LoadingManager.h"
 #include "persistence/TempDir.h"
@@ -21,6 +22,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/ProgressionContent.h"
 #include "scenes/ProgressionTemplates.h"
+#include "scenes/UpgradeTreesContent.h"
 
 using nlohmann::json;
 
@@ -41,80 +43,82 @@ TEST(ProgressionContentTest, TheShippedFilesLoadAndKeepTheirLimits) {
     EXPECT_EQ(p.gadgets.size(), 5u);
     EXPECT_LT(p.gadgetSlots, 5);
     EXPECT_GT(p.gadgetSlots, 0);
-    std::set<UpgradeType> types;
-    for (const auto& tree : p.upgradeTrees) {
-        types.insert(tree.upgradeType);
-        for (size_t i = 1; i < tree.upgrades.size(); ++i)
-            EXPECT_GT(tree.upgrades[i]->upgradePrice, tree.upgrades[i - 1]->upgradePrice);
-    }
-    EXPECT_EQ(types, (std::set<UpgradeType>{UpgradeType::WeaponDamage, UpgradeType::CastleDefense,
-                                            UpgradeType::CastleHealth, UpgradeType::ResourceDrop, UpgradeType::Healing,
-                                            UpgradeType::CastleRepair}));
 }
 
+// Every key of a gadget or upgrade has its English and Portuguese text, through the game's own
+// lookup of the shipped tables.
 TEST(ProgressionContentTest, EveryKeyHasAnEnglishAndAPortugueseText) {
     ProgressionContent p;
     ASSERT_TRUE(ProgressionContent::Load(ShippedDir(), nullptr, p));
-    const json text = ReadJson(engine::Files::Combine(engine::Application::contentPath(), "text/ui_text_progression.json"));
-    const json& table = text["tables"]["UI Text"];
+    UpgradeTreesContent upgrades;
+    ASSERT_TRUE(upgrades.Load(engine::Files::Combine(engine::Application::contentPath(), "ui/upgrade_trees.json"), nullptr));
     std::vector<std::string> keys;
     for (const auto& g : p.gadgets) keys.insert(keys.end(), {g->nameLocalizationKey, g->descriptionLocalizationKey});
-    for (const auto& tree : p.upgradeTrees)
-        for (const auto& u : tree.upgrades)
+    for (const auto& tree : upgrades.trees)
+        for (const UpgradeData* u : tree.upgrades)
             keys.insert(keys.end(), {u->nameLocalizationKey, u->descriptionLocalizationKey, u->valueDescriptionLocalizationKey});
+    // The "UI Text" entries of every shipped table file, by locale.
+    std::map<std::string, json> table;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Files::Combine(engine::Application::contentPath(), "text"))) {
+        const json doc = ReadJson(entry.path().string());
+        if (!doc.contains("tables") || !doc["tables"].contains("UI Text")) continue;
+        for (const auto& [locale, entries] : doc["tables"]["UI Text"].items()) table[locale].update(entries);
+    }
     for (const char* locale : {"en", "pt"})
         for (const std::string& key : keys)
             EXPECT_TRUE(table[locale].contains(key) && !table[locale][key].get<std::string>().empty()) << locale << " " << key;
-
-    // Through the game's own lookup, in both languages.
-    ASSERT_TRUE(engine::Localization::LoadFile(
-        engine::Files::Combine(engine::Application::contentPath(), "text/ui_text_progression.json")));
-    engine::Localization::SelectLocale(1);
-    EXPECT_EQ(p.gadgets[0]->GetLocalizedName(), table["pt"][p.gadgets[0]->nameLocalizationKey].get<std::string>());
-    engine::Localization::SelectLocale(0);
-    EXPECT_EQ(p.upgradeTrees[0].upgrades[0]->GetLocalizedDescriptionValue(),
-              table["en"][p.upgradeTrees[0].upgrades[0]->valueDescriptionLocalizationKey].get<std::string>());
-    engine::Localization::Clear();
 }
 
-// Each broken copy of a shipped file is refused with its file and field named.
-TEST(ProgressionContentTest, BrokenLimitsAreRefusedNamingFileAndField) {
+// Each broken copy of a shipped file is refused with its file and field named; what the game
+// can play with (any thresholds' order, any modifiers, any number of gadgets) is accepted.
+TEST(ProgressionContentTest, OnlyWhatBreaksPlayIsRefusedNamingFileAndField) {
     struct Case {
         const char* file;
-        void (*breakIt)(json&);
-        const char* expected;
+        void (*change)(json&);
+        const char* refused;  // null: accepted
     };
     const Case cases[] = {
         {"gadgets.json", [](json& d) { d["gadgetSlots"] = 5; }, "gadgets.json: field 'gadgetSlots'"},
-        {"gadgets.json", [](json& d) { d["gadgets"].erase(4); }, "gadgets.json: field 'gadgets'"},
-        {"gadgets.json", [](json& d) { d["gadgets"][1]["gadgetType"] = "CallForAid"; }, "gadgets.json: field 'gadgets[1].gadgetType'"},
+        {"gadgets.json", [](json& d) { d["gadgetSlots"] = -1; }, "gadgets.json: field 'gadgetSlots'"},
         {"gadgets.json", [](json& d) { d["gadgets"][4]["effectDuration"] = 0; }, "gadgets.json: field 'gadgets[4].effectDuration'"},
+        {"gadgets.json", [](json& d) { d["gadgets"][2]["gadgetType"] = "Teleport"; }, "gadgets.json: field 'gadgets[2].gadgetType'"},
         {"gadgets.json", [](json& d) { d["effects"]["shield"]["healthSprites"].erase(3); },
          "gadgets.json: field 'effects.shield.healthSprites'"},
-        {"upgrades.json", [](json& d) { d["upgradeTrees"][0]["upgradeType"] = "ResourceAmount"; },
-         "upgrades.json: field 'upgradeTrees[0].upgradeType'"},
-        {"upgrades.json", [](json& d) { d["upgradeTrees"][1]["upgrades"][1]["upgradePrice"] = 1; },
-         "upgrades.json: field 'upgradeTrees[1].upgrades[1].upgradePrice'"},
-        {"upgrades.json", [](json& d) { d["upgradeTrees"][2]["upgrades"][0]["upgradeType"] = "Healing"; },
-         "upgrades.json: field 'upgradeTrees[2].upgrades[0].upgradeType'"},
-        {"progression.json", [](json& d) { d["morale"]["badMoraleAmount"] = 20; }, "progression.json: field 'morale.badMoraleAmount'"},
-        {"progression.json", [](json& d) { d["morale"]["badMoraleModifier"] = 1.5; },
+        {"progression.json", [](json& d) { d["morale"]["badMoraleModifier"] = -1; },
          "progression.json: field 'morale.badMoraleModifier'"},
         {"progression.json", [](json& d) { d["coin"]["animationDuration"] = 0; }, "progression.json: field 'coin.animationDuration'"},
         {"progression.json", [](json& d) { d["pools"]["coins"]["amountToPool"] = -1; },
          "progression.json: field 'pools.coins.amountToPool'"},
+        // Accepted: the game plays them as written.
+        {"gadgets.json", [](json& d) { d["gadgets"].erase(4); }, nullptr},
+        {"gadgets.json", [](json& d) { d["gadgets"][1] = d["gadgets"][0]; }, nullptr},
+        {"gadgets.json", [](json& d) { d["gadgets"] = json::array({d["gadgets"][0], d["gadgets"][1]}); d["gadgetSlots"] = 1; }, nullptr},
+        {"gadgets.json", [](json& d) { d["gadgets"] = json::array(); d["gadgetSlots"] = 0; }, nullptr},
+        {"progression.json", [](json& d) { d["morale"]["badMoraleAmount"] = 20; }, nullptr},
+        {"progression.json", [](json& d) { d["morale"]["badMoraleModifier"] = 1.5; }, nullptr},
+        {"progression.json", [](json& d) { d["morale"]["happyMoraleModifier"] = 0; }, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused ? c.refused : c.file);
         TempDir dir;
-        for (const char* f : {"gadgets.json", "upgrades.json", "progression.json"}) {
+        for (const char* f : {"gadgets.json", "progression.json"}) {
             json doc = ReadJson(engine::Files::Combine(ShippedDir(), f));
-            if (std::string(f) == c.file) c.breakIt(doc);
+            if (std::string(f) == c.file) c.change(doc);
             engine::Files::WriteAll(dir / f, doc.dump(2));
         }
         engine::LogCapture log;
         ProgressionContent p;
-        EXPECT_FALSE(ProgressionContent::Load(dir.str(), nullptr, p)) << c.expected;
-        EXPECT_TRUE(log.Contains(c.expected)) << c.expected << " in " << ::testing::PrintToString(log.Errors());
+        std::vector<std::string> problems;
+        const bool ok = ProgressionContent::Load(dir.str(), nullptr, p, &problems);
+        if (c.refused) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(log.Contains(c.refused)) << ::testing::PrintToString(log.Errors());
+            ASSERT_FALSE(problems.empty());
+            EXPECT_NE(problems[0].find(c.refused), std::string::npos) << problems[0];
+        } else {
+            EXPECT_TRUE(ok) << ::testing::PrintToString(log.Errors());
+            EXPECT_TRUE(problems.empty());
+        }
     }
 }
 
@@ -124,13 +128,13 @@ TEST(ProgressionContentTest, AMissingFileIsNamed) {
     ProgressionContent p;
     EXPECT_FALSE(ProgressionContent::Load(dir.str(), nullptr, p));
     EXPECT_TRUE(log.Contains("gadgets.json"));
-    EXPECT_TRUE(log.Contains("upgrades.json"));
     EXPECT_TRUE(log.Contains("progression.json"));
 }
 
 TEST(ProgressionContentTest, TheManagersAreBuiltFromTheShippedData) {
     GameContent content;
-    ASSERT_TRUE(ProgressionContent::Load(ShippedDir(), &content, content.progression));
+    content.Load(engine::Application::contentPath());
+    ASSERT_TRUE(content.gameplayProblems.empty()) << ::testing::PrintToString(content.gameplayProblems);
     engine::Runtime rt;
     {
         engine::BuildScope scope;

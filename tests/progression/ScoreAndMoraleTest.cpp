@@ -155,15 +155,31 @@ TEST_F(MoraleTest, TheTextsAreFixedWhateverTheModifiers) {
     EXPECT_FLOAT_EQ(morale->GetMoraleModifier(), 0.8f);
 }
 
-TEST_F(MoraleTest, ActivationStartsNeutralAndKeepsTheHud) {
+// Thresholds out of their usual order: the rule's rows are tried as written, first match wins.
+TEST_F(MoraleTest, ThresholdsInAnotherOrderApplyTheRuleAsWritten) {
+    morale->happyMoraleAmount = 10;
+    morale->badMoraleAmount = 20;  // above the happy threshold: no morale is Neutral
+    morale->reallyBadMoraleAmount = -15;
+    const std::pair<int, MoraleState> rows[] = {
+        {25, MoraleState::Happy}, {10, MoraleState::Happy}, {9, MoraleState::Bad}, {-14, MoraleState::Bad},
+        {-15, MoraleState::ReallyBad}};
+    for (const auto& [value, state] : rows) {
+        morale->IncreaseMorale(value - morale->currentMorale);
+        EXPECT_EQ(morale->GetMoraleState(), state) << value;
+    }
+}
+
+// The state follows the morale the manager holds when it wakes, not always Neutral.
+TEST_F(MoraleTest, ActivationTakesTheStateOfItsMoraleAndKeepsTheHud) {
     morale->IncreaseMorale(-20);
     ASSERT_EQ(morale->GetMoraleState(), MoraleState::ReallyBad);
     morale->gameObject->SetActive(false);
+    morale->currentMorale = 12;
     morale->gameObject->SetActive(true);
-    EXPECT_EQ(morale->GetMoraleState(), MoraleState::Neutral);
-    EXPECT_FLOAT_EQ(morale->GetMoraleModifier(), 1);
+    EXPECT_EQ(morale->GetMoraleState(), MoraleState::Happy);
+    EXPECT_FLOAT_EQ(morale->GetMoraleModifier(), morale->happyMoraleModifier);
     EXPECT_EQ(text->text, "3.0x");
-    EXPECT_EQ(morale->currentMorale, -20);
+    EXPECT_EQ(morale->currentMorale, 12);
 }
 
 TEST_F(MoraleTest, ChangesShowAPopupWithTheirDirection) {

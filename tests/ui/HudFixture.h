@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
@@ -15,8 +16,8 @@
 #include "scenes/UiFactory.h"
 #include "ui/CanvasManager.h"
 
-// The gameplay canvas as the game builds it, with a game manager (in play), gold and an event
-// system; the sprites are placeholders.
+// The gameplay canvas as the game builds it from the shipped content, with a game manager (in
+// play), gold and an event system.
 class HudTest : public ::testing::Test {
 protected:
     GameContent content;
@@ -26,6 +27,7 @@ protected:
     HudTest() {
         engine::ui::Canvas::SetScreenSize({1920, 1080});
         engine::ui::EventSystem::ClearQueue();
+        content.Load(engine::Application::contentPath());
         GameContent::SetCurrent(&content);
         rt.CreateObject("GameManager")->AddComponent<GameManager>();
         rt.CreateObject("ResourcesManager")->AddComponent<ResourcesManager>();

@@ -29,6 +29,8 @@ public:
     // The sound of that name; made once, then the same clip.
     std::shared_ptr<AudioClip> Make(const std::string& name);
     std::vector<std::string> Names() const;  // in the file's order
+    bool IsLoaded() const { return loaded; }
+    bool Has(const std::string& name) const { return sounds.contains(name); }
 
     // Renders a checked recipe: deterministic, exactly `length` seconds, mono.
     static std::shared_ptr<AudioClip> Render(const std::string& name, const SoundRecipe& recipe);

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "battle/CastleController.h"
+#include "core/GameManager.h"
+#include "fx/AudioManager.h"
+#include "persistence/GPGSManager.h"
+#include "persistence/TempDir.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/sdl/FramePresenter.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/GadgetManager.h"
+#include "progression/MoraleManager.h"
+#include "progression/ResourcesManager.h"
+#include "progression/ScoreManager.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScenes.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The whole game booted in this process from a copy of the shipped content with one value
+// changed, over a save whose tutorials are done, so a run starts as normal play.
+class ContentInPlay {
+public:
+    TempDir& dir;
+    engine::LogCapture log;
+    std::unique_ptr<GameBoot> boot;  // outlives the runtime, whose hooks call into it
+    engine::Runtime rt;
+    const std::string shipped = engine::Application::contentPath();
+
+    ContentInPlay(TempDir& d, const std::string& file, const std::function<void(json&)>& change) : dir(d) {
+        std::filesystem::remove_all(dir / "content");
+        std::filesystem::copy(shipped, dir / "content", std::filesystem::copy_options::recursive);
+        if (change) {
+            std::ifstream in(dir / ("content/" + file));
+            json doc = json::parse(in);
+            change(doc);
+            engine::Files::WriteAll(dir / ("content/" + file), doc.dump(2));
+        }
+        std::filesystem::create_directories(dir / "save");
+        std::ofstream(dir / "save/gatehold.save") << R"({"totalPlayTime": 0.0, "highScore": 0,
+            "hasCompletedTapTutorial": true, "hasCompletedUpgradeTutorial": true, "hasCompletedMoraleTutorial": true})";
+        engine::Application::SetContentPath(dir / "content");
+        engine::Application::SetPersistentDataPath(dir / "save");
+        engine::Random::InitState(1);
+        engine::Localization::SetSystemLanguageOverride("en");
+        engine::Camera::SetScreenSize({1920, 1080});
+        engine::ui::Canvas::SetScreenSize({1920, 1080});
+        rt.render = [] { engine::FramePresenter::LateUpdate(); };
+        boot = BootGame();
+        Until([] { return engine::SceneManager::GetActiveScene().name == "MainMenu"; });
+    }
+    ~ContentInPlay() {
+        engine::Localization::SetSystemLanguageOverride("");
+        engine::Application::SetContentPath(shipped);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.Tick(1.0 / 60);
+    }
+    bool Until(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    // A run started as the menu's play button starts it; true when it reached play.
+    bool Play() {
+        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
+        return Until([] { return GameManager::instance && GameManager::instance->gameState == GameState::InGame; }, 600);
+    }
+    engine::GameObject* Find(const std::string& name) { return rt.FindObject(name, true); }
+    std::string TextOf(const std::string& name) {
+        engine::GameObject* o = Find(name);
+        auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return t ? t->text : "(no text " + name + ")";
+    }
+    // A tap where the object is drawn, handed to the UI first as a player's tap is.
+    void TapOn(const std::string& name) {
+        engine::GameObject* o = Find(name);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << name;
+        const auto r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        engine::InputSystem::QueueTap({r.x + r.width / 2, r.y + r.height / 2});
+        Frames(2);
+    }
+};
+
+struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(json&)> change;
+    const char* refused;  // the refusal the screen and the log name; null when the change is played
+    std::function<void(ContentInPlay&)> inPlay;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ContentInPlayTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
+    const Case& c = GetParam();
+    TempDir dir;
+    ContentInPlay game(dir, c.file, c.change);
+    if (!c.refused) {
+        ASSERT_TRUE(game.Play()) << ::testing::PrintToString(game.log.Errors());
+        EXPECT_FALSE(game.Find("ContentErrorCanvas"));
+        c.inPlay(game);
+        return;
+    }
+    GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    game.Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
+    game.Frames(5);
+    EXPECT_TRUE(game.log.Contains(c.refused)) << ::testing::PrintToString(game.log.Errors());
+    EXPECT_NE(game.TextOf("Problems").find(c.refused), std::string::npos) << game.TextOf("Problems");
+    // Nothing of the run was built: no half-made scene behind the message.
+    EXPECT_FALSE(ResourcesManager::instance);
+    EXPECT_FALSE(CastleController::instance);
+    EXPECT_NE(GameManager::instance->gameState, GameState::InGame);
+    game.TapOn("MainMenuButton");
+    EXPECT_TRUE(game.Until([] { return engine::SceneManager::GetActiveScene().name == "MainMenu"; }));
+}
+
+std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+const Case kCases[] = {
+    // Played as changed.
+    {"UpgradePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = 7; }, nullptr,
+     [](ContentInPlay& g) {
+         g.TapOn("HUDUpgradeButton");
+         ASSERT_EQ(GameManager::instance->gameState, GameState::Upgrade);
+         EXPECT_EQ(g.TextOf("UpgradePriceValueText"), "7");
+     }},
+    {"UpgradeAmountShownAndBought", "progression/progression.json", [](json& d) { d["gold"]["startGold"] = 100; },
+     nullptr,
+     [](ContentInPlay& g) {
+         EXPECT_EQ(g.TextOf("GoldText"), "100") << "the start gold shows from the first frame";
+         const float damage = CastleController::instance->GetCastleDamage();
+         g.TapOn("HUDUpgradeButton");
+         g.TapOn("BuyUpgradeButton");
+         EXPECT_EQ(ResourcesManager::instance->GetCurrentGold(), 85) << "the first weapon upgrade costs 15";
+         EXPECT_FLOAT_EQ(CastleController::instance->GetCastleDamage(), damage + 5);
+     }},
+    {"UpgradeModifierAmount", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["modifierAmount"] = 9; },
+     nullptr,
+     [](ContentInPlay& g) {
+         g.TapOn("HUDUpgradeButton");
+         EXPECT_NE(g.TextOf("UpgradeValueText").find('9'), std::string::npos) << g.TextOf("UpgradeValueText");
+     }},
+    {"StartScore", "progression/progression.json", [](json& d) { d["score"]["startScore"] = 40; }, nullptr,
+     [](ContentInPlay& g) {
+         EXPECT_EQ(g.TextOf("ScoreText"), "40");
+         EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), 40);
+     }},
+    {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = 12; }, nullptr,
+     [](ContentInPlay& g) {
+         EXPECT_EQ(MoraleManager::instance->GetMoraleState(), MoraleState::Happy);
+         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->happyMoraleModifier);
+         EXPECT_EQ(g.TextOf("MoraleText"), "0.5x");
+     }},
+    {"MoraleModifierTheTextsDoNotShow", "progression/progression.json",
+     [](json& d) { d["morale"]["neutralMoraleModifier"] = 1.5; }, nullptr,
+     [](ContentInPlay& g) {
+         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), 1.5f);
+         EXPECT_EQ(g.TextOf("MoraleText"), "1.0x");
+     }},
+    {"OneGadgetSlot", "progression/gadgets.json", [](json& d) { d["gadgetSlots"] = 1; }, nullptr,
+     [](ContentInPlay& g) {
+         EXPECT_EQ(GadgetManager::instance->gadgetSlots.size(), 1u);
+         EXPECT_TRUE(g.Find("GadgetSlot0"));
+         EXPECT_FALSE(g.Find("GadgetSlot1")) << "the HUD shows the data's slots";
+     }},
+    {"SoundVolume", "fx/effects.json", [](json& d) { d["soundEffects"][0]["volume"] = 0.3; }, nullptr,
+     [](ContentInPlay&) {
+         ASSERT_TRUE(AudioManager::instance);
+         ASSERT_FALSE(AudioManager::instance->soundEffectsData.empty());
+         EXPECT_EQ(AudioManager::instance->soundEffectsData[0].audioType, AudioType::Coin);
+         EXPECT_FLOAT_EQ(AudioManager::instance->soundEffectsData[0].volume, 0.3f);
+     }},
+    {"UnknownSoundLeftOutAlone", "fx/effects.json", [](json& d) { d["soundEffects"][3]["audioType"] = "Hitt"; }, nullptr,
+     [](ContentInPlay& g) {
+         EXPECT_TRUE(g.log.Contains("effects.json: field 'soundEffects[3].audioType'"));
+         ASSERT_TRUE(AudioManager::instance);
+         EXPECT_EQ(AudioManager::instance->soundEffectsData.size(), 18u) << "the other sounds still play";
+         EXPECT_TRUE(g.Find("Parallax_parallax_mist")) << "and the background layer stays";
+     }},
+    {"LeaderboardId", "games_service.json", [](json& d) { d["leaderboardId"] = "weekly_board"; }, nullptr,
+     [](ContentInPlay& g) {
+         // Scores go to the board the file names, and that is the board shown.
+         ASSERT_TRUE(GPGSManager::instance);
+         ScoreManager::instance->IncreaseScore(30);
+         GPGSManager::instance->SendScoreToLeaderboard();
+         g.Frames(10);
+         const auto board = g.boot->gamesService->Leaderboard("weekly_board");
+         ASSERT_EQ(board.size(), 1u);
+         EXPECT_EQ(board[0].score, 30);
+     }},
+    // Refused: the message names file and field on screen and in the log.
+    {"NegativePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = -1; },
+     "upgrade_trees.json: field 'trees[0].upgrades[0].upgradePrice'", nullptr},
+    {"NegativeMoraleModifier", "progression/progression.json", [](json& d) { d["morale"]["badMoraleModifier"] = -1; },
+     "progression.json: field 'morale.badMoraleModifier'", nullptr},
+    {"SlotsWithoutGadgetsToOffer", "progression/gadgets.json", [](json& d) { d["gadgetSlots"] = 5; },
+     "gadgets.json: field 'gadgetSlots'", nullptr},
+    {"CharacterPoolTooSmall", "battle/battlefield.json",
+     [](json& d) { d["pools"]["characters"] = {{"amountToPool", 9}, {"shouldExpand", false}}; },
+     "battlefield.json: field 'pools.characters'", nullptr},
+    {"NoCountdown", "ui/menus.json", [](json& d) { d["revive"]["countdownTexts"] = json::array(); },
+     "menus.json: field 'revive.countdownTexts'", nullptr},
+    {"PulseWithoutDuration", "fx/effects.json", [](json& d) { d["hudPulses"]["goldDuration"] = 0; },
+     "effects.json: field 'hudPulses.goldDuration'", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShippedFiles, ContentInPlayTest, ::testing::ValuesIn(kCases), Name);
+
+TEST(ContentInPlayTest, TheShippedContentLoadsWithoutAProblem) {
+    engine::LogCapture log;
+    GameContent content;
+    content.Load(engine::Application::contentPath());
+    EXPECT_TRUE(content.gameplayProblems.empty()) << ::testing::PrintToString(content.gameplayProblems);
+    EXPECT_TRUE(content.mainMenuProblems.empty());
+    EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+    EXPECT_FALSE(content.upgradeTrees.trees.empty());
+    EXPECT_EQ(content.effects.soundEffects.size(), 19u);
+}
+
+} // namespace
