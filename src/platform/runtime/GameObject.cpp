@@ -33,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->gameObject = this;
     if (!IsAlive()) raw->token->alive = false;
     components.push_back(std::move(component));
+    Transform::HierarchyChanged();
     if (born && IsAlive()) Runtime::Current().OnComponentAttached(this, raw);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -9,6 +10,21 @@
 #include "platform/runtime/Transform.h"
 
 namespace engine {
+
+// A component type looked up every frame can name a slot (`static constexpr int kLookupSlot`
+// below kLookupSlotCount, and `using LookupBase = ThatType;`): the object then keeps its first
+// component of that type (or of a type derived from it) in the slot, and GetComponent of exactly
+// that type reads the slot instead of casting through every component. A derived type inherits
+// its base's slot; it must not name one of its own.
+inline constexpr int kLookupSlotCount = 12;
+
+namespace detail {
+template <class T>
+concept HasLookupSlot = requires {
+    { T::kLookupSlot } -> std::convertible_to<int>;
+    typename T::LookupBase;
+};
+} // namespace detail
 
 // A node of the scene hierarchy carrying components. Made and owned by the Runtime.
 class GameObject {
@@ -33,12 +49,19 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        if constexpr (detail::HasLookupSlot<T>) {
+            static_assert(T::kLookupSlot >= 0 && T::kLookupSlot < kLookupSlotCount);
+            if (!lookup[T::kLookupSlot]) lookup[T::kLookupSlot] = raw;
+        }
         Attach(std::move(owned));
         return raw;
     }
 
     template <class T>
     T* GetComponent() const {
+        if constexpr (detail::HasLookupSlot<T>) {
+            if constexpr (std::is_same_v<typename T::LookupBase, T>) return static_cast<T*>(lookup[T::kLookupSlot]);
+        }
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
@@ -74,6 +97,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
 
     std::vector<std::unique_ptr<Component>> components;
+    Component* lookup[kLookupSlotCount] = {};
     std::shared_ptr<LiveToken> token = std::make_shared<LiveToken>();
     bool isActiveSelf = true;
     bool born = false;       // false while a BuildScope still holds it back

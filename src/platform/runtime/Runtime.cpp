@@ -133,6 +133,7 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent, bool act
     if (parent) {
         object->transform.parent = &parent->transform;
         parent->transform.children.push_back(&object->transform);
+        Transform::HierarchyChanged();
     } else {
         object->sceneHandle = activeScene.handle;
     }
@@ -302,6 +303,7 @@ void Runtime::ReleaseDestroyed() {
         }
     }
     if (!anyDead) return;
+    Transform::HierarchyChanged();
     auto dead = [](Component* c) { return !c->IsAlive(); };
     components.erase(std::remove_if(components.begin(), components.end(), dead), components.end());
     pendingStarts.erase(std::remove_if(pendingStarts.begin(), pendingStarts.end(), dead), pendingStarts.end());

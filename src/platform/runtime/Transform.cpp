@@ -39,6 +39,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent = newParent;
+    HierarchyChanged();
     if (parent)
         parent->children.push_back(this);
     else

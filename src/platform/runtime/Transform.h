@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -43,11 +44,17 @@ public:
     Vec3 Right() const;  // the local x axis in world space
     Vec3 Up() const;
 
+    // Grows whenever any object gets a new parent, a child, loses one, or gains a component:
+    // what was worked out from the hierarchy (a UI element's canvas) stays valid while it holds.
+    static uint64_t HierarchyVersion() { return hierarchyVersion; }
+    static void HierarchyChanged() { ++hierarchyVersion; }
+
 private:
     friend class GameObject;
     friend class Runtime;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    static inline uint64_t hierarchyVersion = 1;
 };
 
 } // namespace engine

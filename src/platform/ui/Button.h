@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/ui/UIEvent.h"
@@ -20,6 +21,9 @@ struct ColorBlock {
 // component enabled and its object active; it then selects the button and runs the bindings.
 class Button : public Component {
 public:
+    static constexpr int kLookupSlot = kButtonSlot;
+    using LookupBase = Button;
+
     bool interactable = true;
     UIEvent<> onClick;
     Transition transition = Transition::ColorTint;

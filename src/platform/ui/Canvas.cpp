@@ -36,9 +36,13 @@ float Canvas::ScaleFactor() const {
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (const Transform* t = transform().Parent(); t; t = t->Parent())
-        if (t->gameObject->GetComponent<Canvas>()) return false;
-    return true;
+    const uint64_t version = Transform::HierarchyVersion();
+    if (rootVersion == version) return isRoot;
+    rootVersion = version;
+    isRoot = true;
+    for (const Transform* t = transform().Parent(); t && isRoot; t = t->Parent())
+        if (t->gameObject->GetComponent<Canvas>()) isRoot = false;
+    return isRoot;
 }
 
 void Canvas::ApplyScreen(RectTransform& rect) const {
@@ -56,17 +60,24 @@ void Canvas::ApplyScreen(RectTransform& rect) const {
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
     std::vector<Canvas*> out;
+    ActiveRootCanvases(out);
+    return out;
+}
+
+void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Registry())
         if (c->gameObject && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationIndex < b->creationIndex;
     });
-    return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : ActiveRootCanvases())
+    static std::vector<Canvas*> canvases;  // kept between frames; the pass never runs inside itself
+    ActiveRootCanvases(canvases);
+    for (Canvas* c : canvases)
         if (auto* rect = c->gameObject->GetComponent<RectTransform>()) {
             LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
             rect->ForceUpdateSubtree();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,9 @@ enum class RenderMode { ScreenSpaceOverlay };
 // start-up and on every resize; UIRenderer::Draw also takes it from the device it draws on.
 class Canvas : public Component {
 public:
+    static constexpr int kLookupSlot = kCanvasSlot;
+    using LookupBase = Canvas;
+
     Canvas();
     ~Canvas() override;
 
@@ -37,6 +41,8 @@ public:
 
     // Live, active and enabled root canvases in draw order: by sortingOrder, then creation.
     static std::vector<Canvas*> ActiveRootCanvases();
+    // The same into a list the caller keeps, so a frame reuses its storage.
+    static void ActiveRootCanvases(std::vector<Canvas*>& out);
     // Rebuilds every active canvas's layout groups and fitters, then brings each rectangle's
     // Transform up to date. The integrator calls it once a frame after the updates (the headless
     // run too); Draw calls it again.
@@ -46,6 +52,8 @@ private:
     friend class RectTransform;
     void ApplyScreen(RectTransform& rect) const;
     uint64_t creationIndex = 0;
+    mutable uint64_t rootVersion = 0;  // the hierarchy version isRoot was found at
+    mutable bool isRoot = false;
 };
 
 } // namespace engine::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include "platform/runtime/Component.h"
 
 namespace engine::ui {
@@ -8,6 +9,9 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 // Sizes its own rectangle to what its content asks (its text, image or layout group).
 class ContentSizeFitter : public Component {
 public:
+    static constexpr int kLookupSlot = kContentSizeFitterSlot;
+    using LookupBase = ContentSizeFitter;
+
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

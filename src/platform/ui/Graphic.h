@@ -7,7 +7,8 @@ namespace engine::ui {
 class RectTransform;
 
 // Something a canvas draws in its object's rectangle, and that the raycaster can hit when
-// `raycastTarget` is set.
+// `raycastTarget` is set. The graphics are Image and Text (and types derived from them): layouts
+// look for those two by their lookup slots.
 class Graphic : public Component {
 public:
     Color color;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -24,6 +25,9 @@ struct RaycastResult {
 // Answers which graphics of its canvas (the Canvas on the same object) lie under a screen point.
 class GraphicRaycaster : public Component {
 public:
+    static constexpr int kLookupSlot = kGraphicRaycasterSlot;
+    using LookupBase = GraphicRaycaster;
+
     // Every hittable graphic under the point, topmost first (the reverse of draw order: later
     // siblings and deeper children are on top). Hittable: its object active in the hierarchy,
     // the graphic enabled with raycastTarget set, and the point inside its rectangle on screen.

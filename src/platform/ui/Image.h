@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Material.h"
 
@@ -11,6 +12,9 @@ namespace engine::ui {
 // A sprite (or a plain quad when there is none) stretched over the rectangle and tinted.
 class Image : public Graphic {
 public:
+    static constexpr int kLookupSlot = kImageSlot;
+    using LookupBase = Image;
+
     const Sprite* sprite = nullptr;  // owned by the content that loaded it
     Material material;
     bool preserveAspect = false;  // fit the sprite's aspect inside the rectangle, centred

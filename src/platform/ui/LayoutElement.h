@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include "platform/runtime/Component.h"
 
 namespace engine::ui {
@@ -7,6 +8,9 @@ namespace engine::ui {
 // Set values win over the graphics' and groups' own (they have a higher priority).
 class LayoutElement : public Component {
 public:
+    static constexpr int kLookupSlot = kLayoutElementSlot;
+    using LookupBase = LayoutElement;
+
     bool ignoreLayout = false;  // the parent's layout group leaves this child alone
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

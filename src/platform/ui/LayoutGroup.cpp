@@ -13,14 +13,19 @@ float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 Axis ToAxis(int axis) { return axis == 0 ? Axis::Horizontal : Axis::Vertical; }
 } // namespace
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+template <class F>
+void LayoutGroup::ForEachLayoutChild(F&& f) const {
     for (Transform* t : transform().Children()) {
         GameObject* go = t->gameObject;
         if (!go->activeInHierarchy()) continue;
         auto* rect = go->GetComponent<RectTransform>();
-        if (rect && !LayoutUtility::IgnoresLayout(*rect)) out.push_back(rect);
+        if (rect && !LayoutUtility::IgnoresLayout(*rect)) f(*rect);
     }
+}
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    ForEachLayoutChild([&](RectTransform& r) { out.push_back(&r); });
     return out;
 }
 
@@ -44,9 +49,10 @@ LayoutGroup::Sizes LayoutGroup::Totals(Axis axisEnum) const {
     const float pad = axis == 0 ? padding.Horizontal() : padding.Vertical();
     const bool acrossLayout = IsVertical() != (axis == 1);  // the axis the children do not line up on
     Sizes total{pad, pad, 0};
-    const auto children = LayoutChildren();
-    for (const RectTransform* child : children) {
-        const Sizes s = ChildSizes(*child, axis);
+    bool any = false;
+    ForEachLayoutChild([&](const RectTransform& child) {
+        any = true;
+        const Sizes s = ChildSizes(child, axis);
         if (acrossLayout) {
             total.min = std::max(s.min + pad, total.min);
             total.preferred = std::max(s.preferred + pad, total.preferred);
@@ -56,8 +62,8 @@ LayoutGroup::Sizes LayoutGroup::Totals(Axis axisEnum) const {
             total.preferred += s.preferred + spacing;
             total.flexible += s.flexible;
         }
-    }
-    if (!acrossLayout && !children.empty()) {
+    });
+    if (!acrossLayout && any) {
         total.min -= spacing;
         total.preferred -= spacing;
     }
@@ -99,11 +105,11 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const float alignment = AlignmentOnAxis(axis);
     const bool acrossLayout = IsVertical() != (axis == 1);
-    const auto children = LayoutChildren();
 
     if (acrossLayout) {
         const float inner = size - (axis == 0 ? padding.Horizontal() : padding.Vertical());
-        for (RectTransform* child : children) {
+        ForEachLayoutChild([&](RectTransform& childRect) {
+            RectTransform* child = &childRect;
             const Sizes s = ChildSizes(*child, axis);
             const float required = std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? size : s.preferred));
             const float start = StartOffset(axis, required);
@@ -111,7 +117,7 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
                 PlaceChild(*child, axis, start, required);
             else
                 PlaceChild(*child, axis, start + (required - At(child->sizeDelta, axis)) * alignment);
-        }
+        });
         return;
     }
 
@@ -128,7 +134,8 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
     float minToPreferred = 0;
     if (total.min != total.preferred) minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
 
-    for (RectTransform* child : children) {
+    ForEachLayoutChild([&](RectTransform& childRect) {
+        RectTransform* child = &childRect;
         const Sizes s = ChildSizes(*child, axis);
         const float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
         if (control)
@@ -136,7 +143,7 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
         else
             PlaceChild(*child, axis, pos + (childSize - At(child->sizeDelta, axis)) * alignment);
         pos += childSize + spacing;
-    }
+    });
 }
 
 } // namespace engine::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include <vector>
 
 #include "platform/render/GraphicsDevice.h"
@@ -24,6 +25,9 @@ struct RectOffset {
 // spare room is shared out.
 class LayoutGroup : public Component {
 public:
+    static constexpr int kLookupSlot = kLayoutGroupSlot;
+    using LookupBase = LayoutGroup;
+
     RectOffset padding;
     float spacing = 0;
     TextAlign childAlignment = TextAlign::UpperLeft;
@@ -51,6 +55,9 @@ private:
         float min = 0, preferred = 0, flexible = 0;
     };
     Sizes Totals(Axis axis) const;
+    // Calls f on every active child rectangle the layout does not ignore, in order.
+    template <class F>
+    void ForEachLayoutChild(F&& f) const;
     Sizes ChildSizes(const RectTransform& child, int axis) const;
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;

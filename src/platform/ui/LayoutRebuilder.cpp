@@ -8,11 +8,13 @@
 namespace engine::ui {
 
 namespace {
+// Both walks start on an active object and step only into active children.
 void Fitters(RectTransform& rect, int axis) {
     GameObject* go = rect.gameObject;
-    if (!go->activeInHierarchy()) return;
     for (Transform* child : go->transform.Children())
-        if (auto* r = child->gameObject->GetComponent<RectTransform>()) Fitters(*r, axis);
+        if (child->gameObject->activeSelf())
+            if (auto* r = child->gameObject->GetComponent<RectTransform>()) Fitters(*r, axis);
+    if (!go->GetComponent<ContentSizeFitter>()) return;
     for (const auto& c : go->Components())
         if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled())
             axis == 0 ? f->SetLayoutHorizontal() : f->SetLayoutVertical();
@@ -20,16 +22,18 @@ void Fitters(RectTransform& rect, int axis) {
 
 void Groups(RectTransform& rect, int axis) {
     GameObject* go = rect.gameObject;
-    if (!go->activeInHierarchy()) return;
-    for (const auto& c : go->Components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled())
-            axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical();
+    if (go->GetComponent<LayoutGroup>())
+        for (const auto& c : go->Components())
+            if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled())
+                axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical();
     for (Transform* child : go->transform.Children())
-        if (auto* r = child->gameObject->GetComponent<RectTransform>()) Groups(*r, axis);
+        if (child->gameObject->activeSelf())
+            if (auto* r = child->gameObject->GetComponent<RectTransform>()) Groups(*r, axis);
 }
 } // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    if (!root.gameObject->activeInHierarchy()) return;
     for (int axis = 0; axis < 2; ++axis) {
         Fitters(root, axis);
         Groups(root, axis);

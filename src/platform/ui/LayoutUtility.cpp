@@ -4,6 +4,8 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -48,6 +50,11 @@ bool Read(const Component& c, Property p, Axis axis, float& value, int& priority
 }
 
 float Get(const RectTransform& rect, Property p, Axis axis) {
+    const GameObject& go = *rect.gameObject;
+    // Only these types (and images of derived types) give sizes; most objects have none.
+    if (!go.GetComponent<LayoutElement>() && !go.GetComponent<LayoutGroup>() && !go.GetComponent<Image>() &&
+        !go.GetComponent<Text>())
+        return 0;
     float best = 0;
     int bestPriority = INT_MIN;
     for (const auto& c : rect.gameObject->Components()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 
@@ -8,6 +9,9 @@ namespace engine::ui {
 // inside it (Equal) or, with a NotEqual material, everywhere but over it: the cut-out overlay.
 class Mask : public Component {
 public:
+    static constexpr int kLookupSlot = kMaskSlot;
+    using LookupBase = Mask;
+
     bool showMaskGraphic = true;  // draw the mask object's own graphic
 
     // The nearest active, enabled mask strictly above `object`.

@@ -19,6 +19,7 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 
 bool IsRootCanvasObject(const Transform& t) {
+    if (const auto* r = t.gameObject->GetComponent<RectTransform>()) return r->OwnRootCanvas() != nullptr;
     const Canvas* c = t.gameObject->GetComponent<Canvas>();
     return c && c->IsRootCanvas();
 }
@@ -29,16 +30,18 @@ RectTransform* RectTransform::Ensure(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::ParentRect() const {
+const RectTransform::Links& RectTransform::Linked() const {
+    const uint64_t version = Transform::HierarchyVersion();
+    if (links.version == version) return links;
+    links.version = version;
     const Transform* p = transform().Parent();
-    return p ? p->gameObject->GetComponent<RectTransform>() : nullptr;
-}
-
-Canvas* RectTransform::RootCanvas() const {
-    Canvas* found = nullptr;
+    links.parent = p ? p->gameObject->GetComponent<RectTransform>() : nullptr;
+    Canvas* own = gameObject->GetComponent<Canvas>();
+    links.ownRootCanvas = own && own->IsRootCanvas() ? own : nullptr;
+    links.rootCanvas = nullptr;
     for (const Transform* t = &transform(); t; t = t->Parent())
-        if (auto* c = t->gameObject->GetComponent<Canvas>()) found = c;
-    return found;
+        if (auto* c = t->gameObject->GetComponent<Canvas>()) links.rootCanvas = c;
+    return links;
 }
 
 Rect RectTransform::RectFor(Vec2 parentSize) const {
@@ -47,32 +50,36 @@ Rect RectTransform::RectFor(Vec2 parentSize) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::ParentSizeSynced() const {
+// A root canvas does not bring its parent in line; its parent's size comes from the fields.
+Vec2 RectTransform::ParentSizeFromFields() const {
     const RectTransform* parent = ParentRect();
     if (!parent) return {};
-    const Rect r = parent->RectFor(parent->ParentSizeSynced());
+    const Rect r = parent->RectFor(parent->ParentSizeFromFields());
     return {r.width, r.height};
 }
 
 void RectTransform::Sync() const {
+    const Links& l = Linked();
+    if (!l.ownRootCanvas && l.parent) l.parent->Sync();
+    SyncSelf();
+}
+
+void RectTransform::SyncSelf() const {
     Transform& t = transform();
-    if (IsRootCanvasObject(t)) {
-        gameObject->GetComponent<Canvas>()->ApplyScreen(const_cast<RectTransform&>(*this));
+    const Links& l = Linked();
+    auto& self = const_cast<RectTransform&>(*this);
+    if (l.ownRootCanvas) {
+        l.ownRootCanvas->ApplyScreen(self);
         synced = false;  // the canvas owns these values
+        rect = RectFor(ParentSizeFromFields());
         return;
     }
-    const RectTransform* parent = ParentRect();
-    Rect parentRect;
-    if (parent) {
-        parent->Sync();
-        parentRect = parent->RectFor(parent->ParentSizeSynced());
-    }
+    const Rect parentRect = l.parent ? l.parent->rect : Rect{};
     const Vec2 parentMin{parentRect.x, parentRect.y};
     const Vec2 parentSize{parentRect.width, parentRect.height};
     const Vec2 anchorPoint{parentMin.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * parentSize.x,
                            parentMin.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * parentSize.y};
     const Vec2 local = t.localPosition.XY();
-    auto& self = const_cast<RectTransform&>(*this);
     const bool fieldWritten = !(anchoredPosition == syncedAnchored);
     const bool transformMoved = syncedParent != t.Parent() || !(local == syncedLocal);
     if (synced && transformMoved && !fieldWritten) self.anchoredPosition = local - anchorPoint;
@@ -83,6 +90,7 @@ void RectTransform::Sync() const {
     syncedParent = t.Parent();
     syncedLocal = placed;
     syncedAnchored = anchoredPosition;
+    rect = RectFor(parentSize);
 }
 
 void RectTransform::ForceUpdateRectTransforms() const { Sync(); }
@@ -97,17 +105,31 @@ void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void RectTransform::ForceUpdateSubtree() const {
     Sync();
-    for (const Transform* child : transform().Children())
-        if (const auto* r = child->gameObject->GetComponent<RectTransform>()) r->ForceUpdateSubtree();
+    SubtreeSynced();
+}
+
+void RectTransform::SubtreeSynced() const {
+    for (const Transform* child : transform().Children()) {
+        const GameObject* go = child->gameObject;
+        if (!go->activeSelf()) continue;
+        if (const auto* r = go->GetComponent<RectTransform>()) {
+            r->SyncSelf();
+            r->SubtreeSynced();
+        }
+    }
 }
 
 Rect RectTransform::GetRect() const {
     Sync();
-    return RectFor(ParentSizeSynced());
+    return rect;
 }
 
 Vec2 RectTransform::LocalToScreen(Vec2 local) const {
     Sync();
+    return LocalToScreenSynced(local);
+}
+
+Vec2 RectTransform::LocalToScreenSynced(Vec2 local) const {
     Vec2 p = local;
     for (const Transform* t = &transform(); t; t = t->Parent()) {
         p = Rotate({p.x * t->localScale.x, p.y * t->localScale.y}, t->localRotationZ) + t->localPosition.XY();
@@ -136,8 +158,8 @@ float RectTransform::ScreenRotation() const {
 
 std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
     const Rect r = GetRect();
-    return {LocalToScreen({r.x, r.y}), LocalToScreen({r.x, r.y + r.height}),
-            LocalToScreen({r.x + r.width, r.y + r.height}), LocalToScreen({r.x + r.width, r.y})};
+    return {LocalToScreenSynced({r.x, r.y}), LocalToScreenSynced({r.x, r.y + r.height}),
+            LocalToScreenSynced({r.x + r.width, r.y + r.height}), LocalToScreenSynced({r.x + r.width, r.y})};
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -164,13 +186,13 @@ bool RectTransform::ContainsScreenPoint(Vec2 q) const {
     }
     if (anyPositive && anyNegative) return false;
     // A degenerate (zero-area) rectangle contains nothing.
-    const Rect r = GetRect();
-    return r.width > 0 && r.height > 0;
+    return rect.width > 0 && rect.height > 0;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Sync();
-    const Vec2 parentSize = ParentSizeSynced();
+    const Links& l = Linked();
+    const Vec2 parentSize = l.parent && !l.ownRootCanvas ? Vec2{l.parent->rect.width, l.parent->rect.height} : ParentSizeFromFields();
     if (axis == Axis::Horizontal)
         sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
     else

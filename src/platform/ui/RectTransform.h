@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include <array>
+#include <cstdint>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
@@ -34,6 +36,9 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 // Screen coordinates are pixels from the left and bottom edges.
 class RectTransform : public Component {
 public:
+    static constexpr int kLookupSlot = kRectTransformSlot;
+    using LookupBase = RectTransform;
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -64,23 +69,41 @@ public:
     void ForceUpdateRectTransforms() const;
     // Transform::SetParent with this rectangle and the new parent's brought up to date first.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    // This rectangle and every rectangle below it brought up to date.
+    // This rectangle and every rectangle below it brought up to date, parents first; inactive
+    // subtrees are left for when they are next queried or the pass finds them active again.
     void ForceUpdateSubtree() const;
 
     // The parent object's rectangle, if it has one.
-    RectTransform* ParentRect() const;
+    RectTransform* ParentRect() const { return Linked().parent; }
     // The root canvas above (or on) this object.
-    Canvas* RootCanvas() const;
+    Canvas* RootCanvas() const { return Linked().rootCanvas; }
+    // This object's canvas when it is a root canvas (it owns this rectangle's values).
+    Canvas* OwnRootCanvas() const { return Linked().ownRootCanvas; }
 
     // Get or add the RectTransform of an object: every UI element needs one.
     static RectTransform* Ensure(GameObject& object);
 
 private:
     friend class Canvas;
+    // What the hierarchy says about this rectangle, worked out again only when it changed.
+    struct Links {
+        uint64_t version = 0;
+        RectTransform* parent = nullptr;
+        Canvas* ownRootCanvas = nullptr;
+        Canvas* rootCanvas = nullptr;
+    };
+    const Links& Linked() const;
+    // Ancestors first, then this one; afterwards `rect` holds the local rectangle.
     void Sync() const;
+    // This one only: the parent rectangle is already in line.
+    void SyncSelf() const;
+    void SubtreeSynced() const;
+    Vec2 LocalToScreenSynced(Vec2 local) const;
     Rect RectFor(Vec2 parentSize) const;
-    Vec2 ParentSizeSynced() const;
+    Vec2 ParentSizeFromFields() const;
 
+    mutable Links links;
+    mutable Rect rect;
     mutable const void* syncedParent = nullptr;
     mutable Vec2 syncedLocal;
     mutable Vec2 syncedAnchored;

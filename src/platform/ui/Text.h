@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/LookupSlots.h"
 #include <functional>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace engine::ui {
 // canvas). It lets touches through unless `raycastTarget` is set.
 class Text : public Graphic {
 public:
+    static constexpr int kLookupSlot = kTextSlot;
+    using LookupBase = Text;
+
     Text();
 
     std::string text;
