@@ -341,6 +341,18 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
     return true;
 }
 
+namespace {
+// The save directory the replay made for itself goes when the run ends, however it ends.
+struct OwnSaveDirectory {
+    std::string path;
+    ~OwnSaveDirectory() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+} // namespace
+
 int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& out, std::ostream& err) {
     ReplayOptions options = given;
     std::string contentError;
@@ -348,6 +360,7 @@ int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& ou
         err << "gatehold-replay: " << contentError << '\n';
         return 2;
     }
+    OwnSaveDirectory ownSaveDirectory;  // outlives the game, which saves into it on quit
     if (options.saveDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "gatehold-replay-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -355,6 +368,7 @@ int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& ou
             return 1;
         }
         options.saveDir = pattern;
+        ownSaveDirectory.path = pattern;
     } else {
         try {
             engine::Files::CreateDirectories(options.saveDir);

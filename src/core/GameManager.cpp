@@ -36,7 +36,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    playtimeSeconds += Time::unscaledDeltaTimeExact();
+    // Real seconds in full: a stall or a dragged window is time played too.
+    playtimeSeconds += Time::realFrameTimeExact();
     totalPlaytime = static_cast<float>(playtimeSeconds);
 }
 

@@ -18,6 +18,9 @@ void DataPersistenceManager::Awake() {
     instance = this;
     dataHandler = std::make_unique<FileDataHandler>(engine::Application::persistentDataPath(), fileName, useEncryption,
                                                     encryptionCodeWord);
+    // A save killed mid-write in an earlier run left its temporary file behind.
+    if (const int stale = dataHandler->RemoveStaleTemporaries())
+        Log::Info("Removed " + std::to_string(stale) + " unfinished save file(s) of an earlier run");
     engine::DontDestroyOnLoad(gameObject);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/JsonText.h"
 #include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/WholeNumber.h"
 
 using engine::Files;
 using engine::Log;
@@ -23,12 +24,20 @@ using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::s
 
 std::string Timestamp() { return engine::LocalTimeText("%Y%m%d-%H%M%S"); }
 
-// A file that cannot be read is moved out of the way before defaults are saved over it.
+// A file that does not hold a save record is moved out of the way before defaults are saved
+// over it.
 std::string KeepAside(const std::string& path) {
     std::string aside = path + ".unreadable-" + Timestamp();
     for (int n = 2; Files::IsRegularFile(aside); ++n) aside = path + ".unreadable-" + Timestamp() + "-" + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) != 0) return {};
     return aside;
+}
+
+// A hand-made file can be any size; the log keeps its start and says how much it left out.
+std::string Capped(const std::string& text) {
+    if (text.size() <= FileDataHandler::maxLoggedChars) return text;
+    return text.substr(0, FileDataHandler::maxLoggedChars) + "... (" +
+           std::to_string(text.size() - FileDataHandler::maxLoggedChars) + " more characters left out)";
 }
 
 } // namespace
@@ -47,6 +56,8 @@ bool FileDataHandler::HasDataToLoad() const {
     return exists;
 }
 
+int FileDataHandler::RemoveStaleTemporaries() const { return Files::RemoveStaleTemporaries(FullPath()); }
+
 std::string FileDataHandler::ToJson(const GameData& data) {
     SaveJson j;
     j["totalPlayTime"] = data.totalPlayTime;
@@ -59,26 +70,27 @@ std::string FileDataHandler::ToJson(const GameData& data) {
 
 std::optional<GameData> FileDataHandler::FromJson(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    SaveJson j;
+    // Read in double precision: a whole number written as a float ("5.0") keeps its value.
+    nlohmann::json j;
     if (std::string error; !engine::JsonText::ParseObject(text, j, error))
         throw std::runtime_error("the save text cannot be read: " + error);
     GameData data;
     if (j.contains("totalPlayTime")) {
         const auto& v = j["totalPlayTime"];
         if (!v.is_number()) throw std::runtime_error("totalPlayTime is not a number");
-        const double seconds = v.is_number_float() ? static_cast<double>(v.get<float>()) : v.get<double>();
+        const double seconds = v.get<double>();
         if (!std::isfinite(seconds) || seconds < 0 || seconds > FLT_MAX)
             throw std::runtime_error("totalPlayTime is out of range");
         data.totalPlayTime = static_cast<float>(seconds);
     }
     if (j.contains("highScore")) {
-        const auto& v = j["highScore"];
-        if (!v.is_number_integer()) throw std::runtime_error("highScore is not a whole number");
-        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                   : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                      v.get<std::int64_t>() > std::numeric_limits<int>::max()))
-            throw std::runtime_error("highScore is out of range");
-        data.highScore = static_cast<int>(v.get<std::int64_t>());
+        std::int64_t score = 0;
+        switch (engine::ReadWholeNumber(j["highScore"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                        score)) {
+        case engine::WholeNumberRead::Ok: data.highScore = static_cast<int>(score); break;
+        case engine::WholeNumberRead::OutOfRange: throw std::runtime_error("highScore is out of range");
+        default: throw std::runtime_error("highScore is not a whole number");
+        }
     }
     auto flag = [&](const char* key, bool& out) {
         if (!j.contains(key)) return;
@@ -104,10 +116,14 @@ void FileDataHandler::Save(const GameData& data) {
     const std::string fullPath = FullPath();
     try {
         Files::CreateDirectories(Files::DirectoryOf(fullPath));
-        dataToSave = ToJson(data);
-        if (useEncryption) dataToSave = EncryptDecrypt(dataToSave);
+        std::string text = ToJson(data);
+        if (useEncryption) text = EncryptDecrypt(text);
+        dataToSave = std::move(text);
+        // A file this run could not read may hold progress: it is not replaced by this run's.
+        if (fileUnreadable)
+            throw std::runtime_error("the file could not be read when the game loaded, so it is not saved over");
         // A save cut short (a kill, a full disk) leaves the previous file whole.
-        Files::AtomicReplace(fullPath, dataToSave);
+        Files::AtomicReplace(fullPath, *dataToSave);
     } catch (const std::exception& e) {
         Log::Error("Error occured when trying to save data to file: " + fullPath + "\n" + e.what());
     }
@@ -115,11 +131,23 @@ void FileDataHandler::Save(const GameData& data) {
 
 std::optional<GameData> FileDataHandler::Load() {
     const std::string fullPath = FullPath();
-    if (!HasDataToLoad()) return std::nullopt;
+    if (!HasDataToLoad()) {
+        fileUnreadable = false;
+        return std::nullopt;
+    }
     try {
         dataToLoad = "";
-        dataToLoad = Files::ReadAll(fullPath);
-        Log::Info("data before deserialization: " + dataToLoad);
+        try {
+            dataToLoad = Files::ReadAll(fullPath, maxFileBytes);
+        } catch (const Files::ReadError& e) {
+            // Not a broken save: a file the game may not read now. It stays where it is.
+            fileUnreadable = true;
+            Log::Error("Error occured when trying to load data from file: " + fullPath + "\n" + e.what() +
+                       "\nThe file stays where it is, and this run does not save over it");
+            return std::nullopt;
+        }
+        fileUnreadable = false;
+        Log::Info("data before deserialization: " + Capped(dataToLoad));
         if (useEncryption) dataToLoad = EncryptDecrypt(dataToLoad);
         std::optional<GameData> record = FromJson(dataToLoad);
         Log::Info(std::string("data after deserialization: ") + (record ? "GameData" : ""));
@@ -129,17 +157,22 @@ std::optional<GameData> FileDataHandler::Load() {
         const std::string aside = KeepAside(fullPath);
         message += aside.empty() ? "\nThe file could not be moved aside and stays where it is"
                                  : "\nThe unreadable file was kept as " + aside;
+        if (aside.empty()) fileUnreadable = true;  // still in place: not saved over either
         Log::Error(message);
         return std::nullopt;
     }
 }
 
-std::optional<GameData> FileDataHandler::LoadFromCloud(const std::string& text) const {
-    if (!GPGSManager::instance || !GPGSManager::instance->HasDataToLoad()) return std::nullopt;
+std::optional<GameData> FileDataHandler::RecordOfCloudText(const std::string& text) const {
     try {
         return FromJson(useEncryption ? EncryptDecrypt(text) : text);
     } catch (const std::exception& e) {
         Log::Error(std::string("Error occured when trying to load data from cloud: \n") + e.what());
         return std::nullopt;
     }
+}
+
+std::optional<GameData> FileDataHandler::LoadFromCloud(const std::string& text) const {
+    if (!GPGSManager::instance || !GPGSManager::instance->HasDataToLoad()) return std::nullopt;
+    return RecordOfCloudText(text);
 }

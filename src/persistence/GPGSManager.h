@@ -28,6 +28,10 @@ public:
     void SendScoreToLeaderboard();
     void OpenSavedGame(bool saving);
     void SetSaveString(const std::string& text) { dataToSave = text; }
+    // No text (no save has made one yet) leaves the last one; nothing empty is ever committed.
+    void SetSaveString(const std::optional<std::string>& text) {
+        if (text) dataToSave = *text;
+    }
     bool HasDataToLoad() const { return hasSavedData; }
     const std::string& GetLoadedData() const { return dataToLoad; }
     bool IsConnectedToGooglePlay() const { return isConnectedToGooglePlay; }

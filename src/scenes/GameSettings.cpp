@@ -120,8 +120,8 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& sou
         } else {
             r.Text(v, "fileName", "saving.", settings.saving.fileName);
             const std::string& name = settings.saving.fileName;
-            if (name.find('/') != std::string::npos || name == "." || name == "..") {
-                r.Fail("saving.fileName", "must be a plain file name");
+            if (!engine::Files::IsPlainFileName(name)) {
+                r.Fail("saving.fileName", "must be a plain file name (no path, no control character)");
                 settings.saving.fileName = GameSettings{}.saving.fileName;
             }
             r.Flag(v, "useEncryption", "saving.", settings.saving.useEncryption);

@@ -197,7 +197,7 @@ TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {
     // Shooting every front character: kills score and drop gold; a boss comes on its cadence and,
     // killed with a slot free, opens the gadget choice, which stops time until a pick.
     std::string script = "until MainMenu\nplay\nuntil InGame 900\nstate\n";
-    for (int i = 0; i < 150; ++i) script += "tap 300 540\nframes 20\nstate\n";
+    for (int i = 0; i < 300; ++i) script += "tap 300 540\nframes 10\nstate\n";
     script +=
         "until Gadget 1\n"
         "click GadgetButton0\nclick PickButton\nframes 2\nstate\n"  // the pick fills a slot
@@ -340,6 +340,26 @@ TEST(WindowBuildTest, OpensAWindowUnderXvfbAndQuitsCleanly) {
     const int code = Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a sh -c '" + bin +
                            " & pid=$!; sleep 2; kill -0 $pid || exit 90; kill -TERM $pid; wait $pid' >/dev/null 2>&1");
     EXPECT_EQ(code, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReplayScenarioTest, ARunWithoutASaveDirectoryLeavesNoTemporaryDirectoryBehind) {
+    const auto tmp = std::filesystem::temp_directory_path() / ("gatehold-own-tmp-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    for (const char* script : {"until MainMenu\nquit\n", "until MainMenu\n", "jump\n"}) {
+        std::ofstream(tmp / "script.txt") << script;
+        const std::string command = "TMPDIR=" + tmp.string() + " " + GATEHOLD_REPLAY_BIN + " " +
+                                    (tmp / "script.txt").string() + " >/dev/null 2>&1";
+        ASSERT_NE(std::system(command.c_str()), -1);
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(tmp)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"script.txt"}) << script;
+    }
+    std::filesystem::remove_all(tmp);
 }
 
 } // namespace

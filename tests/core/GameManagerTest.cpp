@@ -163,6 +163,13 @@ TEST_F(GameManagerTest, PlayTimeGrowsByRealTimeInEveryStateAndDoesNotDriftOverLo
         rt.Tick(0.1);
         EXPECT_DOUBLE_EQ(Gm().PlaytimeSeconds() - before, 0.1) << ToString(s);
     }
+    // A stall counts in full; what moves in the world still takes the capped step.
+    for (double stall : {0.5, 3.0}) {
+        const double before = Gm().PlaytimeSeconds();
+        rt.Tick(stall);
+        EXPECT_DOUBLE_EQ(Gm().PlaytimeSeconds() - before, stall);
+        EXPECT_DOUBLE_EQ(Time::unscaledDeltaTimeExact(), Time::maximumDeltaTime);
+    }
     // At 80 hours a 32-bit float adds 1/60 s as 1/32 s; the counter must not.
     const float eightyHours = 80.0f * 3600.0f;
     Gm().SetPlaytime(eightyHours);

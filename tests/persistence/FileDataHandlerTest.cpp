@@ -119,7 +119,7 @@ TEST(FileDataHandlerTest, OutsideTextThatIsNotASaveRecordIsRefused) {
         {"null", "not a JSON object"},
         {"\"text\"", "not a JSON object"},
         {"{\"totalPlayTime\": \"long\"}", "totalPlayTime"},
-        {"{\"totalPlayTime\": 1e39}", "number overflow"},
+        {"{\"totalPlayTime\": 1e39}", "totalPlayTime is out of range"},
         {"{\"totalPlayTime\": -5}", "totalPlayTime"},
         {"{\"highScore\": 12.5}", "highScore"},
         {"{\"highScore\": 3000000000}", "highScore"},

@@ -300,3 +300,23 @@ TEST_F(SaveFixture, NoScoreManagerReportsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveFixture, AFirstSaveThatFailsBeforeMakingATextCommitsNothing) {
+    WriteCloudText(Record(300, 9));
+    engine::Files::WriteAll(dir / "blocker", "a file where the save directory should be");
+    engine::Application::SetPersistentDataPath(dir / "blocker/sub");
+    Start();
+    gpgs->InitGPGS();
+    UntilLoaded();
+    ASSERT_EQ(highScore.highestScore, 9);
+    LogCapture log;
+    dpm->SaveGame();
+    Frames(10);
+    EXPECT_EQ(log.Errors().size(), 1u) << "the save's own error";
+    EXPECT_EQ(CloudText(), Record(300, 9)) << "the slot's record is not wiped by an empty text";
+    EXPECT_FALSE(dpm->IsWaitingForGPGS());
+}
+
+} // namespace

@@ -3,11 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "TempDir.h"
+#include "persistence/DataPersistenceManager.h"
 #include "persistence/FileDataHandler.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Log.h"
 
@@ -38,6 +43,16 @@ TEST(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
         ASSERT_TRUE(record) << "round " << round;
         ASSERT_TRUE(*record == a || *record == b) << "round " << round;
     }
-    for (const auto& e : std::filesystem::directory_iterator(dir.path))
-        if (e.path().filename() != "save.json") std::filesystem::remove(e.path());  // temporaries of killed saves
+    // The next start removes what the killed saves left beside the file, and only that.
+    engine::Files::WriteAll(dir / "save.json.tmp-not-ours", "a file of someone else's");
+    {
+        engine::Application::SetPersistentDataPath(dir.str());
+        engine::Runtime rt;
+        engine::BuildScope scope;
+        engine::CreateObject("Saving")->AddComponent<DataPersistenceManager>()->fileName = "save.json";
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"save.json", "save.json.tmp-not-ours"}));
 }

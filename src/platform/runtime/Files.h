@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -7,12 +9,33 @@ namespace engine {
 // so callers can log them the way they choose.
 class Files {
 public:
+    // The file could not be opened or read: nothing is known about what it holds.
+    struct ReadError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    // The file is longer than the reader accepts; its text was not read.
+    struct TooLongError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     static std::string ReadAll(const std::string& path);
+    // As ReadAll, refusing a file of more than maxBytes with TooLongError.
+    static std::string ReadAll(const std::string& path, size_t maxBytes);
     static void WriteAll(const std::string& path, const std::string& bytes);
     // Writes a temporary file in the same directory, flushes it to disk and renames it over
-    // `path`: a crash at any moment leaves either the old file or the new one.
+    // `path`: a crash at any moment leaves either the old file or the new one. A link is
+    // followed (the file it names is replaced, the link stays) and an existing file keeps its
+    // permissions.
     static void AtomicReplace(const std::string& path, const std::string& bytes);
+    // Removes the temporary files that replacements of `path` cut short (a kill mid-write)
+    // left beside it; returns how many went.
+    static int RemoveStaleTemporaries(const std::string& path);
+    // The same for every file of a directory.
+    static int RemoveStaleTemporariesIn(const std::string& directory);
     static bool IsRegularFile(const std::string& path);
+    // A name that stays one file inside its directory: not empty, not "." or "..", no path
+    // separator, no control character (NUL included), at most 255 bytes.
+    static bool IsPlainFileName(const std::string& name);
     static std::string Combine(const std::string& directory, const std::string& name);
     static std::string DirectoryOf(const std::string& path);
     static void CreateDirectories(const std::string& directory);

@@ -72,6 +72,7 @@ void Runtime::Tick(double rawDeltaSeconds) {
         raw = 0;
         zeroNextDelta = false;
     }
+    realFrameTime = raw;
     raw = std::min(raw, Time::maximumDeltaTime);
     ++frame;
     unscaledDeltaTime = raw;

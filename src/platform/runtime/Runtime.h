@@ -147,6 +147,7 @@ private:
     // time
     float timeScale = 1;
     double deltaTime = 0, unscaledDeltaTime = 0;
+    double realFrameTime = 0;  // before the cap
     double scaledTime = 0, realTime = 0;
     uint64_t frame = 0;
     bool zeroNextDelta = false;

@@ -11,6 +11,9 @@ public:
     static float unscaledDeltaTime();
     static double deltaTimeExact();
     static double unscaledDeltaTimeExact();
+    // The real seconds this frame took, in full: a stall is not cut to the cap (what counts
+    // time spent, not what moves). Zero on the first frame after a resume, as the others.
+    static double realFrameTimeExact();
     static double time();          // scaled seconds since start
     static double unscaledTime();  // real seconds since start
     static float timeScale();
