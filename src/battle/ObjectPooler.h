@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "battle/ObjectPoolItem.h"
@@ -29,4 +30,8 @@ public:
 private:
     void InitPooledObjects();
     void InitPooledCharacters();
+
+    // The key of each row's template, read from its tag at build; none for a refused row.
+    std::vector<std::optional<ObjectID>> objectRowKeys;
+    std::vector<std::optional<CharacterID>> characterRowKeys;
 };

@@ -1,5 +1,8 @@
 #include "scenes/BattleContent.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/runtime/Files.h"
 #include "scenes/ContentReader.h"
 #include "scenes/GameContent.h"
@@ -177,6 +180,8 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Number(*t, "characterTemplate", "healthBarHeight", c.healthBarHeight, false);
         r.Number(*t, "characterTemplate", "iconsHeight", c.iconsHeight, false);
         r.Number(*t, "characterTemplate", "iconSpacing", c.iconSpacing, false);
+        r.Number(*t, "characterTemplate", "hitDuration", c.hitDuration, false);
+        r.Check(c.hitDuration > 0, "characterTemplate.hitDuration", "must be greater than 0");
     }
     if (const json* a = r.Child(doc, "", "arrow", false)) {
         r.Number(*a, "arrow", "bulletSpeed", out.arrow.bulletSpeed);
@@ -189,9 +194,17 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Pool(*pools, "bullets", out.bulletPool);
         r.Pool(*pools, "arrows", out.arrowPool);
         r.Pool(*pools, "slashes", out.slashPool);
-        r.Check(out.characterPool.shouldExpand ||
-                    out.characterPool.amountToPool >= out.queue.charactersStartingNumber + 4,
-                "pools.characters", "must hold the queue and those leaving it, or be allowed to grow");
+        if (!out.characterPool.shouldExpand) {
+            const int needed = BattleContent::CharactersActiveAtOnce(out);
+            if (needed < 0)
+                r.Refuse("pools.characters", "must be allowed to grow: with no input cool-down a character can leave the "
+                                             "line every frame");
+            else
+                r.Check(out.characterPool.amountToPool >= needed, "pools.characters",
+                        "must hold " + std::to_string(needed) + " characters (the line of " +
+                            std::to_string(out.queue.charactersStartingNumber) +
+                            " and those still walking in or fading out), or be allowed to grow");
+        }
     }
     if (const json* cam = r.Child(doc, "", "camera", false, false)) {
         r.Number(*cam, "camera", "baseScreenWidth", out.camera.baseScreenWidth, false);
@@ -203,6 +216,21 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
 }
 
 } // namespace
+
+int BattleContent::CharactersActiveAtOnce(const BattleContent& b) {
+    const Queue& q = b.queue;
+    if (q.jumpInputInterval <= 0) return -1;
+    // The slowest way out of play: walking into the castle from the farthest place of the line
+    // (a character let in at once walks from wherever it stands), or the death fade.
+    float walk = 0;
+    if (q.characterMoveSpeed > 0)
+        for (const engine::Vec2& p : q.waypoints)
+            walk = std::max(walk, std::hypot(p.x - q.castleWaypoint.x, p.y - q.castleWaypoint.y) / q.characterMoveSpeed);
+    const float leaving = std::max(walk, b.characterTemplate.DeathFadeSeconds());
+    // One queue step per input cool-down at most, each sending one character out of the line.
+    const double steps = std::floor(static_cast<double>(leaving) / q.jumpInputInterval) + 1;
+    return q.charactersStartingNumber + static_cast<int>(std::min(steps, 1.0e6));
+}
 
 bool BattleContent::Load(const std::string& directory, GameContent* content, BattleContent& out,
                          std::vector<std::string>* problems) {

@@ -58,6 +58,8 @@ struct BattleContent {
         float healthBarHeight = 1.8f;
         float iconsHeight = 2.05f;
         float iconSpacing = 0.4f;
+        float hitDuration = 0.05f;  // the hit flash; the death fade takes four times as long
+        float DeathFadeSeconds() const { return 4 * hitDuration; }
     } characterTemplate;
 
     struct Arrow {
@@ -73,6 +75,10 @@ struct BattleContent {
         float baseScreenWidth = 1920, baseScreenHeight = 1080, baseCameraOrtographicSize = 5;
         float shakeIntensity = 0.12f, shakeDuration = 0.25f;
     } camera;
+
+    // The most characters that can be active at once: the line, those walking into the castle
+    // and those fading out. -1 when there is no bound (no input cool-down).
+    static int CharactersActiveAtOnce(const BattleContent& b);
 
     // Reads the three files of `directory`; false after logging every refused field, each
     // naming its file and field. Sprites come from `content` (placeholders when missing).

@@ -20,6 +20,7 @@
 #include "core/GameplayManager.h"
 #include "core/GameManager.h"
 #include "fx/DisableAnimatedObject.h"
+#include "fx/HitEffect.h"
 #include "fx/ShakeTransform.h"
 #include "fx/WorldLayoutGroup.h"
 #include "platform/input/PlayerInput.h"
@@ -138,7 +139,7 @@ engine::Prefab CharacterTemplate(GameContent& content) {
         brain->abilityIconController = iconController;
         brain->bossHealthIncreaseModifier = t.bossHealthIncreaseModifier;
         brain->bossAttackDamageIncreaseModifier = t.bossAttackDamageIncreaseModifier;
-        AddCharacterEffects(root, brain);
+        AddCharacterEffects(root, brain)->hitDuration = t.hitDuration;
     };
     return prefab;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/CastleController.h"
+#include "battle/QueueController.h"
 #include "core/GameManager.h"
 #include "fx/AudioManager.h"
 #include "persistence/GPGSManager.h"
@@ -44,10 +45,11 @@ public:
     engine::Runtime rt;
     const std::string shipped = engine::Application::contentPath();
 
-    ContentInPlay(TempDir& d, const std::string& file, const std::function<void(json&)>& change) : dir(d) {
+    using Change = std::pair<std::string, std::function<void(json&)>>;  // a file and what to change in it
+    ContentInPlay(TempDir& d, const std::vector<Change>& changes) : dir(d) {
         std::filesystem::remove_all(dir / "content");
         std::filesystem::copy(shipped, dir / "content", std::filesystem::copy_options::recursive);
-        if (change) {
+        for (const auto& [file, change] : changes) {
             std::ifstream in(dir / ("content/" + file));
             json doc = json::parse(in);
             change(doc);
@@ -118,10 +120,11 @@ class ContentInPlayTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
     const Case& c = GetParam();
     TempDir dir;
-    ContentInPlay game(dir, c.file, c.change);
+    ContentInPlay game(dir, {{c.file, c.change}});
     if (!c.refused) {
         ASSERT_TRUE(game.Play()) << ::testing::PrintToString(game.log.Errors());
         EXPECT_FALSE(game.Find("ContentErrorCanvas"));
+        EXPECT_FALSE(game.log.Contains("pool row")) << "every pooled template carries the tag its row names";
         c.inPlay(game);
         return;
     }
@@ -229,6 +232,40 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedFiles, ContentInPlayTest, ::testing::ValuesIn(kCases), Name);
+
+// A character pool of exactly the loader's bound, not allowed to grow, holds up under the
+// fastest play there is: a character let in at every input cool-down, each walking into the
+// castle from wherever it stands. The line never shrinks.
+TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
+    BattleContent shipped;
+    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), nullptr, shipped));
+    const int needed = BattleContent::CharactersActiveAtOnce(shipped);
+    ASSERT_GT(needed, shipped.queue.charactersStartingNumber);
+    TempDir dir;
+    ContentInPlay game(dir, {{"battle/battlefield.json",
+                              [needed](json& d) {
+                                  d["pools"]["characters"] = {{"amountToPool", needed}, {"shouldExpand", false}};
+                                  d["castle"]["baseHealth"] = 1.0e7;  // enemies let in must not end the run
+                                  d["castle"]["hasDamageOvertime"] = false;
+                              }},
+                             // No boss: its gadget choice would pause the run.
+                             {"battle/waves.json", [](json& d) { d["enemiesSpawnedUntilBoss"] = 1000000; }}});
+    ASSERT_TRUE(game.Play()) << ::testing::PrintToString(game.log.Errors());
+    size_t shortest = QueueController::instance->GetCharactersQueue().size();
+    for (int frame = 0; frame < 600; ++frame) {
+        engine::InputSystem::QueueAction("AllowToPass");
+        game.Frames(1);
+        shortest = std::min(shortest, QueueController::instance->GetCharactersQueue().size());
+    }
+    EXPECT_EQ(shortest, static_cast<size_t>(shipped.queue.charactersStartingNumber));
+    EXPECT_FALSE(game.log.Contains("ran dry"));
+    EXPECT_EQ(GameManager::instance->gameState, GameState::InGame);
+
+    // One fewer is refused by name.
+    BattleContent smaller = std::move(shipped);
+    smaller.characterPool = {needed - 1, false};
+    EXPECT_LT(smaller.characterPool.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
+}
 
 TEST(ContentInPlayTest, TheShippedContentLoadsWithoutAProblem) {
     engine::LogCapture log;
