@@ -212,6 +212,13 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Number(*cam, "camera", "baseCameraOrtographicSize", out.camera.baseCameraOrtographicSize, false);
         r.Number(*cam, "camera", "shakeIntensity", out.camera.shakeIntensity, false);
         r.Number(*cam, "camera", "shakeDuration", out.camera.shakeDuration, false);
+        if (cam->contains("backgroundColor")) {
+            const json& c = (*cam)["backgroundColor"];
+            bool ok = c.is_array() && c.size() == 3;
+            for (size_t i = 0; ok && i < 3; ++i) ok = c[i].is_number() && c[i].get<double>() >= 0 && c[i].get<double>() <= 1;
+            if (ok) out.camera.backgroundColor = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1};
+            else r.Refuse("camera.backgroundColor", "must be a colour [r, g, b], each in [0, 1]");
+        }
     }
 }
 

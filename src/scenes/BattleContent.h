@@ -74,6 +74,7 @@ struct BattleContent {
     struct Camera {
         float baseScreenWidth = 1920, baseScreenHeight = 1080, baseCameraOrtographicSize = 5;
         float shakeIntensity = 0.12f, shakeDuration = 0.25f;
+        engine::Color backgroundColor{0.55f, 0.78f, 0.95f, 1};  // the sky where no sprite is drawn
     } camera;
 
     // The most characters that can be active at once: the line, those walking into the castle

@@ -192,7 +192,7 @@ void BuildBattlefield(GameContent& content) {
     GameObject* cameraObject = CreateObject("Main Camera");
     cameraObject->transform.localPosition = {0, 0, -10};
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = {0.55f, 0.78f, 0.95f, 1};
+    camera->backgroundColor = b.camera.backgroundColor;
     auto* brain = cameraObject->AddComponent<CameraBrain>();
     brain->baseScreenWidth = b.camera.baseScreenWidth;
     brain->baseScreenHeight = b.camera.baseScreenHeight;

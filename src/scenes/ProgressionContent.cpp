@@ -88,6 +88,16 @@ void ReadGadgets(ContentReader& r, const json& doc, GameContent* content, Progre
     }
 }
 
+// An RGBA colour [r, g, b, a], each in [0, 1]; `out` is kept when the field is absent.
+void ReadColor(ContentReader& r, const json& obj, const std::string& path, const char* key, engine::Color& out) {
+    if (!obj.contains(key)) return;
+    const json& c = obj[key];
+    bool ok = c.is_array() && (c.size() == 3 || c.size() == 4);
+    for (size_t i = 0; ok && i < c.size(); ++i) ok = c[i].is_number() && c[i].get<double>() >= 0 && c[i].get<double>() <= 1;
+    if (!ok) return r.Refuse(path + "." + key, "must be a colour [r, g, b] or [r, g, b, a], each in [0, 1]");
+    out = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f};
+}
+
 void ReadProgression(ContentReader& r, const json& doc, ProgressionContent& out) {
     if (const json* g = r.Child(doc, "", "gold", false, false)) r.Integer(*g, "gold", "startGold", out.startGold, false);
     if (const json* s = r.Child(doc, "", "score", false, false)) r.Integer(*s, "score", "startScore", out.startScore, false);
@@ -128,6 +138,10 @@ void ReadProgression(ContentReader& r, const json& doc, ProgressionContent& out)
         r.Number(*b, "bloodSpray", "duration", out.bloodSpray.duration, false);
         r.Text(*b, "bloodSpray", "sprite", out.bloodSpray.sprite, false);
         r.Check(out.bloodSpray.duration > 0, "bloodSpray.duration", "must be greater than 0");
+        r.Integer(*b, "bloodSpray", "burstCount", out.bloodSpray.burstCount, false);
+        r.Check(out.bloodSpray.burstCount >= 0 && out.bloodSpray.burstCount <= 1000, "bloodSpray.burstCount",
+                "must lie in 0..1000");
+        ReadColor(r, *b, "bloodSpray", "color", out.bloodSpray.color);
     }
     if (const json* pools = r.Child(doc, "", "pools", false)) {
         r.Pool(*pools, "coins", out.coinPool);

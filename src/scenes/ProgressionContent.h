@@ -49,6 +49,8 @@ struct ProgressionContent {
     struct BloodSpray {
         float duration = 0.6f;
         std::string sprite = "blood_spray";
+        int burstCount = 16;  // drops in one spray
+        engine::Color color{0.7f, 0.05f, 0.05f, 1};
     } bloodSpray;
 
     using Pool = PoolSize;

@@ -111,8 +111,8 @@ PooledObjectTemplate BloodSprayTemplate(GameContent& content) {
         Renderer(&root, content.SharedSprite(b.sprite), 9);
         auto* particles = root.AddComponent<engine::ParticleSystem>();
         particles->duration = b.duration;
-        particles->startColor = {0.7f, 0.05f, 0.05f, 1};
-        particles->burstCount = 16;
+        particles->startColor = b.color;
+        particles->burstCount = b.burstCount;
         particles->startLifetime = b.duration;
         // Added after the particles, so it reads their duration at creation.
         root.AddComponent<BloodSpray>();

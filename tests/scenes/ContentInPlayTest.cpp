@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "battle/CastleController.h"
+#include "battle/CharacterBrain.h"
+#include "battle/GameObjectID.h"
+#include "battle/ObjectPooler.h"
 #include "battle/QueueController.h"
+#include "fx/HitEffect.h"
+#include "platform/render/ParticleSystem.h"
 #include "core/GameManager.h"
 #include "fx/AudioManager.h"
 #include "persistence/GPGSManager.h"
@@ -132,7 +138,9 @@ TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
     game.Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
     game.Frames(5);
     EXPECT_TRUE(game.log.Contains(c.refused)) << ::testing::PrintToString(game.log.Errors());
-    EXPECT_NE(game.TextOf("Problems").find(c.refused), std::string::npos) << game.TextOf("Problems");
+    std::string shown = game.TextOf("Problems");
+    std::replace(shown.begin(), shown.end(), '\n', ' ');  // wrapped to fit the screen
+    EXPECT_NE(shown.find(c.refused), std::string::npos) << shown;
     // Nothing of the run was built: no half-made scene behind the message.
     EXPECT_FALSE(ResourcesManager::instance);
     EXPECT_FALSE(CastleController::instance);
@@ -215,6 +223,27 @@ const Case kCases[] = {
          ASSERT_EQ(board.size(), 1u);
          EXPECT_EQ(board[0].score, 30);
      }},
+    {"BloodSprayBurst", "progression/progression.json", [](json& d) { d["bloodSpray"]["burstCount"] = 40; }, nullptr,
+     [](ContentInPlay&) {
+         int sprays = 0;
+         for (engine::GameObject* o : ObjectPooler::instance->pooledObjects)
+             if (auto* p = o->GetComponent<GameObjectID>(); p && p->GetObjectID() == ObjectID::BloodSpray) {
+                 ++sprays;
+                 EXPECT_EQ(o->GetComponent<engine::ParticleSystem>()->burstCount, 40);
+             }
+         EXPECT_GT(sprays, 0);
+     }},
+    {"SkyColour", "battle/battlefield.json", [](json& d) { d["camera"]["backgroundColor"] = {0.2, 0.1, 0.3}; }, nullptr,
+     [](ContentInPlay&) {
+         ASSERT_TRUE(engine::Camera::main);
+         EXPECT_EQ(engine::Camera::main->backgroundColor, (engine::Color{0.2f, 0.1f, 0.3f, 1}));
+     }},
+    {"DeathFadeLength", "battle/battlefield.json", [](json& d) { d["characterTemplate"]["hitDuration"] = 0.1; }, nullptr,
+     [](ContentInPlay&) {
+         CharacterBrain* front = QueueController::instance->GetFirstInQueue();
+         ASSERT_TRUE(front && front->hitEffect);
+         EXPECT_FLOAT_EQ(front->hitEffect->hitDuration, 0.1f);
+     }},
     // Refused: the message names file and field on screen and in the log.
     {"NegativePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = -1; },
      "upgrade_trees.json: field 'trees[0].upgrades[0].upgradePrice'", nullptr},
@@ -229,6 +258,8 @@ const Case kCases[] = {
      "menus.json: field 'revive.countdownTexts'", nullptr},
     {"PulseWithoutDuration", "fx/effects.json", [](json& d) { d["hudPulses"]["goldDuration"] = 0; },
      "effects.json: field 'hudPulses.goldDuration'", nullptr},
+    {"BloodOutOfRange", "progression/progression.json", [](json& d) { d["bloodSpray"]["color"] = {2, 0, 0}; },
+     "progression.json: field 'bloodSpray.color'", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedFiles, ContentInPlayTest, ::testing::ValuesIn(kCases), Name);
