@@ -33,6 +33,7 @@
 #include "platform/sdl/FramePresenter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/runtime/Files.h"
@@ -148,6 +149,10 @@ public:
             button->Press();  // a button that cannot be clicked now does nothing, as for a player
             return {};
         }
+        if (cmd == "locate") {
+            if (w.size() != 2) return "locate needs the name of an element";
+            return Locate(w[1]);
+        }
         if (cmd == "screenshot") {
             if (w.size() != 2) return "screenshot needs a file name";
             return Screenshot(w[1]);
@@ -179,6 +184,48 @@ private:
             if (!at || !at->activeInHierarchy()) return nullptr;
         }
         return at;
+    }
+
+    // The element as `click` would find it: the topmost active button of that name, else an
+    // active element, else one that exists but is not shown; a path narrows it down.
+    engine::GameObject* FindElement(const std::string& name) const {
+        if (name.find('/') == std::string::npos) {
+            if (engine::ui::Button* button = engine::ui::EventSystem::FindButtonNamed(name)) return button->gameObject;
+            if (engine::GameObject* shown = rt.FindObject(name)) return shown;
+            return rt.FindObject(name, true);
+        }
+        if (engine::GameObject* shown = FindByPath(name)) return shown;
+        std::istringstream parts(name);
+        std::string part;
+        engine::GameObject* at = nullptr;
+        bool first = true;
+        while (std::getline(parts, part, '/')) {
+            at = first ? rt.FindObject(part, true) : at->FindInChildren(part);
+            first = false;
+            if (!at) return nullptr;
+        }
+        return at;
+    }
+
+    // Prints where the element is drawn now, in tap coordinates, so a script can tap it.
+    std::string Locate(const std::string& name) {
+        engine::GameObject* object = FindElement(name);
+        if (!object) return "no element is named '" + name + "'";
+        const auto* rect = object->GetComponent<engine::ui::RectTransform>();
+        if (!rect) return "'" + name + "' is not a UI element";
+        engine::ui::Canvas::ForceUpdateCanvases();
+        const engine::Rect r = rect->ScreenRect();
+        nlohmann::ordered_json line;
+        line["locate"] = name;
+        // Hundredths of a pixel: enough to tap inside, and the same on every machine.
+        auto pixels = [](float v) { return Number(std::round(static_cast<double>(v) * 100.0) / 100.0); };
+        line["x"] = pixels(r.x);
+        line["y"] = pixels(r.y);
+        line["w"] = pixels(r.width);
+        line["h"] = pixels(r.height);
+        line["active"] = object->activeInHierarchy();
+        out << line.dump() << '\n' << std::flush;
+        return {};
     }
 
     std::string Screenshot(const std::string& path) {
@@ -351,16 +398,15 @@ struct OwnSaveDirectory {
         std::filesystem::remove_all(path, ec);
     }
 };
-} // namespace
 
-int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& out, std::ostream& err) {
-    ReplayOptions options = given;
+// The content, the save directory, the seed and the language, as every replay starts: 0, or the
+// exit code (with a message) when the replay cannot start.
+int PrepareRun(ReplayOptions& options, OwnSaveDirectory& ownSaveDirectory, std::ostream& err) {
     std::string contentError;
     if (!engine::Application::UseContent(options.contentDir, contentError)) {
         err << "gatehold-replay: " << contentError << '\n';
         return 2;
     }
-    OwnSaveDirectory ownSaveDirectory;  // outlives the game, which saves into it on quit
     if (options.saveDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "gatehold-replay-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -381,18 +427,56 @@ int RunReplay(const ReplayOptions& given, std::istream& script, std::ostream& ou
     engine::Random::InitState(options.seed);
     // The same script gives the same run on every machine, whatever its language.
     engine::Localization::SetSystemLanguageOverride("en");
+    return 0;
+}
 
-    Replay replay(options, out);
-    replay.Boot();
+// Strips the comment; empty when nothing is left to run.
+std::vector<std::string> CommandWords(std::string line) {
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    return Words(line);
+}
+} // namespace
+
+struct ReplaySession::Impl {
+    OwnSaveDirectory ownSaveDirectory;  // outlives the game, which saves into it on quit
+    ReplayOptions options;
+    std::unique_ptr<Replay> replay;
+    int startError = 0;
+};
+
+ReplaySession::ReplaySession(const ReplayOptions& options, std::ostream& out, std::ostream& err)
+    : impl(std::make_unique<Impl>()) {
+    impl->options = options;
+    impl->startError = PrepareRun(impl->options, impl->ownSaveDirectory, err);
+    if (impl->startError != 0) return;
+    impl->replay = std::make_unique<Replay>(impl->options, out);
+    impl->replay->Boot();
+}
+
+ReplaySession::~ReplaySession() {
+    impl->replay.reset();
+    engine::InputSystem::Reset();  // the UI hook pointed into the game that has gone
+}
+
+bool ReplaySession::Started() const { return impl->replay != nullptr; }
+int ReplaySession::StartError() const { return impl->startError; }
+bool ReplaySession::HasQuit() const { return !impl->replay || impl->replay->Quit(); }
+
+std::string ReplaySession::RunLine(const std::string& line) {
+    if (!impl->replay) return "the replay did not start";
+    const auto words = CommandWords(line);
+    return words.empty() ? std::string() : impl->replay->Run(words);
+}
+
+int RunReplay(const ReplayOptions& options, std::istream& script, std::ostream& out, std::ostream& err) {
+    ReplaySession session(options, out, err);
+    if (!session.Started()) return session.StartError();
     std::string line;
     int number = 0;
-    while (!replay.Quit() && std::getline(script, line)) {
+    while (!session.HasQuit() && std::getline(script, line)) {
         ++number;
-        const auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        const auto words = Words(line);
-        if (words.empty()) continue;
-        const std::string problem = replay.Run(words);
+        const std::string problem = session.RunLine(line);
         if (!problem.empty()) {
             err << "gatehold-replay: line " << number << ": " << problem << '\n';
             return 1;

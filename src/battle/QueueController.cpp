@@ -80,6 +80,9 @@ void QueueController::Update() {
 void QueueController::InitProperties() {
     // The tap tutorial's own queue takes over while that tutorial is not completed.
     if (TutorialManager::instance && !TutorialManager::instance->HasCompletedTapTutorial()) {
+        // The walk-in starts from this scene's own state, at time scale 1, whatever the last
+        // scene left (a game over before a restart stops time; a reload may leave a part's state).
+        if (GameManager::instance) GameManager::instance->SetGameState(GameState::LoadingQueue);
         if (CanvasManager::instance) CanvasManager::instance->EnableInGameButtons(false);
         StartCoroutine(SpawnTutorialCharacter());
         return;

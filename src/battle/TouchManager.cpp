@@ -4,6 +4,7 @@
 #include "battle/QueueController.h"
 #include "core/GameManager.h"
 #include "platform/input/InputAction.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
@@ -32,6 +33,8 @@ void TouchManager::OnDisable() {
 
 void TouchManager::TouchPressed() {
     if (!touchPositionAction || !QueueController::instance || !GameManager::instance) return;
+    // The UI took this tap: it stays the UI's even when its button hid what was under it.
+    if (engine::InputSystem::IsTapTakenByUI()) return;
     const engine::Vec2 position = touchPositionAction->ReadValue<engine::Vec2>();
     if (canvasHitDetector && canvasHitDetector->IsPointerOverUI(position)) return;
     const float half = engine::Camera::ScreenSize().x * 0.5f;

@@ -160,6 +160,8 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Number(*c, "castle", "damageOvertimeValueIncrease", castle.damageOvertimeValueIncrease);
         r.Text(*c, "castle", "sprite", castle.sprite, false);
         r.Check(castle.baseHealth > 0, "castle.baseHealth", "must be greater than 0");
+        // Without it no shot kills, and the tap tutorial's second part never ends.
+        r.Check(castle.baseDamage > 0, "castle.baseDamage", "must be greater than 0");
         // With no positive interval the over-time tick would fire every frame, switched on or not.
         r.Check(castle.damageOvertimeTimeInterval > 0, "castle.damageOvertimeTimeInterval", "must be greater than 0");
         r.Check(castle.baseRepairModifier <= 1, "castle.baseRepairModifier", "must be at most 1");

@@ -136,9 +136,10 @@ std::unique_ptr<GameBoot> BootGame() {
     GameContent::SetCurrent(boot->content.get());
     boot->content->Load(content);
 
-    // Taps reach the UI first; the battlefield makes its own over-UI test.
+    // Taps reach the UI first; a tap that lands on UI is not the battlefield's, whatever its
+    // button did (the battlefield also makes its own over-UI test).
     engine::InputSystem::Reset();
-    engine::InputSystem::uiClickHook = [](engine::Vec2 p) { return engine::ui::EventSystem::Click(p); };
+    engine::InputSystem::uiClickHook = [](engine::Vec2 p) { return engine::ui::EventSystem::Tap(p); };
     engine::Runtime::Current().AddFrameHook([] {
         engine::InputSystem::Dispatch();
         engine::AudioSystem::Update(engine::Time::unscaledDeltaTimeExact());

@@ -21,6 +21,7 @@
 #include "ui/ReviveButton.h"
 #include "ui/RewardedPanel.h"
 #include "ui/SelectFirstButton.h"
+#include "ui/SoundSwitch.h"
 #include "ui/UpgradeButton.h"
 #include "fx/PlaySound.h"
 #include "ui/UpgradePanel.h"
@@ -89,8 +90,15 @@ void GameplayCanvasPanels::BuildPausePanel() {
                                                   {-255.0f + 170.0f * static_cast<float>(i), -280}, switches[i].sprite, "");
         auto* image = b->gameObject->GetComponent<engine::ui::Image>();
         switch (i) {
-        case 0: b->onClick.AddListener(Bind(&cm, &CanvasManager::SetMusicState, image)); break;
-        case 1: b->onClick.AddListener(Bind(&cm, &CanvasManager::SetSoundEffectsState, image)); break;
+        case 0:
+            b->onClick.AddListener(Bind(&cm, &CanvasManager::SetMusicState, image));
+            SoundSwitch::AddTo(*b, SoundSwitch::Channel::Music, cm.musicButtonSprite, cm.musicButtonDisabledSprite);
+            break;
+        case 1:
+            b->onClick.AddListener(Bind(&cm, &CanvasManager::SetSoundEffectsState, image));
+            SoundSwitch::AddTo(*b, SoundSwitch::Channel::SoundEffects, cm.soundEffectButtonSprite,
+                           cm.soundEffectButtonDisabledSprite);
+            break;
         case 2:
             b->onClick.AddListener(Bind(&cm, &CanvasManager::LogInGPGS));
             cm.googlePlayButton = b;

@@ -13,6 +13,7 @@
 #include "scenes/MenuContent.h"
 #include "scenes/UiFactory.h"
 #include "ui/MainMenuUIManager.h"
+#include "ui/SoundSwitch.h"
 
 using engine::GameObject;
 using engine::ui::Bind;
@@ -81,6 +82,9 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
     engine::ui::Button* sound = RoundButton("SoundButton", canvas, bottom, {-170, 110}, menu->soundEffectButtonSprite);
     sound->onClick.AddListener(
         Bind(menu, &MainMenuUIManager::SetSoundEffectsState, sound->gameObject->GetComponent<engine::ui::Image>()));
+    SoundSwitch::AddTo(*music, SoundSwitch::Channel::Music, menu->musicButtonSprite, menu->musicButtonDisabledSprite);
+    SoundSwitch::AddTo(*sound, SoundSwitch::Channel::SoundEffects, menu->soundEffectButtonSprite,
+                   menu->soundEffectButtonDisabledSprite);
     menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {0, 110}, menu->googlePlayButtonSprite);
     menu->googlePlayButton->onClick.AddListener(Bind(menu, &MainMenuUIManager::LogInGPGS));
     RoundButton("LeaderboardButton", canvas, bottom, {170, 110}, sprite("ui_leaderboard_icon"))

@@ -55,6 +55,10 @@ std::unique_ptr<CharacterData> ReadCharacter(ContentReader& r, const json* doc, 
         r.Integer(*c, key, "goldDropAmount", data->goldDropAmount, false);
         r.Number(*c, key, "goldDropProbability", data->goldDropProbability, false);
         r.Flag(*c, key, "isHealer", data->isHealer);
+        // A boss's leaving opens the gadget choice, whose pick returns to plain play while the
+        // tutorial's queue is not yet in place: no command would be taken after it.
+        r.Flag(*c, key, "isBoss", data->isBoss);
+        r.Check(!data->isBoss, std::string(key) + ".isBoss", "must be false: a boss would end the tap tutorial unfinished");
         std::string text;
         r.Text(*c, key, "charType", text, false);
         if (!text.empty()) r.Check(EnumFromString<CharType>(text) == side, std::string(key) + ".charType",
@@ -69,11 +73,12 @@ std::unique_ptr<CharacterData> ReadCharacter(ContentReader& r, const json* doc, 
         if (data->health <= 0) data->health = 1;
     }
     data->attackType = AttackType::None;
+    data->isBoss = false;
     data->sprite = content.SharedSprite(sprite);
     return data;
 }
 
-void LoadCharacters(GameContent& content) {
+bool LoadCharacters(GameContent& content, std::vector<std::string>* problems = nullptr) {
     ContentReader reader("tutorial.json");
     json doc;
     const bool open =
@@ -81,6 +86,8 @@ void LoadCharacters(GameContent& content) {
     allyRecord = ReadCharacter(reader, open ? &doc : nullptr, "allyCharacter", CharType::Ally, content);
     enemyRecord = ReadCharacter(reader, open ? &doc : nullptr, "enemyCharacter", CharType::Enemy, content);
     reader.LogProblems();
+    if (problems) problems->insert(problems->end(), reader.Problems().begin(), reader.Problems().end());
+    return reader.Ok();
 }
 
 engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, Vec2 size, Vec2 pos,
@@ -125,11 +132,15 @@ GameObject* Arrow(GameContent& content, GameObject* canvas, const std::string& n
 
 GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialManager& tutorial) {
     using namespace uifactory;
-    GameObject* screen = Rect("UpgradeTutorialPart2", canvas, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {1400, 220}, {0, 20}, false);
-    Image(screen, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
-    uifactory::Text(Rect("Message", screen, Stretch(), {-420, -40}, {-180, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
+    // A clear pane over the whole screen takes every tap but the step's own button's, so no
+    // control of the upgrade screen beside or below the box acts before the confirmation.
+    GameObject* screen = Rect("UpgradeTutorialPart2", canvas, Stretch(), {0, 0}, {0, 0}, false);
+    Image(screen, nullptr, {0, 0, 0, 0}, true);
+    GameObject* box = Rect("Box", screen, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {1400, 220}, {0, 20});
+    Image(box, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
+    uifactory::Text(Rect("Message", box, Stretch(), {-420, -40}, {-180, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
                     {0.16f, 0.12f, 0.1f, 1});
-    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", screen, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
+    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
                                     {-190, 0}, content.Sprite("ui_button"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
     ok->onClick.AddListener([&tutorial] { tutorial.CompleteUpgradeTutorialPart2(); });
     return screen;
@@ -138,6 +149,10 @@ GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialMana
 engine::ui::RectTransform* RectOf(GameObject* o) { return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr; }
 
 } // namespace
+
+bool LoadTutorialContent(GameContent& content, std::vector<std::string>* problems) {
+    return LoadCharacters(content, problems);
+}
 
 void BuildTutorialCanvas(GameContent& content, GameObject* canvas) {
     LoadCharacters(content);

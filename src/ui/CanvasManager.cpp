@@ -29,17 +29,45 @@ void CanvasManager::InitProperties() {
     SetGooglePlayButton(GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay());
 }
 
+// The pause, morale and upgrade panels answer the player's controls. While the countdown runs,
+// a tap-tutorial part plays or a morale or upgrade tutorial step is shown, only the step's own
+// control acts: closing any panel sets InGame, which would leave the step's screen up in play
+// (or a tutorial queue that takes no command), and opening one would stop what the step runs.
+bool CanvasManager::AllowsPlayerPanel(engine::GameObject* panel, bool enable) const {
+    if (!GameManager::instance) return true;
+    const TutorialManager* tutorial = TutorialManager::instance.Get();
+    switch (GameManager::instance->gameState) {
+    case GameState::Countdown:
+    case GameState::TapTutorial:
+    case GameState::TapTutorialPart1:
+    case GameState::TapTutorialPart2: return false;
+    case GameState::MoraleTutorial: return panel == moralePanel && enable;
+    case GameState::UpgradeTutorialPart1: return panel == upgradePanel && enable;
+    case GameState::UpgradeTutorialPart2:
+        // Once confirmed, the open upgrade screen closes as it always does.
+        return panel == upgradePanel && !enable && !(tutorial && tutorial->IsUpgradeTutorialPart2Shown());
+    default: return true;
+    }
+}
+
+void CanvasManager::HidePlayerPanels() {
+    for (engine::GameObject* panel : {pausePanel, moralePanel, upgradePanel}) SetActive(panel, false);
+    SetActive(screenOverlay, false);
+}
+
 void CanvasManager::ShowPanel(engine::GameObject* panel, bool enable) {
     SetActive(screenOverlay, enable);
     SetActive(panel, enable);
 }
 
 void CanvasManager::EnablePausePanel(bool enable) {
+    if (!AllowsPlayerPanel(pausePanel, enable)) return;
     ShowPanel(pausePanel, enable);
     SetState(enable ? GameState::Pause : GameState::InGame);
 }
 
 void CanvasManager::EnableUpgradePanel(bool enable) {
+    if (!AllowsPlayerPanel(upgradePanel, enable)) return;
     ShowPanel(upgradePanel, enable);
     if (!enable) {
         SetState(GameState::InGame);
@@ -64,6 +92,7 @@ void CanvasManager::EnableGameOverPanel(bool enable) {
 }
 
 void CanvasManager::EnableMoralePanel(bool enable) {
+    if (!AllowsPlayerPanel(moralePanel, enable)) return;
     ShowPanel(moralePanel, enable);
     if (!enable) {
         SetState(GameState::InGame);
@@ -77,13 +106,19 @@ void CanvasManager::EnableMoralePanel(bool enable) {
 void CanvasManager::EnableRewardedVideoPanel(bool enable, bool isReviving) {
     ShowPanel(rewardedVideoPanel, enable);
     if (enable) {
+        // Play resumes after a revive in the state that was in force at the fall.
+        if (GameManager::instance && GameManager::instance->gameState != GameState::RewardedVideo)
+            stateAtFall = GameManager::instance->gameState;
         SetState(GameState::RewardedVideo);
         return;
     }
     if (isReviving) {
         if (CastleController::instance) CastleController::instance->Revive();
         // The countdown's activation sets its own state and returns to play.
-        if (countdown) countdown->gameObject->SetActive(true);
+        if (countdown) {
+            countdown->resumeState = stateAtFall;
+            countdown->gameObject->SetActive(true);
+        }
     } else {
         EnableGameOverPanel(true);
     }

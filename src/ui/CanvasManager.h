@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Enums.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -70,7 +71,14 @@ public:
     void SetSoundEffectsState(engine::ui::Image* buttonImage);
     void SetGooglePlayButton(bool isConnected);
 
+    // Whether a control may open (enable) or close this player panel in the present state.
+    bool AllowsPlayerPanel(engine::GameObject* panel, bool enable) const;
+    // Hides the pause, morale and upgrade panels and the overlay, changing no state (the
+    // countdown, before play resumes).
+    void HidePlayerPanels();
+
 private:
+    GameState stateAtFall = GameState::InGame;
     void InitProperties();
     // Overlay first, then the panel, as every panel operation does.
     void ShowPanel(engine::GameObject* panel, bool enable);

@@ -28,7 +28,14 @@ void Countdown::InitProperties() {
 void Countdown::StartCountdown() { StartCoroutine(CountdownSequence()); }
 
 void Countdown::DisableObject() {
-    if (GameManager::instance) GameManager::instance->SetGameState(GameState::InGame);
+    // Nothing but the countdown may be up when play resumes.
+    if (CanvasManager::instance) CanvasManager::instance->HidePlayerPanels();
+    if (GameManager* gm = GameManager::instance.Get()) {
+        // The state of the fall: InGame, or the tap tutorial's, whose queue takes no normal
+        // command (its time scale is 1, also between its parts, which set none of their own).
+        gm->SetGameState(resumeState);
+        if (resumeState == GameState::TapTutorial) gm->SetCustomTimeScale(1);
+    }
     if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(false);
     gameObject->SetActive(false);
 }

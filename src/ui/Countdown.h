@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Enums.h"
 #include "platform/runtime/Component.h"
 
 namespace engine::ui {
@@ -9,12 +10,15 @@ class Text;
 }
 
 // The short countdown after a revive: its activation freezes the game in the countdown state,
-// shows each text for one real-time second (time stands still meanwhile) and returns to play.
+// shows each text for one real-time second (time stands still meanwhile) and returns to play
+// in the state of the fall.
 class Countdown : public engine::Component {
 public:
     engine::ui::Text* countdownText = nullptr;
     float countdownDuration = 3;  // kept for the designer; the texts set the length
     std::vector<std::string> countdownTexts;
+    // The state play resumes in: the one in force when the castle fell (set by the canvas).
+    GameState resumeState = GameState::InGame;
 
     void OnEnable() override;
 

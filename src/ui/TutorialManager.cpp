@@ -64,9 +64,28 @@ void TutorialManager::CompleteTapTutorial() {
     SetState(GameState::InGame);
 }
 
+// The morale and upgrade tutorials point at HUD buttons that the tap tutorial hides, and stop a
+// game that another step or panel may hold: they wait for plain play after the tap tutorial.
+bool TutorialManager::CanStartHudTutorial() const {
+    return HasCompletedTapTutorial() && Gm() && Gm()->gameState == GameState::InGame;
+}
+
+bool TutorialManager::IsUpgradeTutorialPart2Shown() const {
+    return upgradeTutorialContainerPart2 && upgradeTutorialContainerPart2->activeSelf();
+}
+
 void TutorialManager::EnableMoraleTutorial() {
+    if (!CanStartHudTutorial()) return;
     EnableOverlay(true);
-    if (CanvasManager::instance) LiftUnder(moraleContainer, &CanvasManager::instance->gameObject->transform);
+    if (CanvasManager::instance && moraleContainer) {
+        // Remember its place among the HUD's children: put back as the last one it would lie
+        // over the overlay, where later steps and the countdown expect the HUD to be covered.
+        if (!moraleHomeParent) {
+            moraleHomeParent = moraleContainer->gameObject->transform.Parent();
+            moraleHomeIndex = moraleContainer->gameObject->transform.GetSiblingIndex();
+        }
+        LiftUnder(moraleContainer, &CanvasManager::instance->gameObject->transform);
+    }
     SetActive(moraleNotificationArrow, true);
     SetState(GameState::MoraleTutorial);
 }
@@ -74,12 +93,17 @@ void TutorialManager::EnableMoraleTutorial() {
 void TutorialManager::CompleteMoraleTutorial() {
     EnableOverlay(false);
     if (GameManager* gm = Gm()) gm->hasCompletedMoraleTutorial = true;
-    if (CanvasManager::instance && CanvasManager::instance->hudContainerRectTransform)
-        LiftUnder(moraleContainer, &CanvasManager::instance->hudContainerRectTransform->gameObject->transform);
+    // Back where it was before the lift; never lifted, it has not moved.
+    if (moraleContainer && moraleHomeParent) {
+        moraleContainer->SetParent(moraleHomeParent, true);
+        moraleContainer->gameObject->transform.SetSiblingIndex(moraleHomeIndex);
+        moraleHomeParent = nullptr;
+    }
     SetActive(moraleNotificationArrow, false);
 }
 
 void TutorialManager::EnableUpgradeTutorialPart1() {
+    if (!CanStartHudTutorial()) return;
     EnableOverlay(true);
     if (upgradeContainer) upgradeContainer->gameObject->transform.SetAsLastSibling();
     SetActive(upgradeNotificationArrow, true);

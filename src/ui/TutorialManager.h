@@ -5,6 +5,7 @@
 struct CharacterData;
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class RectTransform;
 }
@@ -48,4 +49,12 @@ public:
     void EnableUpgradeTutorialPart1();
     void EnableUpgradeTutorialPart2();
     void CompleteUpgradeTutorialPart2();
+
+    // The part-2 screen is up: until its confirmation no other control may act.
+    bool IsUpgradeTutorialPart2Shown() const;
+
+private:
+    bool CanStartHudTutorial() const;
+    engine::Transform* moraleHomeParent = nullptr;  // set while the morale container is lifted
+    int moraleHomeIndex = 0;
 };

@@ -34,10 +34,14 @@ protected:
     void CoolDown() { Frames(20); }
 };
 
-TEST_F(TapTutorialTest, Part1WalksInTutorialAlliesWithoutAStateAndMarksTheLast) {
+TEST_F(TapTutorialTest, Part1WalksInTutorialAlliesInItsOwnStateAndMarksTheLast) {
     BuildTutorial(3);
+    // What an earlier scene may leave: a part's state, and time stopped by a game over.
+    gm->SetGameState(GameState::TapTutorialPart2);
+    gm->SetCustomTimeScale(0);
     Frames(1);
-    EXPECT_EQ(gm->gameState, GameState::MainMenu) << "the walk-in sets no state";
+    EXPECT_EQ(gm->gameState, GameState::LoadingQueue) << "the walk-in starts from this scene's own state";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(queue->GetCharactersQueue().size(), 1u) << "the first ally comes at once";
     Until(GameState::TapTutorialPart1);
     EXPECT_EQ(engine::Time::timeScale(), 1);

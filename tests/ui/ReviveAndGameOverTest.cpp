@@ -69,6 +69,28 @@ TEST_F(ReviveTest, CountdownShowsEachTextForARealSecondWhileTimeStandsStill) {
     EXPECT_EQ(Cd().countdownText->text, "2");
 }
 
+TEST_F(ReviveTest, ARevivalResumesTheStateOfTheFallAtTimeScale1WithNoPanelUp) {
+    const GameState states[] = {GameState::InGame, GameState::LoadingQueue, GameState::TapTutorialPart1,
+                                GameState::TapTutorial, GameState::TapTutorialPart2};
+    for (GameState state : states) {
+        SCOPED_TRACE(ToString(state));
+        castle = rt.CreateObject("Castle")->AddComponent<CastleController>();  // one not yet revived
+        castle->baseHealth = 200;
+        Gm().SetGameState(state);
+        Tick();
+        Fell();
+        ASSERT_EQ(Gm().gameState, GameState::RewardedVideo);
+        Cm().EnableRewardedVideoPanel(false, true);
+        ASSERT_EQ(Gm().gameState, GameState::Countdown);
+        Cm().moralePanel->SetActive(true);  // however a panel came up meanwhile
+        Seconds(4);
+        EXPECT_EQ(Gm().gameState, state);
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_FALSE(Cm().moralePanel->activeSelf());
+        EXPECT_FALSE(Cm().screenOverlay->activeSelf());
+    }
+}
+
 TEST_F(ReviveTest, CountdownWithoutTextsSaysSoAndReturnsToPlay) {
     Cd().countdownTexts.clear();
     Cd().gameObject->SetActive(true);

@@ -9,11 +9,13 @@
 
 namespace {
 
-// The shipped HUD with the tutorials built over it, in play with no tutorial done.
+// The shipped HUD with the tutorials built over it, in play after the tap tutorial, with the
+// morale and upgrade tutorials not done.
 class TutorialTest : public HudTest {
 protected:
     TutorialTest() {
         BuildTutorialCanvas(content, canvas);
+        Gm().hasCompletedTapTutorial = true;
         Tick();
     }
     TutorialManager& Tm() { return *TutorialManager::instance; }
@@ -71,7 +73,37 @@ TEST_F(TutorialTest, EachStepSetsItsStateTimeScaleAndOverlay) {
     }
 }
 
+TEST_F(TutorialTest, TheMoraleAndUpgradeStepsWaitForPlainPlayAfterTheTapTutorial) {
+    struct Case {
+        const char* name;
+        bool tapTutorialDone;
+        GameState state;
+    };
+    const Case cases[] = {
+        {"tap tutorial part 2", false, GameState::TapTutorialPart2},
+        {"between the tap tutorial's parts", false, GameState::TapTutorial},
+        {"in play before the tap tutorial's end", false, GameState::InGame},
+        {"gadget choice", true, GameState::Gadget},
+        {"countdown", true, GameState::Countdown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gm().hasCompletedTapTutorial = c.tapTutorialDone;
+        Gm().SetGameState(c.state);
+        const float timeScale = engine::Time::timeScale();
+        Tm().EnableMoraleTutorial();
+        Tm().EnableUpgradeTutorialPart1();
+        EXPECT_EQ(Gm().gameState, c.state);
+        EXPECT_EQ(engine::Time::timeScale(), timeScale);
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_FALSE(Shown(Tm().moraleNotificationArrow));
+        EXPECT_FALSE(Shown(Tm().upgradeNotificationArrow));
+        EXPECT_EQ(ParentOf(Tm().moraleContainer), &Cm().hudContainerRectTransform->gameObject->transform);
+    }
+}
+
 TEST_F(TutorialTest, CompletingTapPart1KeepsTheTimeScaleAndMarksThePart) {
+    Gm().hasCompletedTapTutorial = false;
     Tm().EnableTapTutorialPart1();
     EXPECT_TRUE(Shown(Tm().tapTutorialContainerPart1));
     engine::Time::SetTimeScale(0.5f);
@@ -84,6 +116,7 @@ TEST_F(TutorialTest, CompletingTapPart1KeepsTheTimeScaleAndMarksThePart) {
 }
 
 TEST_F(TutorialTest, CompletingTheTapTutorialShowsTheButtonsPlaysAndSavesTheFlag) {
+    Gm().hasCompletedTapTutorial = false;
     Cm().EnableInGameButtons(false);
     Tm().EnableTapTutorialPart2();
     Tm().CompleteTapTutorial();
@@ -98,8 +131,9 @@ TEST_F(TutorialTest, CompletingTheTapTutorialShowsTheButtonsPlaysAndSavesTheFlag
     EXPECT_FALSE(data.hasCompletedUpgradeTutorial);
 }
 
-TEST_F(TutorialTest, TheMoraleContainerIsLiftedOverTheOverlayAndPutBackWithoutAJump) {
+TEST_F(TutorialTest, TheMoraleContainerIsLiftedOverTheOverlayAndPutBackInItsPlaceWithoutAJump) {
     engine::ui::RectTransform* morale = Tm().moraleContainer;
+    const int home = Index(morale);
     engine::ui::Canvas::ForceUpdateCanvases();
     const engine::Vec3 at = morale->gameObject->transform.Position();
     Tm().EnableMoraleTutorial();
@@ -116,18 +150,20 @@ TEST_F(TutorialTest, TheMoraleContainerIsLiftedOverTheOverlayAndPutBackWithoutAJ
     EXPECT_FALSE(Shown(Tm().moraleNotificationArrow));
     EXPECT_TRUE(Gm().hasCompletedMoraleTutorial);
     EXPECT_EQ(ParentOf(morale), &Cm().hudContainerRectTransform->gameObject->transform);
-    EXPECT_EQ(Index(morale), LastIndex(morale));
+    EXPECT_EQ(Index(morale), home);
+    EXPECT_LT(Index(morale), Cm().tutorialScreenOverlay->transform.GetSiblingIndex()) << "under the overlay again";
     Tick();
     EXPECT_NEAR(morale->gameObject->transform.Position().x, at.x, 1e-3);
     EXPECT_NEAR(morale->gameObject->transform.Position().y, at.y, 1e-3);
 }
 
 TEST_F(TutorialTest, OpeningTheMoralePanelFirstCompletesTheTutorialUnseen) {
+    const int home = Index(Tm().moraleContainer);
     Cm().EnableMoralePanel(true);
     EXPECT_TRUE(Gm().hasCompletedMoraleTutorial);
     EXPECT_FALSE(OverlayShown());
     EXPECT_EQ(ParentOf(Tm().moraleContainer), &Cm().hudContainerRectTransform->gameObject->transform);
-    EXPECT_EQ(Index(Tm().moraleContainer), LastIndex(Tm().moraleContainer));
+    EXPECT_EQ(Index(Tm().moraleContainer), home) << "never lifted, it has not moved";
 }
 
 TEST_F(TutorialTest, UpgradeTutorialLiftsThenSinksTheContainerAndRunsPart2UntilConfirmed) {
@@ -147,8 +183,11 @@ TEST_F(TutorialTest, UpgradeTutorialLiftsThenSinksTheContainerAndRunsPart2UntilC
     EXPECT_EQ(Index(up), 0);
     EXPECT_TRUE(Shown(Tm().upgradeTutorialContainerPart2));
 
-    Cm().EnableUpgradePanel(false);  // closed without confirming: part 2 comes again
-    Cm().EnableUpgradePanel(true);
+    Cm().EnableUpgradePanel(false);  // no control but the step's own acts before its confirmation
+    EXPECT_EQ(Gm().gameState, GameState::UpgradeTutorialPart2);
+    EXPECT_TRUE(Shown(Cm().upgradePanel));
+    Cm().EnablePausePanel(true);
+    Cm().EnableMoralePanel(true);
     EXPECT_EQ(Gm().gameState, GameState::UpgradeTutorialPart2);
 
     Tm().CompleteUpgradeTutorialPart2();

@@ -27,6 +27,7 @@ struct State {
     std::vector<Pending> queue;
     std::vector<PlayerInput*> inputs;  // enabled and active, in the order they became so
     bool lastTapHandledByUI = false;
+    bool performingTakenTap = false;  // while the actions of a tap the UI took run
 };
 State& S() {
     static State s;
@@ -94,7 +95,9 @@ void InputSystem::Dispatch() {
             // Copied first: the hook may replace itself while it runs.
             const auto hook = uiClickHook;
             S().lastTapHandledByUI = hook ? hook(tap->position) : false;
+            S().performingTakenTap = S().lastTapHandledByUI;
             PerformOnEveryInput([](const InputAction& a) { return a.IsBoundToTap(); }, tap->position, false);
+            S().performingTakenTap = false;
         } else if (const auto* key = std::get_if<Key>(&item)) {
             const SDL_Keycode code = key->key;
             PerformOnEveryInput([code](const InputAction& a) { return a.IsBoundToKey(code); }, {}, true);
@@ -106,10 +109,12 @@ void InputSystem::Dispatch() {
 }
 
 bool InputSystem::LastTapHandledByUI() { return S().lastTapHandledByUI; }
+bool InputSystem::IsTapTakenByUI() { return S().performingTakenTap; }
 
 void InputSystem::Reset() {
     S().queue.clear();
     S().lastTapHandledByUI = false;
+    S().performingTakenTap = false;
     uiClickHook = nullptr;
 }
 

@@ -12,8 +12,9 @@ class PlayerInput;
 
 // Collects the platform's input as it arrives and hands it out once per frame, in the order it
 // came. A tap (touch or left click, on release) goes first to the UI hook, then performs every
-// tap-bound action of each active PlayerInput, whatever the hook answered: the game makes its
-// own over-the-UI test. A key performs the actions bound to it.
+// tap-bound action of each active PlayerInput, whatever the hook answered; while those actions
+// run, IsTapTakenByUI tells a handler whether the UI took this tap, so a tap on a button that
+// closed its panel is not also a tap on the battlefield. A key performs the actions bound to it.
 class InputSystem {
 public:
     static void QueueTap(Vec2 bottomLeftPixels);
@@ -30,6 +31,8 @@ public:
     // Wired by the game to the UI event system: whether a UI element took the tap.
     inline static std::function<bool(Vec2)> uiClickHook;
     static bool LastTapHandledByUI();
+    // True only while the tap-bound actions of a tap that the UI took are being performed.
+    static bool IsTapTakenByUI();
 
     // Drops queued input, the hook and the last answer (tests, scene resets).
     static void Reset();

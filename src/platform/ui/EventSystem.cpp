@@ -48,8 +48,15 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
 
 bool EventSystem::IsPointerOverUI(Vec2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
 
-bool EventSystem::Click(Vec2 screenPoint) {
+bool EventSystem::Click(Vec2 screenPoint) { return ClickHits(RaycastAll(screenPoint)); }
+
+bool EventSystem::Tap(Vec2 screenPoint) {
     const auto hits = RaycastAll(screenPoint);
+    ClickHits(hits);
+    return !hits.empty();
+}
+
+bool EventSystem::ClickHits(const std::vector<RaycastResult>& hits) {
     Button* button = nullptr;
     if (!hits.empty())
         for (Transform* t = &hits.front().gameObject->transform; t && !button; t = t->Parent())

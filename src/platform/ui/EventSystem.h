@@ -41,6 +41,9 @@ public:
     // selected, then its bindings run. True when a button handled the click. A click on nothing
     // selectable clears the selection when the input module allows it.
     static bool Click(Vec2 screenPoint);
+    // A player's tap: clicks as above and answers whether it landed on UI at all (any hittable
+    // graphic, button or not), judged before the click's handlers change what is shown.
+    static bool Tap(Vec2 screenPoint);
     // Presses the topmost active, enabled button whose object has this name (replay scripts);
     // false when there is none or it is not interactable.
     static bool ClickButtonNamed(const std::string& name);
@@ -54,6 +57,7 @@ public:
     static void ClearQueue();
 
 private:
+    static bool ClickHits(const std::vector<RaycastResult>& hits);
     Ref<GameObject> selected;
 };
 
