@@ -1,8 +1,16 @@
 #include "platform/audio/SoundSynth.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <stdexcept>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/Application.h"
@@ -169,15 +177,112 @@ std::shared_ptr<AudioClip> SoundSynth::Make(const std::string& name) {
     } else {
         std::string error;
         // The recipe parser reads plain JSON; the order of a recipe's own fields does not matter.
-        const auto recipe = SoundRecipe::Parse(nlohmann::json::parse(sounds[name].dump()), "sounds." + name, error);
+        const nlohmann::json recipeJson = nlohmann::json::parse(sounds[name].dump());
+        const auto recipe = SoundRecipe::Parse(recipeJson, "sounds." + name, error);
         if (recipe) {
-            clip = Render(name, *recipe);
+            clip = RenderCached(name, recipeJson, *recipe);
         } else {
             Log::Error(source + ": " + error + "; the sound will be silent");
             clip = AudioClip::Silent(name, silentLength);
         }
     }
     made[name] = clip;
+    return clip;
+}
+
+namespace {
+// A cached sound: this header, then `samples` floats of `channels` interleaved channels.
+struct CacheHeader {
+    char magic[8] = {'g', 'h', 's', 'o', 'u', 'n', 'd', '1'};
+    uint64_t key = 0;
+    uint32_t channels = 0;
+    uint32_t reserved = 0;
+    uint64_t samples = 0;
+};
+
+std::string& CacheFolder() {
+    static std::string folder = SoundSynth::DefaultCacheDirectory();
+    return folder;
+}
+
+std::string CachePath(uint64_t key) {
+    char file[32];
+    std::snprintf(file, sizeof file, "%016llx.sound", static_cast<unsigned long long>(key));
+    return Files::Combine(CacheFolder(), file);
+}
+
+// The cached samples, or null when the file is missing, short, or made for another key.
+std::shared_ptr<AudioClip> ReadCached(const std::string& name, uint64_t key) {
+    std::ifstream in(CachePath(key), std::ios::binary);
+    if (!in) return nullptr;
+    CacheHeader header, expected;
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
+    if (std::memcmp(header.magic, expected.magic, sizeof header.magic) != 0 || header.key != key ||
+        header.channels < 1 || header.channels > 2 || header.samples > (uint64_t{1} << 31))
+        return nullptr;
+    std::vector<float> samples(static_cast<size_t>(header.samples));
+    if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float))))
+        return nullptr;
+    if (in.peek() != std::char_traits<char>::eof()) return nullptr;  // longer than it says
+    for (float v : samples)
+        if (!std::isfinite(v) || std::fabs(v) > 16.0f) return nullptr;
+    return AudioClip::FromFloat(name, static_cast<int>(header.channels), std::move(samples));
+}
+
+// Written beside its final name and renamed over it, so a reader never sees half a file (other
+// processes may start at the same moment). A cache that cannot be written is only slower.
+void WriteCached(const AudioClip& clip, uint64_t key) {
+    try {
+        Files::CreateDirectories(CacheFolder());
+        const std::string path = CachePath(key);
+        const std::string temporary = path + "." + std::to_string(::getpid()) + ".part";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            CacheHeader header;
+            header.key = key;
+            header.channels = static_cast<uint32_t>(clip.channels());
+            header.samples = clip.Samples().size();
+            out.write(reinterpret_cast<const char*>(&header), sizeof header);
+            out.write(reinterpret_cast<const char*>(clip.Samples().data()),
+                      static_cast<std::streamsize>(clip.Samples().size() * sizeof(float)));
+            if (!out) throw std::runtime_error("cannot write " + temporary);
+        }
+        std::filesystem::rename(temporary, path);
+    } catch (const std::exception& e) {
+        Log::Info(std::string("Sound cache not written: ") + e.what());
+    }
+}
+} // namespace
+
+void SoundSynth::SetCacheDirectory(std::string directory) { CacheFolder() = std::move(directory); }
+const std::string& SoundSynth::CacheDirectory() { return CacheFolder(); }
+
+std::string SoundSynth::DefaultCacheDirectory() {
+    if (const char* given = std::getenv("GATEHOLD_CACHE_DIR"); given && *given)
+        return std::string(given) == "off" ? std::string() : Files::Combine(given, "sounds");
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return Files::Combine(xdg, "gatehold/sounds");
+    if (const char* home = std::getenv("HOME"); home && *home) return Files::Combine(home, ".cache/gatehold/sounds");
+    return {};
+}
+
+uint64_t SoundSynth::CacheKey(const nlohmann::json& recipe) {
+    // FNV-1a over the version, the sample rate and the recipe's JSON (keys sorted).
+    const std::string text = std::to_string(kVersion) + "/" + std::to_string(AudioClip::frequency) + "/" + recipe.dump();
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::shared_ptr<AudioClip> SoundSynth::RenderCached(const std::string& name, const nlohmann::json& recipeJson,
+                                                    const SoundRecipe& recipe) {
+    if (CacheFolder().empty()) return Render(name, recipe);
+    const uint64_t key = CacheKey(recipeJson);
+    if (auto cached = ReadCached(name, key)) return cached;
+    auto clip = Render(name, recipe);
+    WriteCached(*clip, key);
     return clip;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -35,11 +36,24 @@ public:
     // Renders a checked recipe: deterministic, exactly `length` seconds, mono.
     static std::shared_ptr<AudioClip> Render(const std::string& name, const SoundRecipe& recipe);
 
+    // Made sounds are kept in this folder, one file per recipe, keyed by a hash of the recipe
+    // and kVersion, so a second start reads them instead of synthesising them again. Empty: no
+    // cache. By default the user's cache folder ($XDG_CACHE_HOME or ~/.cache, then
+    // gatehold/sounds); GATEHOLD_CACHE_DIR names another folder, or "off" for none.
+    static void SetCacheDirectory(std::string directory);
+    static const std::string& CacheDirectory();
+    static std::string DefaultCacheDirectory();
+    // Raise it whenever Render's output changes: every cached sound is then made again.
+    static constexpr uint32_t kVersion = 1;
+    // The key of a recipe (its JSON, whatever the order of its fields) for this version.
+    static uint64_t CacheKey(const nlohmann::json& recipe);
+
 private:
     std::string source = "(no sound file)";
     nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
     bool loaded = false;
     std::map<std::string, std::shared_ptr<AudioClip>> made;
+    std::shared_ptr<AudioClip> RenderCached(const std::string& name, const nlohmann::json& recipeJson, const SoundRecipe& recipe);
 };
 
 } // namespace engine

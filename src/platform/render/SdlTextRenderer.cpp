@@ -1,5 +1,7 @@
 #include "platform/render/SdlTextRenderer.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -79,9 +81,13 @@ TTF_Font* SdlTextRenderer::Font(int pointSize) {
 SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth,
                                                   int hAlign) {
     SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    std::string key = std::to_string(pointSize) + '/' + std::to_string(fg.r) + ',' + std::to_string(fg.g) + ',' +
-                      std::to_string(fg.b) + ',' + std::to_string(fg.a) + '/' + std::to_string(wrapWidth) + '/' +
-                      std::to_string(hAlign) + '/' + utf8;
+    // The key is built in storage kept between calls: a text drawn again costs no allocation.
+    std::string& key = keyScratch;
+    key.clear();
+    char head[64];
+    const int n = std::snprintf(head, sizeof head, "%d/%d,%d,%d,%d/%d/%d/", pointSize, fg.r, fg.g, fg.b, fg.a, wrapWidth, hAlign);
+    key.append(head, static_cast<size_t>(std::max(0, n)));
+    key.append(utf8);
     if (auto it = index.find(key); it != index.end()) {
         lru.splice(lru.begin(), lru, it->second);
         return &lru.front();

@@ -47,6 +47,7 @@ private:
     bool ttfStarted = false;
     std::map<int, TTF_Font*> fonts;
     std::list<Entry> lru;  // most recent first
+    std::string keyScratch;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
 };
 

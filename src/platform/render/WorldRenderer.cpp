@@ -44,7 +44,8 @@ void WorldRenderer::Draw(GraphicsDevice& device, const Camera& camera) {
     if (screen.y <= 0 || camera.orthographicSize <= 0) return;
     View view{camera.transform().Position().XY(), screen * 0.5f, screen.y / (2 * camera.orthographicSize)};
 
-    std::vector<Item> items;
+    static std::vector<Item> items;  // kept between frames: the draw list costs no allocation
+    items.clear();
     for (const SpriteRenderer* r : SpriteRenderer::All())
         if (Drawable(*r) && r->sprite && r->sprite->texture)
             items.push_back({SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, r->CreationSerial(), r, nullptr});

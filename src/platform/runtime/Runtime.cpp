@@ -83,8 +83,8 @@ void Runtime::Tick(double rawDeltaSeconds) {
     AdvanceLoads();
     // By index, so a hook may add another without a copy of the list every frame.
     for (size_t i = 0; i < frameHooks.size(); ++i) {
-        auto call = frameHooks[i].call;
-        call();
+        const std::shared_ptr<std::function<void()>> call = frameHooks[i].call;  // lives on if it removes itself
+        (*call)();
     }
     if (eventPump) eventPump();
     if (quit) return;
@@ -116,7 +116,7 @@ void Runtime::ApplicationQuit() {
 }
 
 int Runtime::AddFrameHook(std::function<void()> hook) {
-    frameHooks.push_back({nextHookId, std::move(hook)});
+    frameHooks.push_back({nextHookId, std::make_shared<std::function<void()>>(std::move(hook))});
     return nextHookId++;
 }
 
@@ -184,12 +184,17 @@ void Runtime::ActivationChanged(GameObject* object, bool nowActive) {
             DisableComponent(c);
         }
     }
-    std::vector<Transform*> children = object->transform.children;
-    for (Transform* child : children) {
+    // The children as they were, on a stack shared by the nested calls (no copy per call).
+    const size_t base = activationStack.size();
+    activationStack.insert(activationStack.end(), object->transform.children.begin(), object->transform.children.end());
+    const size_t end = activationStack.size();
+    for (size_t i = base; i < end; ++i) {
+        Transform* child = activationStack[i];
         if (!child->gameObject->isActiveSelf) continue;
-        if (nowActive && !object->activeInHierarchy()) return;
+        if (nowActive && !object->activeInHierarchy()) break;
         ActivationChanged(child->gameObject, nowActive);
     }
+    activationStack.resize(base);
 }
 
 void Runtime::EnableComponent(Component* c) {
@@ -260,25 +265,29 @@ GameObject* Runtime::FindObject(const std::string& name, bool includeInactive) c
 }
 
 void Runtime::RunStarts() {
+    // The three lists keep their storage from frame to frame: a component waiting for its
+    // object to be shown costs no allocation.
     bool progress = true;
     while (progress && !pendingStarts.empty()) {
         progress = false;
-        std::vector<Component*> batch;
-        batch.swap(pendingStarts);
-        std::vector<Component*> waiting;
-        for (Component* c : batch) {
+        startBatch.clear();
+        startBatch.swap(pendingStarts);
+        startWaiting.clear();
+        for (Component* c : startBatch) {
             if (!c->IsAlive() || c->started) continue;
             if (c->awoken && c->IsActiveAndEnabled()) {
                 c->started = true;
                 c->Start();
                 progress = true;
             } else {
-                waiting.push_back(c);
+                startWaiting.push_back(c);
             }
         }
-        waiting.insert(waiting.end(), pendingStarts.begin(), pendingStarts.end());
-        pendingStarts.swap(waiting);
+        startWaiting.insert(startWaiting.end(), pendingStarts.begin(), pendingStarts.end());
+        pendingStarts.swap(startWaiting);
     }
+    startBatch.clear();
+    startWaiting.clear();
 }
 
 void Runtime::RunUpdates() {

@@ -119,7 +119,7 @@ private:
 
     struct FrameHook {
         int id;
-        std::function<void()> call;
+        std::shared_ptr<std::function<void()>> call;
     };
     std::vector<FrameHook> frameHooks;
     int nextHookId = 1;
@@ -127,6 +127,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;        // born components, in the order they were made
     std::vector<Component*> pendingStarts;
+    std::vector<Component*> startBatch, startWaiting;  // RunStarts' working lists
+    std::vector<Transform*> activationStack;           // ActivationChanged's children, nested calls stacked
     std::vector<GameObject*> destroyQueue;     // Destroy() called; torn down at end of frame
     std::vector<GameObject*> heldBack;         // made inside a BuildScope
     int buildDepth = 0;

@@ -68,10 +68,16 @@ void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : Registry())
         if (c->gameObject && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->creationIndex < b->creationIndex;
-    });
+    // An insertion sort: a handful of canvases, stable, and no scratch buffer to allocate.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && (out[j - 1]->sortingOrder > c->sortingOrder ||
+                         (out[j - 1]->sortingOrder == c->sortingOrder && out[j - 1]->creationIndex > c->creationIndex));
+             --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -1,6 +1,7 @@
 #include "platform/ui/UIRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -23,26 +24,43 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 float Distance(Vec2 a, Vec2 b) { return (b - a).Magnitude(); }
 
 // The parts of `outer` not covered by `hole`: below, above, left and right of it.
-std::vector<Rect> Subtract(Rect outer, Rect hole) {
+struct Parts {
+    std::array<Rect, 4> rects;
+    size_t count = 0;
+    void Add(Rect r) {
+        if (r.width > 0 && r.height > 0) rects[count++] = r;
+    }
+};
+Parts Subtract(Rect outer, Rect hole) {
+    Parts parts;
     const float x0 = std::max(outer.x, hole.x), x1 = std::min(outer.x + outer.width, hole.x + hole.width);
     const float y0 = std::max(outer.y, hole.y), y1 = std::min(outer.y + outer.height, hole.y + hole.height);
-    if (x0 >= x1 || y0 >= y1) return {outer};
-    std::vector<Rect> parts{
-        {outer.x, outer.y, outer.width, y0 - outer.y},
-        {outer.x, y1, outer.width, outer.y + outer.height - y1},
-        {outer.x, y0, x0 - outer.x, y1 - y0},
-        {x1, y0, outer.x + outer.width - x1, y1 - y0},
-    };
-    std::erase_if(parts, [](const Rect& r) { return r.width <= 0 || r.height <= 0; });
+    if (x0 >= x1 || y0 >= y1) {
+        parts.rects[parts.count++] = outer;
+        return parts;
+    }
+    parts.Add({outer.x, outer.y, outer.width, y0 - outer.y});
+    parts.Add({outer.x, y1, outer.width, outer.y + outer.height - y1});
+    parts.Add({outer.x, y0, x0 - outer.x, y1 - y0});
+    parts.Add({x1, y0, outer.x + outer.width - x1, y1 - y0});
     return parts;
 }
 
-void CollectTints(GameObject& object, std::map<const Graphic*, Color>& tints) {
-    if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.Components())
-        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled() && b->targetGraphic && b->transition == Transition::ColorTint)
-            tints[b->targetGraphic] = b->CurrentTint();
-    for (Transform* child : object.transform.Children()) CollectTints(*child->gameObject, tints);
+// Walks an active object's subtree, stepping only into active children.
+void CollectTints(GameObject& object, UIRenderer::Tints& tints) {
+    if (object.GetComponent<Button>())
+        for (const auto& c : object.Components())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled() && b->targetGraphic && b->transition == Transition::ColorTint)
+                tints.push_back({b->targetGraphic, b->CurrentTint()});
+    for (Transform* child : object.transform.Children())
+        if (child->gameObject->activeSelf()) CollectTints(*child->gameObject, tints);
+}
+
+// The tint of the last button naming this graphic, as the buttons are met in draw order.
+const Color* FindTint(const UIRenderer::Tints& tints, const Graphic* g) {
+    for (auto it = tints.rbegin(); it != tints.rend(); ++it)
+        if (it->first == g) return &it->second;
+    return nullptr;
 }
 } // namespace
 
@@ -50,30 +68,35 @@ void UIRenderer::Draw(GraphicsDevice& device) {
     const Vec2 screen = device.ScreenSize();
     if (screen.x > 0 && screen.y > 0) Canvas::SetScreenSize(screen);
     Canvas::ForceUpdateCanvases();
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) DrawCanvas(device, *canvas);
+    static std::vector<Canvas*> canvases;  // kept between frames
+    Canvas::ActiveRootCanvases(canvases);
+    for (Canvas* canvas : canvases) DrawCanvas(device, *canvas);
 }
 
 void UIRenderer::DrawCanvas(GraphicsDevice& device, Canvas& canvas) {
-    Tints tints;
+    if (!canvas.gameObject->activeInHierarchy()) return;
+    static Tints tints;  // kept between frames; a canvas is drawn whole before the next
+    tints.clear();
     CollectTints(*canvas.gameObject, tints);
     DrawObject(device, *canvas.gameObject, tints);
 }
 
+// Called on active objects only; children are stepped into when active themselves.
 void UIRenderer::DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints) {
-    if (!object.activeInHierarchy()) return;
     const Mask* ownMask = object.GetComponent<Mask>();
     const bool hideOwnGraphic = ownMask && ownMask->IsActiveAndEnabled() && !ownMask->showMaskGraphic;
     for (const auto& c : object.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->enabled() || hideOwnGraphic) continue;
         Color color = g->color;
-        if (auto it = tints.find(g); it != tints.end()) color = Multiply(color, it->second);
+        if (const Color* tint = FindTint(tints, g)) color = Multiply(color, *tint);
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(device, *image, color);
         else if (auto* text = dynamic_cast<Text*>(g))
             DrawText(device, *text, color);
     }
-    for (Transform* child : object.transform.Children()) DrawObject(device, *child->gameObject, tints);
+    for (Transform* child : object.transform.Children())
+        if (child->gameObject->activeSelf()) DrawObject(device, *child->gameObject, tints);
 }
 
 void UIRenderer::DrawImage(GraphicsDevice& device, const Image& image, Color color) {
@@ -84,8 +107,15 @@ void UIRenderer::DrawImage(GraphicsDevice& device, const Image& image, Color col
     if (const Mask* mask = Mask::Above(*image.gameObject); mask && image.materialForRendering().StencilComparison() == CompareFunction::NotEqual) {
         const auto* maskRect = mask->gameObject->GetComponent<RectTransform>();
         const Rect outer = rect->ScreenRect();
-        const std::vector<Rect> parts = maskRect ? Subtract(outer, maskRect->ScreenRect()) : std::vector<Rect>{outer};
-        for (const Rect& r : parts) device.DrawQuad(texture, r.Center(), {r.width, r.height}, 0, color);
+        Parts parts;
+        if (maskRect)
+            parts = Subtract(outer, maskRect->ScreenRect());
+        else
+            parts.rects[parts.count++] = outer;
+        for (size_t i = 0; i < parts.count; ++i) {
+            const Rect& r = parts.rects[i];
+            device.DrawQuad(texture, r.Center(), {r.width, r.height}, 0, color);
+        }
         return;
     }
 

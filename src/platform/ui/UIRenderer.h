@@ -1,5 +1,6 @@
 #pragma once
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Math.h"
 
@@ -30,8 +31,10 @@ public:
     static void Draw(GraphicsDevice& device);
     static void DrawCanvas(GraphicsDevice& device, Canvas& canvas);
 
+    // Button tints of one canvas: target graphic and tint, in draw order.
+    using Tints = std::vector<std::pair<const Graphic*, Color>>;
+
 private:
-    using Tints = std::map<const Graphic*, Color>;
     static void DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints);
     static void DrawImage(GraphicsDevice& device, const Image& image, Color color);
     static void DrawText(GraphicsDevice& device, const Text& text, Color color);

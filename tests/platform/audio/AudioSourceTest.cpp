@@ -133,3 +133,21 @@ TEST_F(AudioSourceTest, ClipLengthFollowsFramesNotSamples) {
     EXPECT_FLOAT_EQ(stereo->Samples()[0], -1.0f);
     EXPECT_EQ(stereo->Int16Samples()[0], -32767);
 }
+
+// A long headless run keeps the latest calls and a count, not every call, and a clip its caller
+// dropped is still named in the log.
+TEST_F(AudioSourceTest, TheHeadlessBackendKeepsOnlyTheLatestCalls) {
+    const int plays = 3 * static_cast<int>(NullAudioBackend::kKeptCalls) + 7;
+    for (int i = 0; i < plays; ++i) {
+        auto clip = Clip(i == plays - 1 ? "a clip with a long name, the last one" : "tick", 0.01);
+        backend->Update(0.02);
+        source->PlayOneShot(clip, 1.0f);
+    }
+    EXPECT_EQ(backend->CallCount(), static_cast<uint64_t>(plays));
+    ASSERT_LE(backend->Calls().size(), NullAudioBackend::kKeptCalls);
+    ASSERT_GE(backend->Calls().size(), NullAudioBackend::kKeptCalls / 2);
+    EXPECT_EQ(backend->Calls().back().clip, "a clip with a long name, the last one");
+    EXPECT_EQ(backend->Calls().front().clip, "tick");
+    ASSERT_EQ(backend->Voices().size(), 1u) << "the ended voices are gone";
+    EXPECT_EQ(backend->Voices().front().second.clip, "a clip with a long name, the last one");
+}

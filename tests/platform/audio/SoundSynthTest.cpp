@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -172,4 +177,60 @@ TEST(SoundSynth, NoteNamesGiveEqualTemperedPitches) {
             EXPECT_NEAR(*f, c.hz, 0.01);
         }
     }
+}
+
+// The cache in a folder of the test's own: the first synthesiser writes, later ones read, and a
+// broken or foreign file is made again rather than played.
+TEST(SoundSynth, MadeSoundsAreCachedByRecipeAndABrokenCacheFileIsMadeAgain) {
+    const std::string saved = SoundSynth::CacheDirectory();
+    const auto dir = std::filesystem::temp_directory_path() / ("gatehold-sound-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SoundSynth::SetCacheDirectory(dir.string());
+    const std::string recipes = R"({"sounds": {
+        "a": {"length": 0.2, "volume": 0.7, "layers": [{"wave": "square", "duty": 0.5, "frequency": 330, "start": 0,
+              "duration": 0.1, "gain": 0.5, "envelope": {"attack": 0.002, "decay": 0.02, "sustain": 0.8, "release": 0.01}}]},
+        "b": {"layers": [{"duration": 0.1, "frequency": 330, "wave": "square", "duty": 0.5, "start": 0, "gain": 0.5,
+              "envelope": {"decay": 0.02, "attack": 0.002, "sustain": 0.8, "release": 0.01}}], "volume": 0.7, "length": 0.2},
+        "c": {"length": 0.2, "volume": 0.7, "layers": [{"wave": "square", "duty": 0.5, "frequency": 440, "start": 0,
+              "duration": 0.1, "gain": 0.5, "envelope": {"attack": 0.002, "decay": 0.02, "sustain": 0.8, "release": 0.01}}]}}})";
+    auto make = [&](const char* name) {
+        SoundSynth synth;
+        EXPECT_TRUE(synth.LoadText(recipes, "test sounds"));
+        return synth.Make(name);
+    };
+    auto files = [&] {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path());
+        return out;
+    };
+
+    const auto first = make("a");
+    ASSERT_EQ(files().size(), 1u);
+    const auto path = files().front();
+    EXPECT_EQ(make("b")->Samples(), first->Samples()) << "the same recipe in another order";
+    EXPECT_EQ(files().size(), 1u) << "one file per recipe, not per name";
+    EXPECT_EQ(make("b")->name(), "b");
+
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    } damages[] = {
+        {"cut short", [&] { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }},
+        {"longer than it says", [&] { std::ofstream(path, std::ios::app) << "extra"; }},
+        {"not a sound", [&] { std::ofstream(path, std::ios::trunc) << "hello"; }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.apply();
+        EXPECT_EQ(make("a")->Samples(), first->Samples());
+        EXPECT_EQ(std::filesystem::file_size(path), sizeof(float) * first->Samples().size() + 32) << "written again";
+    }
+
+    EXPECT_NE(make("c")->Samples(), first->Samples());
+    EXPECT_EQ(files().size(), 2u);
+    EXPECT_NE(SoundSynth::CacheKey(nlohmann::json::parse(R"({"length": 0.2})")),
+              SoundSynth::CacheKey(nlohmann::json::parse(R"({"length": 0.3})")));
+
+    SoundSynth::SetCacheDirectory(saved);
+    std::filesystem::remove_all(dir);
 }

@@ -171,6 +171,25 @@ TEST_F(InputSystemTest, TheUiHookSeesEachTapBeforeTheGameWhateverItAnswers) {
     EXPECT_EQ(journal, (std::vector<std::string>{"AllowToPass@0,0", "TouchPosition@1,1"}));  // in arrival order
 }
 
+TEST_F(InputSystemTest, AHandlerSeesWhetherTheUiTookTheTapItIsPerformedFor) {
+    // What the TouchPosition handler saw, tap by tap, and what any handler sees afterwards.
+    std::vector<std::string> seen;
+    for (const auto& action : input->actions.Actions())
+        action->performed.Subscribe([&seen, name = action->name()](const InputAction::CallbackContext&) {
+            seen.push_back(name + (InputSystem::IsTapTakenByUI() ? ":taken" : ":free"));
+        });
+    InputSystem::uiClickHook = [](Vec2 p) { return p.x < 100; };  // UI on the left strip only
+    InputSystem::QueueTap({10, 10});
+    InputSystem::QueueTap({500, 10});
+    InputSystem::QueueTap({20, 10});
+    InputSystem::QueueAction("TouchPosition");  // a named perform is no tap: the game's own test decides
+    InputSystem::QueueKey(SDLK_a);
+    InputSystem::Dispatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"TouchPosition:taken", "TouchPosition:free", "TouchPosition:taken",
+                                              "TouchPosition:free", "Attack:free"}));
+    EXPECT_FALSE(InputSystem::IsTapTakenByUI()) << "only while the tap's actions run";
+}
+
 TEST_F(InputSystemTest, OnlyActiveEnabledInputsArePerformedAndLateInputWaitsAFrame) {
     auto* second = rt.CreateObject("Second")->AddComponent<PlayerInput>();
     Record(input, "first.");

@@ -137,6 +137,27 @@ TEST_F(ClickTest, ClickReachesOnlyAButtonThatCanBeClicked) {
     }
 }
 
+TEST_F(ClickTest, ATapIsTheUisWhenItLandsOnAnyGraphicJudgedBeforeTheButtonHidesIt) {
+    play->onClick.AddListener([this] { play->gameObject->SetActive(false); });  // a Close that hides itself
+    struct Case {
+        const char* name;
+        Vec2 point;
+        bool onUi;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a button that hides itself", kOnPlay, true, 1},
+        {"where it was, now empty", kOnPlay, false, 1},
+        {"an image that is no button", {260, 540}, true, 1},
+        {"empty background", {100, 1000}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EventSystem::Tap(c.point), c.onUi);
+        EXPECT_EQ(playClicks, c.clicks);
+    }
+}
+
 TEST_F(ClickTest, ClickSelectsBeforeTheBindingsRun) {
     GameObject* selectedDuringClick = nullptr;
     play->onClick.AddListener([&] { selectedDuringClick = events->currentSelectedGameObject(); });
