@@ -6,6 +6,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
+#include "scenes/ContentReader.h"
 
 using engine::Log;
 using nlohmann::json;
@@ -33,8 +34,9 @@ struct Reader {
     }
     void Number(const json& obj, const char* key, const std::string& path, float& out) {
         if (!obj.contains(key)) return;
-        if (!obj[key].is_number()) return Fail(path + key, "must be a number");
-        out = obj[key].get<float>();
+        const std::optional<float> v = ContentReader::NumberValue(obj[key]);
+        if (!v || *v < 0) return Fail(path + key, "must be a number between 0 and 1e+09");
+        out = *v;
     }
     void TextList(const json& obj, const char* key, const std::string& path, std::vector<std::string>& out) {
         if (!obj.contains(key)) return;
