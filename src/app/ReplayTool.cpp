@@ -1,5 +1,7 @@
 #include "app/ReplayTool.h"
 
+#include "app/GameProbe.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -62,11 +64,7 @@ bool ParseDouble(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-// Whole numbers print without a fraction, as the state's readers expect ("timeScale":1).
-nlohmann::ordered_json Number(double v) {
-    if (std::floor(v) == v && std::fabs(v) < 9.0e15) return static_cast<int64_t>(v);
-    return v;
-}
+using GameProbe::Number;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -140,11 +138,7 @@ public:
         }
         if (cmd == "click") {
             if (w.size() != 2) return "click needs the name of a button";
-            engine::ui::Button* button = engine::ui::EventSystem::FindButtonNamed(w[1]);
-            if (!button || w[1].find('/') != std::string::npos) {
-                engine::GameObject* object = FindByPath(w[1]);
-                button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
-            }
+            engine::ui::Button* button = GameProbe::FindButton(w[1]);
             if (!button) return "no active button is named '" + w[1] + "'";
             button->Press();  // a button that cannot be clicked now does nothing, as for a player
             return {};
@@ -272,100 +266,8 @@ private:
     void PrintState() {
         nlohmann::ordered_json s;
         s["frame"] = frames;
-        s["scene"] = engine::SceneManager::GetActiveScene().name;
-        if (GameManager::instance) {
-            s["gameState"] = ToString(GameManager::instance->gameState);
-            s["playTime"] = Number(GameManager::instance->PlaytimeSeconds());
-        } else {
-            s["gameState"] = nullptr;
-            s["playTime"] = nullptr;
-        }
-        s["timeScale"] = Number(engine::Time::timeScale());
-        s["gold"] = ResourcesManager::instance ? nlohmann::ordered_json(ResourcesManager::instance->GetCurrentGold())
-                                               : nlohmann::ordered_json(nullptr);
-        s["score"] = ScoreManager::instance ? nlohmann::ordered_json(ScoreManager::instance->GetCurrentScore())
-                                            : nlohmann::ordered_json(nullptr);
-        s["highScore"] = GameManager::instance && GameManager::instance->highScoreData
-                             ? nlohmann::ordered_json(GameManager::instance->highScoreData->highestScore)
-                             : nlohmann::ordered_json(nullptr);
-        s["morale"] = MoraleState();
-        s["gadgets"] = GadgetsState();
-        s["panels"] = PanelsState();
-        s["castle"] = CastleState();
-        s["queue"] = QueueState();
-        s["signedIn"] = GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay();
-        s["save"] = SavedRecord();
+        s.update(GameProbe::State());
         out << s.dump() << '\n' << std::flush;
-    }
-
-    static nlohmann::ordered_json MoraleState() {
-        MoraleManager* morale = MoraleManager::instance.Get();
-        if (!morale) return nullptr;
-        return {{"value", morale->currentMorale}, {"state", ToString(morale->GetMoraleState())}};
-    }
-
-    static nlohmann::ordered_json GadgetsState() {
-        GadgetManager* gadgets = GadgetManager::instance.Get();
-        if (!gadgets) return nullptr;
-        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
-        for (const GadgetSlot* slot : gadgets->gadgetSlots) {
-            const GadgetData* data = slot ? slot->GetData() : nullptr;
-            slots.push_back(data ? nlohmann::ordered_json(ToString(data->gadgetType)) : nlohmann::ordered_json(nullptr));
-        }
-        return slots;
-    }
-
-    static nlohmann::ordered_json PanelsState() {
-        CanvasManager* canvas = CanvasManager::instance.Get();
-        if (!canvas) return nullptr;
-        nlohmann::ordered_json panels = nlohmann::ordered_json::array();
-        for (engine::GameObject* panel : {canvas->pausePanel, canvas->moralePanel, canvas->upgradePanel,
-                                          canvas->gadgetPanel, canvas->rewardedVideoPanel, canvas->gameOverPanel})
-            if (panel) panels.push_back({{"name", panel->name}, {"shown", panel->activeInHierarchy()}});
-        return panels;
-    }
-
-    static nlohmann::ordered_json CastleState() {
-        CastleController* castle = CastleController::instance.Get();
-        if (!castle) return nullptr;
-        nlohmann::ordered_json c;
-        c["health"] = Number(castle->GetCastleHealth());
-        c["maxHealth"] = Number(castle->GetMaxHealth());
-        c["destroyed"] = castle->IsCastleDestroyed();
-        return c;
-    }
-
-    static nlohmann::ordered_json QueueState() {
-        QueueController* queue = QueueController::instance.Get();
-        if (!queue) return nullptr;
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const CharacterBrain* character : queue->GetCharactersQueue()) {
-            nlohmann::ordered_json c;
-            c["id"] = queue->CharacterNumber(character);
-            const CharacterData* data = character->GetCharacterData();
-            c["charType"] = data ? ToString(data->charType) : std::string();
-            c["isBoss"] = character->isBoss;
-            c["attackType"] = ToString(character->attackType);
-            c["health"] = Number(character->currentHealth);
-            list.push_back(std::move(c));
-        }
-        return list;
-    }
-
-    // The record in the save file as it stands, or null when there is none to read.
-    nlohmann::ordered_json SavedRecord() const {
-        if (!DataPersistenceManager::instance || !DataPersistenceManager::instance->Handler()) return nullptr;
-        const FileDataHandler& handler = *DataPersistenceManager::instance->Handler();
-        if (!engine::Files::IsRegularFile(handler.FullPath())) return nullptr;
-        try {
-            std::string text = engine::Files::ReadAll(handler.FullPath());
-            if (DataPersistenceManager::instance->useEncryption) text = handler.EncryptDecrypt(text);
-            auto record = FileDataHandler::FromJson(text);
-            if (!record) return nullptr;
-            return nlohmann::ordered_json::parse(FileDataHandler::ToJson(*record));
-        } catch (const std::exception&) {
-            return nullptr;
-        }
     }
 
     const ReplayOptions& options;

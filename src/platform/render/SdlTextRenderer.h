@@ -17,7 +17,8 @@ namespace engine {
 // in a small least-recently-used cache keyed by text, size, colour and layout.
 class SdlTextRenderer {
 public:
-    // An empty path looks "DejaVu Sans" up through fontconfig.
+    // An empty path looks "DejaVu Sans" up: through fontconfig on the desktop, in the page's data
+    // in the browser.
     SdlTextRenderer(SDL_Renderer* renderer, std::string fontPath = {});
     ~SdlTextRenderer();
     SdlTextRenderer(const SdlTextRenderer&) = delete;

@@ -61,6 +61,7 @@ void SpriteLibrary::LoadIndex() {
         return;
     }
     for (const auto& item : doc.items()) {
+        // Named, not a structured binding: the lambda below captures it.
         const std::string& name = item.key();
         const auto& value = item.value();
         Entry entry;

@@ -22,6 +22,15 @@ std::runtime_error Failure(const std::string& what, const std::string& path) {
     return std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
 }
 
+Files::WriteListener& Listener() {
+    static Files::WriteListener listener;
+    return listener;
+}
+
+void Written(const std::string& path) {
+    if (const auto& listener = Listener()) listener(path);
+}
+
 void WriteFd(int fd, const std::string& bytes, const std::string& path) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -106,6 +115,7 @@ void Files::WriteAll(const std::string& path, const std::string& bytes) {
         throw;
     }
     if (::close(fd) != 0) throw Failure("cannot close", path);
+    Written(path);
 }
 
 void Files::AtomicReplace(const std::string& givenPath, const std::string& bytes) {
@@ -137,7 +147,10 @@ void Files::AtomicReplace(const std::string& givenPath, const std::string& bytes
         ::fsync(dir);
         ::close(dir);
     }
+    Written(path);
 }
+
+void Files::SetWriteListener(WriteListener listener) { Listener() = std::move(listener); }
 
 int Files::RemoveStaleTemporaries(const std::string& givenPath) {
     std::string path;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,11 @@ public:
     static std::string Combine(const std::string& directory, const std::string& name);
     static std::string DirectoryOf(const std::string& path);
     static void CreateDirectories(const std::string& directory);
+
+    // Told the path of each file once WriteAll or AtomicReplace has put it in place (never for a
+    // write that failed): a platform whose files live in memory copies them to lasting storage.
+    using WriteListener = std::function<void(const std::string& path)>;
+    static void SetWriteListener(WriteListener listener);  // empty removes it
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Log.h"
@@ -78,6 +80,24 @@ TEST_F(FilesTest, FailuresThrowWithThePath) {
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos);
     }
     EXPECT_THROW(Files::AtomicReplace(Files::Combine(dir.string(), "no/such/dir/f"), "x"), std::runtime_error);
+}
+
+// The listener is how the browser build learns that a save must reach lasting storage: it hears
+// of each finished write, with the final path (not the temporary one), and of no failed write.
+TEST_F(FilesTest, TheWriteListenerHearsOfFinishedWritesOnly) {
+    std::vector<std::string> heard;
+    Files::SetWriteListener([&](const std::string& path) {
+        heard.push_back(path);
+        EXPECT_TRUE(Files::IsRegularFile(path)) << "the file is in place when the listener hears of it";
+    });
+    const std::string path = Files::Combine(dir.string(), "save.json");
+    Files::WriteAll(path, "a");
+    Files::AtomicReplace(path, "b");
+    EXPECT_THROW(Files::AtomicReplace(Files::Combine(dir.string(), "no/such/dir/f"), "x"), std::runtime_error);
+    EXPECT_THROW(Files::WriteAll(Files::Combine(dir.string(), "no/such/dir/f"), "x"), std::runtime_error);
+    Files::SetWriteListener(nullptr);
+    Files::WriteAll(path, "c");
+    EXPECT_EQ(heard, (std::vector<std::string>{path, path}));
 }
 
 TEST(LogTest, CaptureSeesBothLevelsAndRestoresTheSink) {

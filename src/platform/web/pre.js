@@ -1,0 +1,82 @@
+// The page side of the browser platform, run before the game's code: the save folder kept in
+// IndexedDB, sound let out by the first touch, and the hooks the page and its test read.
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  // The game starts only once the last save is back in its folder.
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('gatehold-save');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('The saved game could not be read from the browser storage: ' + err);
+    removeRunDependency('gatehold-save');
+  });
+});
+
+// One copy to IndexedDB at a time; writes during a copy get one more copy after it.
+Module.gateholdStore = (function () {
+  var running = false;
+  var again = false;
+  var waiting = [];
+  function copy() {
+    running = true;
+    again = false;
+    FS.syncfs(false, function (err) {
+      if (err) console.error('The save could not be written to the browser storage: ' + err);
+      if (again) return copy();
+      running = false;
+      var done = waiting;
+      waiting = [];
+      done.forEach(function (resolve) { resolve(); });
+    });
+  }
+  return {
+    persist: function () { if (running) again = true; else copy(); },
+    // Resolves when every write so far is in IndexedDB.
+    idle: function () {
+      return running ? new Promise(function (resolve) { waiting.push(resolve); }) : Promise.resolve();
+    },
+  };
+})();
+
+// Browsers keep sound off until the player touches the page: the first touch, click or key
+// resumes the audio context that SDL made.
+(function () {
+  var kinds = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function unlock() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === 'running') {
+      kinds.forEach(function (kind) { window.removeEventListener(kind, unlock, true); });
+      return;
+    }
+    context.resume().then(unlock, function () {});
+  }
+  kinds.forEach(function (kind) { window.addEventListener(kind, unlock, true); });
+})();
+
+// What the game shows, for the page's tests and for anyone at the browser console.
+Module.gatehold = {
+  state: function () { return JSON.parse(ccall('gatehold_state', 'string', [], [])); },
+  // Where a button is drawn, in CSS pixels from the page's top left: {x, y, width, height}.
+  buttonRect: function (name) { return JSON.parse(ccall('gatehold_button_rect', 'string', ['string'], [name])); },
+  frameStats: function () { return JSON.parse(ccall('gatehold_frame_stats', 'string', [], [])); },
+  resetFrameStats: function () { ccall('gatehold_reset_frame_stats', null, [], []); },
+  // Every file kept in the save folder, as paths below it.
+  savedFiles: function () {
+    var found = [];
+    (function walk(dir, prefix) {
+      FS.readdir(dir).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var full = dir + '/' + name;
+        if (FS.isDir(FS.stat(full).mode)) walk(full, prefix + name + '/');
+        else found.push(prefix + name);
+      });
+    })('/save', '');
+    return found;
+  },
+  audioState: function () {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    return context ? context.state : 'none';
+  },
+};
