@@ -30,7 +30,7 @@ std::set<std::string> files;  // relative paths of the JSON files that may be re
 
 void CopyContent() {
     const char* from = std::getenv("GATEHOLD_FUZZ_CONTENT");
-    const fs::path source = from ? from : GATEHOLD_CONTENT_DIR;
+    const fs::path source = from ? from : GATEHOLD_FUZZ_CONTENT_DIR;
     folder = fuzz::ScratchDir() / "content";
     fs::remove_all(folder);
     fs::copy(source, folder, fs::copy_options::recursive);
