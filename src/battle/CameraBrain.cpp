@@ -7,9 +7,19 @@ void CameraBrain::OnEnable() {
     InitCameraBounds();
 }
 
+void CameraBrain::Update() {
+    engine::Camera* camera = engine::Camera::main.Get();
+    if (!camera) return;
+    const engine::Vec2 screen{static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
+    if (screen == fittedScreen) return;
+    CheckForScreenSize();
+    InitCameraBounds();
+}
+
 void CameraBrain::CheckForScreenSize() {
     engine::Camera* camera = engine::Camera::main.Get();
     if (!camera) return;
+    fittedScreen = {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
     const float referenceAspect = baseScreenWidth / baseScreenHeight;
     const float screenAspect = static_cast<float>(camera->pixelWidth()) / static_cast<float>(camera->pixelHeight());
     camera->orthographicSize = baseCameraOrtographicSize * (referenceAspect / screenAspect);

@@ -27,7 +27,10 @@ public:
 
     void Awake() override { instance = this; }
     void OnEnable() override;
+    // A window resized during a run fits the view again, so the battlefield keeps its width.
+    void Update() override;
 
 private:
     void InitCameraBounds();
+    engine::Vec2 fittedScreen{0, 0};
 };

@@ -8,6 +8,11 @@
 
 void ContentFitterRefresh::Awake() { RefreshContentFitters(); }
 
+void ContentFitterRefresh::OnEnable() {
+    if (shown) RefreshContentFitters();  // the first showing is the creation's
+    shown = true;
+}
+
 void ContentFitterRefresh::RefreshContentFitters() {
     RefreshContentFitter(gameObject->GetComponent<engine::ui::RectTransform>());
 }

@@ -17,7 +17,11 @@ bool EffectsRun() {
 
 HitEffect::HitEffect() : shaderGUIText(engine::Shader::Flash()), shaderSpritesDefault(engine::Shader::Default()) {}
 
-void HitEffect::Awake() { spriteRenderer = gameObject->GetComponent<engine::SpriteRenderer>(); }
+// A renderer the scene set (the shield's dome is drawn by a child) is kept; otherwise the
+// object's own.
+void HitEffect::Awake() {
+    if (!spriteRenderer) spriteRenderer = gameObject->GetComponent<engine::SpriteRenderer>();
+}
 
 void HitEffect::SetShader(const engine::Shader* shader) {
     if (spriteRenderer) spriteRenderer->material.shader = shader;

@@ -23,7 +23,7 @@ public:
     bool canPlayDeathEffect = false;
     float decreaseAlphaSpeed = 0;
     float spriteAlpha = 1;
-    engine::SpriteRenderer* spriteRenderer = nullptr;
+    engine::SpriteRenderer* spriteRenderer = nullptr;  // the object's own unless set before creation
 
     HitEffect();
     void Awake() override;

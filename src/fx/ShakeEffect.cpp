@@ -7,15 +7,16 @@
 
 void ShakeEffect::Awake() { initialPosition = transform().localPosition; }
 
+void ShakeEffect::Place(engine::Vec3 position) { transform().localPosition = position; }
+
 void ShakeEffect::Update() {
     if (!canShake || !GameManager::instance || GameManager::instance->gameState != GameState::InGame) return;
     if (shakeTimer > 0) {
         const engine::Vec2 p = engine::Random::InsideUnitCircle();
-        transform().localPosition = {initialPosition.x + p.x * shakeIntensity, initialPosition.y + p.y * shakeIntensity,
-                                     initialPosition.z};
+        Place({initialPosition.x + p.x * shakeIntensity, initialPosition.y + p.y * shakeIntensity, initialPosition.z});
         shakeTimer -= engine::Time::deltaTime();
     } else {
         canShake = false;
-        transform().localPosition = initialPosition;
+        Place(initialPosition);
     }
 }

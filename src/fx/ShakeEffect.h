@@ -15,7 +15,14 @@ public:
     void Awake() override;
     void Update() override;
     void Shake() {
+        // A shake that starts from rest takes the place the element has now as its rest.
+        if (!canShake) TakeRestPosition();
         canShake = true;
         shakeTimer = shakeDuration;
     }
+
+protected:
+    // The camera keeps the rest it had at creation; a HUD element rests where its layout puts it.
+    virtual void TakeRestPosition() {}
+    virtual void Place(engine::Vec3 position);
 };

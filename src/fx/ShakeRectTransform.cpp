@@ -5,7 +5,15 @@
 
 void ShakeRectTransform::Awake() {
     rectTransform = gameObject->GetComponent<engine::ui::RectTransform>();
-    // The rectangle places its transform lazily; bring it in line before reading where it rests.
-    if (rectTransform) rectTransform->ForceUpdateRectTransforms();
-    ShakeEffect::Awake();
+    TakeRestPosition();
+}
+
+void ShakeRectTransform::TakeRestPosition() {
+    if (!rectTransform) return;
+    initialPosition = {rectTransform->anchoredPosition.x, rectTransform->anchoredPosition.y, transform().localPosition.z};
+}
+
+void ShakeRectTransform::Place(engine::Vec3 position) {
+    if (!rectTransform) return;
+    rectTransform->anchoredPosition = {position.x, position.y};
 }

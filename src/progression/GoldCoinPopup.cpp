@@ -9,6 +9,18 @@
 #include "progression/ResourcesManager.h"
 #include "ui/CanvasManager.h"
 
+namespace {
+// The anchored position that puts the coin's centre on the centre of its parent, the icon. The
+// icon's own anchored position places the icon in the HUD, not the coin in the icon.
+engine::Vec2 IconCentre(const engine::ui::RectTransform& icon, const engine::ui::RectTransform& coin) {
+    const engine::Vec2 size = icon.Size();
+    const engine::Vec2 anchor = (coin.anchorMin + coin.anchorMax) * 0.5f;
+    const engine::Vec2 coinSize = coin.Size();
+    return {size.x * (0.5f - anchor.x) + coinSize.x * (coin.pivot.x - 0.5f),
+            size.y * (0.5f - anchor.y) + coinSize.y * (coin.pivot.y - 0.5f)};
+}
+} // namespace
+
 void GoldCoinPopup::Awake() { rectTransform = engine::ui::RectTransform::Ensure(*gameObject); }
 
 void GoldCoinPopup::OnEnable() {
@@ -19,7 +31,7 @@ void GoldCoinPopup::OnEnable() {
 engine::Sequence GoldCoinPopup::MoveCoin() {
     const engine::Vec2 start = rectTransform->anchoredPosition;
     engine::ui::RectTransform* icon = CanvasManager::instance ? CanvasManager::instance->goldCoinRectTransform : nullptr;
-    const engine::Vec2 end = icon ? icon->anchoredPosition : start;
+    const engine::Vec2 end = icon ? IconCentre(*icon, *rectTransform) : start;
     float timer = animationDuration;
     while (timer > 0) {
         const float t = animationDuration > 0 ? std::clamp(timer / animationDuration, 0.0f, 1.0f) : 0.0f;

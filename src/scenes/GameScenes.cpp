@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "platform/ui/Image.h"
+
 #include <map>
 
 #include "core/ChangeSceneButton.h"
@@ -58,12 +60,14 @@ void AddLoadingScreen(const GameSettings& s, bool loadOnEnable) {
     GameObject* canvas = uifactory::Canvas("LoadingCanvas", 100);
     auto* loading = canvas->AddComponent<LoadingManager>();
     uifactory::Image(Rect("LoadingBackground", canvas, Stretch(), {0, 0}), nullptr, {0.09f, 0.11f, 0.18f, 1});
-    uifactory::Image(Rect("LoadingTitle", canvas, At(0.5f, 0.66f), {900, 260}), SpriteNamed("ui_title"), {1, 1, 1, 1},
-                     false);
-    loading->loadingProgressText =
-        uifactory::Text(Rect("LoadingProgressText", canvas, At(0.5f, 0.4f), {1200, 110}), "", 64, {1, 1, 1, 1});
-    loading->loadingDescriptionText = uifactory::Text(Rect("LoadingDescriptionText", canvas, At(0.5f, 0.24f), {1500, 180}),
-                                                      "", 40, {0.85f, 0.88f, 0.95f, 1});
+    GameObject* title = Rect("LoadingTitle", canvas, {{0.05f, 0.66f}, {0.95f, 0.66f}, {0.5f, 0.5f}}, {0, 260});
+    uifactory::Image(title, SpriteNamed("ui_title"), {1, 1, 1, 1}, false)->preserveAspect = true;
+    // The texts span the screen's width less a margin, so a narrow screen wraps the tips.
+    loading->loadingProgressText = uifactory::Text(
+        Rect("LoadingProgressText", canvas, {{0.05f, 0.4f}, {0.95f, 0.4f}, {0.5f, 0.5f}}, {0, 110}), "", 64, {1, 1, 1, 1});
+    loading->loadingDescriptionText =
+        uifactory::Text(Rect("LoadingDescriptionText", canvas, {{0.05f, 0.24f}, {0.95f, 0.24f}, {0.5f, 0.5f}}, {0, 200}),
+                        "", 40, {0.85f, 0.88f, 0.95f, 1});
     loading->descriptionDuration = s.loadingScreen.descriptionDuration;
     loading->descriptionsLocalizationKey = s.loadingScreen.descriptionsLocalizationKey;
     loading->nextSceneName = s.loadingScreen.nextSceneName;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/LoadingManager.h"
+#include "fx/FitToScreenSize.h"
 #include "fx/PanelAnimation.h"
+#include "fx/ScreenShapeLayout.h"
 #include "fx/ShakeRectTransform.h"
 #include "fx/UIIdleAnimation.h"
 #include "platform/runtime/GameObject.h"
@@ -37,7 +39,6 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 Anchors TopLeft() { return {{0, 1}, {0, 1}, {0.5f, 0.5f}}; }
 Anchors TopRight() { return {{1, 1}, {1, 1}, {0.5f, 0.5f}}; }
 Anchors Top() { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}}; }
-Anchors BottomLeft() { return {{0, 0}, {0, 0}, {0.5f, 0.5f}}; }
 Anchors Right() { return {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}; }
 
 engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, Vec2 size, Vec2 pos, const std::string& text,
@@ -77,16 +78,45 @@ void BuildHealthBar(GameContent& content, GameObject* hud, CanvasManager& cm) {
     cm.castleHealthBar = bar;
 }
 
+// Where an element sits on a landscape screen and on a portrait one.
+struct Placement {
+    Anchors anchors;
+    Vec2 size;
+    Vec2 position;
+};
+
+ScreenShapeLayout::Placement ToLayout(const Placement& p) {
+    return {p.anchors.min, p.anchors.max, p.anchors.pivot, p.size, p.position};
+}
+
+// Places `o` for the screen it is built on and lets the layout move it when the screen turns.
+void Lay(ScreenShapeLayout& layout, GameObject* o, const Placement& landscape, const Placement& portrait) {
+    layout.entries.push_back({o->GetComponent<engine::ui::RectTransform>(), ToLayout(landscape), ToLayout(portrait)});
+}
+
+Anchors TopLeftFromLeftEdge() { return {{0, 1}, {0, 1}, {0, 0.5f}}; }
+Anchors BottomLeftCorner() { return {{0, 0}, {0, 0}, {0, 0}}; }
+
+// The HUD keeps the battlefield clear: numbers along the top, the gadget slots in a column at
+// the left edge (a row along the bottom on portrait screens, under the battlefield), the upgrade
+// button at the right. On portrait screens the castle bar drops below the gold and morale rows.
 void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     using namespace uifactory;
     GameObject* hud = Rect("HUD", canvas, Stretch(), {0, 0});
     cm.hudContainerRectTransform = hud->GetComponent<engine::ui::RectTransform>();
+    auto* layout = hud->AddComponent<ScreenShapeLayout>();
 
     GameObject* goldIcon = Rect("GoldIcon", hud, TopLeft(), {90, 90}, {80, -70});
     Image(goldIcon, content.Sprite("ui_gold_icon"), kWhite, false);
+    Lay(*layout, goldIcon, {TopLeft(), {90, 90}, {80, -70}}, {TopLeft(), {90, 90}, {70, -70}});
     cm.goldCoinRectTransform = goldIcon->GetComponent<engine::ui::RectTransform>();
-    Label("GoldText", hud, TopLeft(), {300, 90}, {290, -70}, "0", 56, engine::TextAlign::MiddleLeft, kInk);
-    Label("ScoreText", hud, Top(), {600, 90}, {0, -60}, "0", 64, engine::TextAlign::MiddleCenter, kInk);
+    // Pivoted on its left edge, like its text, so the gold pulse grows away from the icon.
+    GameObject* goldText =
+        Label("GoldText", hud, TopLeftFromLeftEdge(), {240, 90}, {140, -70}, "0", 56, engine::TextAlign::MiddleLeft, kInk)
+            ->gameObject;
+    Lay(*layout, goldText, {TopLeftFromLeftEdge(), {240, 90}, {140, -70}}, {TopLeftFromLeftEdge(), {190, 90}, {125, -70}});
+    GameObject* scoreText = Label("ScoreText", hud, Top(), {360, 90}, {0, -60}, "0", 64, engine::TextAlign::MiddleCenter, kInk)->gameObject;
+    Lay(*layout, scoreText, {Top(), {360, 90}, {0, -60}}, {Top(), {280, 90}, {0, -60}});
 
     GameObject* morale = Rect("MoraleButton", hud, TopLeft(), {110, 110}, {90, -190});
     Image(morale, content.Sprite("ui_morale_neutral"));
@@ -106,14 +136,20 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     cm.pauseButtonObj = pause->gameObject;
 
     BuildHealthBar(content, hud, cm);
+    Lay(*layout, cm.castleHealthBar->gameObject, {Top(), {720, 80}, {0, -150}}, {Top(), {720, 80}, {0, -310}});
 
     // One slot for each of the gadget manager's, as the data gives them.
     const int slotCount = std::max(content.progression.gadgetSlots, 0);
-    const float slotsWidth = 140.0f * static_cast<float>(slotCount);
-    GameObject* slots = Rect("GadgetSlots", hud, BottomLeft(), {slotsWidth, 140}, {40 + slotsWidth * 0.5f, 100});
+    constexpr float kSlot = 110, kSlotStep = 130;
+    const float run = slotCount > 0 ? kSlotStep * static_cast<float>(slotCount - 1) + kSlot : 0;
+    GameObject* slots = Rect("GadgetSlots", hud, BottomLeftCorner(), {kSlot, run}, {30, 40});
+    Lay(*layout, slots, {BottomLeftCorner(), {kSlot, run}, {30, 40}}, {BottomLeftCorner(), {run, kSlot}, {30, 40}});
     for (int i = 0; i < slotCount; ++i) {
-        GameObject* slot = Rect("GadgetSlot" + std::to_string(i), slots, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {120, 120},
-                                {70.0f + 140.0f * static_cast<float>(i), 0});
+        const float along = kSlot / 2 + kSlotStep * static_cast<float>(i);
+        const Placement column{{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}}, {kSlot, kSlot}, {0, along}};
+        const Placement row{{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}}, {kSlot, kSlot}, {along, 0}};
+        GameObject* slot = Rect("GadgetSlot" + std::to_string(i), slots, column.anchors, column.size, column.position);
+        Lay(*layout, slot, column, row);
         Image(Rect("Frame", slot, Stretch(), {0, 0}), content.Sprite("ui_slot"), kWhite, false);
         Image(Rect("Icon", slot, Stretch(), {-30, -30}, {0, 0}, false), nullptr, kWhite, false);
     }
@@ -128,11 +164,13 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     hudButton->buttonDefaultSprite = hudButton->buttonImage->sprite;
     hudButton->buttonHighlightedSprite = content.Sprite("ui_button_blue");
     cm.upgradeButton = hudButton;
+    layout->Apply();
 }
 
 GameObject* Overlay(const std::string& name, GameObject* canvas, float alpha) {
-    GameObject* o = uifactory::Rect(name, canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
+    GameObject* o = uifactory::Rect(name, canvas, uifactory::Center(), {1920, 1080}, {0, 0}, false);
     uifactory::Image(o, nullptr, {0, 0, 0, alpha}, true);  // catches taps meant for the battlefield
+    o->AddComponent<FitToScreenSize>();
     return o;
 }
 

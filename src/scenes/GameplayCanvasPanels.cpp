@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/LoadingManager.h"
+#include "fx/ContentFitterRefresh.h"
+#include "fx/FitInsideScreen.h"
 #include "fx/PanelAnimation.h"
+#include "fx/ScreenShapeLayout.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -52,10 +55,15 @@ void GameplayCanvasPanels::BuildAll() {
     BuildRewardedVideoPanel();
 }
 
+// A panel sits in a holder of its own that shrinks it to fit small or narrow screens; the panel
+// keeps its own scale for the pop-in.
 GameObject* GameplayCanvasPanels::Panel(const std::string& name, Vec2 size) {
-    GameObject* panel = uifactory::Rect(name, canvas, uifactory::Center(), size, {0, 0}, false);
+    GameObject* holder = uifactory::Rect(name + "Holder", canvas, uifactory::Stretch(), {0, 0});
+    GameObject* panel = uifactory::Rect(name, holder, uifactory::Center(), size, {0, 0}, false);
+    holder->AddComponent<FitInsideScreen>()->content = panel->GetComponent<engine::ui::RectTransform>();
     uifactory::Image(panel, content.Sprite("ui_panel"));
     panel->AddComponent<PanelAnimation>();
+    panel->AddComponent<ContentFitterRefresh>();
     return panel;
 }
 
@@ -123,36 +131,54 @@ void GameplayCanvasPanels::BuildMoralePanel() {
     panel->AddComponent<SelectFirstButton>()->primaryButton = close;
 }
 
+// Landscape: the trees at the left, the chosen upgrade at the right. Portrait: the trees above
+// the chosen upgrade. Every row leaves room under its buttons for their prices.
 void GameplayCanvasPanels::BuildUpgradePanel() {
     using namespace uifactory;
-    GameObject* panel = Panel("UpgradePanel", {1760, 960});
+    const Vec2 kLandscape{1760, 960}, kPortrait{1060, 1860};
+    const Vec2 kTrees{900, 720};
+    constexpr float kButton = 76;
+    GameObject* panel = Panel("UpgradePanel", kLandscape);
     cm.upgradePanel = panel;
-    Label("Title", panel, {900, 100}, {-380, 410}, L("HUD_UPGRADES"), 72);
+    auto* layout = panel->AddComponent<ScreenShapeLayout>();
+    auto lay = [layout](GameObject* o, Vec2 size, Vec2 landscape, Vec2 portrait) {
+        layout->entries.push_back({o->GetComponent<engine::ui::RectTransform>(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, landscape},
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, portrait}});
+    };
+    layout->entries.push_back({panel->GetComponent<engine::ui::RectTransform>(),
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kLandscape, {0, 0}},
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kPortrait, {0, 0}}});
+    layout->looks.push_back({panel->GetComponent<engine::ui::Image>(), content.Sprite("ui_panel"), content.Sprite("ui_panel_tall")});
+    lay(Label("Title", panel, {900, 70}, {-340, 370}, L("HUD_UPGRADES"), 60)->gameObject, {900, 70}, {-340, 370}, {0, 820});
 
     const UpgradeTreesContent& data = content.upgradeTrees;
     // The trees sit inside the screen so that the screen subscribes before the first tree starts.
-    GameObject* treesRoot = Rect("UpgradeTrees", panel, Center(), {1000, 780}, {-340, -40});
+    GameObject* treesRoot = Rect("UpgradeTrees", panel, Center(), kTrees, {-340, -30});
+    lay(treesRoot, kTrees, {-340, -30}, {0, 400});
     auto* screen = panel->AddComponent<UpgradePanel>();
-    const float rowHeight = 780.0f / static_cast<float>(std::max<size_t>(data.trees.size(), 1));
+    const float rowHeight = kTrees.y / static_cast<float>(std::max<size_t>(data.trees.size(), 1));
     for (size_t t = 0; t < data.trees.size(); ++t) {
         const UpgradeTreesContent::Tree& spec = data.trees[t];
-        const float y = 390.0f - rowHeight * (static_cast<float>(t) + 0.5f);
-        GameObject* row = Rect("Tree_" + spec.name, treesRoot, Center(), {1000, rowHeight}, {0, y});
+        const float y = kTrees.y / 2 - rowHeight * (static_cast<float>(t) + 0.5f);
+        GameObject* row = Rect("Tree_" + spec.name, treesRoot, Center(), {kTrees.x, rowHeight}, {0, y});
         auto* tree = row->AddComponent<UpgradeTree>();
         tree->upgradesData = spec.upgrades;
         tree->isFirstUpgradeTree = t == 0;
         tree->lockedLineSprite = content.Sprite(data.lockedLineSprite);
         tree->availableLineSprite = content.Sprite(data.availableLineSprite);
         const size_t n = spec.upgrades.size();
-        const float step = n > 1 ? std::min(300.0f, 900.0f / static_cast<float>(n - 1)) : 0.0f;
+        const float step = n > 1 ? std::min(300.0f, (kTrees.x - 2 * kButton) / static_cast<float>(n - 1)) : 0.0f;
         const float x0 = -step * static_cast<float>(n > 0 ? n - 1 : 0) * 0.5f;
         for (size_t i = 0; i + 1 < n; ++i)
-            tree->upgradeLines.push_back(Image(Rect("Line" + std::to_string(i), row, Center(), {step - 110, 14},
+            tree->upgradeLines.push_back(Image(Rect("Line" + std::to_string(i), row, Center(), {step - kButton - 10, 12},
                                                     {x0 + step * (static_cast<float>(i) + 0.5f), 0}),
                                                tree->lockedLineSprite, kWhite, false));
         for (size_t i = 0; i < n; ++i) {
-            GameObject* b = Rect("UpgradeButton" + std::to_string(i), row, Center(), {110, 110},
-                                 {x0 + step * static_cast<float>(i), 0});
+            // The button sits in the upper part of its row and its price in the lower part, so a
+            // price never runs under the next row's buttons.
+            GameObject* b = Rect("UpgradeButton" + std::to_string(i), row, Center(), {kButton, kButton},
+                                 {x0 + step * static_cast<float>(i), rowHeight / 2 - kButton / 2 - 4});
             Image(b, content.Sprite("ui_slot"));
             auto* control = b->AddComponent<engine::ui::Button>();
             auto* click = b->AddComponent<PlaySound>();
@@ -164,9 +190,11 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
             button->lockedSprite = button->lockedSelectedSprite = content.Sprite("ui_slot");
             button->availableSprite = button->availableSelectedSprite = content.Sprite("ui_button_blue");
             button->acquiredSprite = button->acquiredSelectedSprite = content.Sprite("ui_button");
-            button->buttonImage = Image(Rect("Icon", b, Stretch(), {-26, -26}), nullptr, kWhite, false);
-            button->priceContainer = Rect("Price", b, Center(), {110, 40}, {0, -72});
-            button->priceText = Label("PriceText", button->priceContainer, {110, 40}, {0, 0}, "0", 32, kDark);
+            button->buttonImage = Image(Rect("Icon", b, Stretch(), {-18, -18}), nullptr, kWhite, false);
+            // Short enough that a selected button's grown price still clears the next row.
+            constexpr float priceHeight = 28;
+            button->priceContainer = Rect("Price", b, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {140, priceHeight}, {0, -2});
+            button->priceText = Label("PriceText", button->priceContainer, {140, priceHeight}, {0, 0}, "0", 24, kDark);
             control->onClick.AddListener(Bind(button, &UpgradeButton::UpdatePanelInfo));
             tree->upgradeButtons.push_back(button);
             if (t == 0 && i == 0) screen->firstUpgradeButton = button;
@@ -175,50 +203,69 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
         if (t == 0) screen->firstUpgradeTree = tree;
     }
 
-    GameObject* info = Rect("Info", panel, Center(), {640, 860}, {520, -20});
-    screen->upgradeNameText = Label("UpgradeNameText", info, {620, 90}, {0, 360}, "", 54);
-    screen->upgradeDescriptionText = Label("UpgradeDescriptionText", info, {600, 170}, {0, 230}, "", 36);
-    screen->upgradeValueDescriptionText = Label("UpgradeValueDescriptionText", info, {600, 60}, {0, 100}, "", 38);
-    screen->upgradeValueText = Label("UpgradeValueText", info, {600, 80}, {0, 30}, "", 60, {0.1f, 0.45f, 0.15f, 1});
-    Label("YourCoinsText", info, {400, 60}, {-60, -70}, L("HUD_YOUR_COINS"), 38);
-    screen->upgradeYourCoinsValueText = Label("UpgradeYourCoinsValueText", info, {160, 60}, {220, -70}, "0", 42);
-    screen->upgradePriceText = Label("UpgradePriceText", info, {400, 60}, {-60, -140}, L("HUD_PRICE"), 38);
-    screen->upgradePriceValueText = Label("UpgradePriceValueText", info, {160, 60}, {220, -140}, "0", 42);
+    GameObject* info = Rect("Info", panel, Center(), {560, 780}, {500, -20});
+    lay(info, {560, 780}, {500, -20}, {0, -430});
+    screen->upgradeNameText = Label("UpgradeNameText", info, {540, 80}, {0, 330}, "", 50);
+    screen->upgradeDescriptionText = Label("UpgradeDescriptionText", info, {540, 130}, {0, 220}, "", 34);
+    screen->upgradeValueDescriptionText = Label("UpgradeValueDescriptionText", info, {540, 56}, {0, 120}, "", 36);
+    screen->upgradeValueText = Label("UpgradeValueText", info, {540, 70}, {0, 55}, "", 56, {0.1f, 0.45f, 0.15f, 1});
+    Label("YourCoinsText", info, {360, 56}, {-80, -25}, L("HUD_YOUR_COINS"), 36);
+    screen->upgradeYourCoinsValueText = Label("UpgradeYourCoinsValueText", info, {160, 56}, {190, -25}, "0", 40);
+    screen->upgradePriceText = Label("UpgradePriceText", info, {360, 56}, {-80, -90}, L("HUD_PRICE"), 36);
+    screen->upgradePriceValueText = Label("UpgradePriceValueText", info, {160, 56}, {190, -90}, "0", 40);
     screen->defaultTextColor = kDark;
-    screen->buyUpgradeButton = TextButton("BuyUpgradeButton", info, {0, -250}, {420, 120}, "HUD_BUY", "ui_button_blue");
+    screen->buyUpgradeButton = TextButton("BuyUpgradeButton", info, {0, -200}, {400, 110}, "HUD_BUY", "ui_button_blue");
     screen->buyUpgradeButton->onClick.AddListener(Bind(screen, &UpgradePanel::BuyUpgrade));
     screen->buyUpgradeButtonDefaultSprite = content.Sprite("ui_button_blue");
     screen->buyUpgradeButtonDisabledSprite = content.Sprite("ui_button");
     screen->standaloneInputModule = inputModule;
-    TextButton("CloseButton", info, {0, -380}, {420, 100}, "HUD_CLOSE")
+    TextButton("CloseButton", info, {0, -325}, {400, 100}, "HUD_CLOSE")
         ->onClick.AddListener(Bind(&cm, &CanvasManager::EnableUpgradePanel, false));
+    layout->Apply();
 }
 
+// Two cards side by side on landscape screens, one above the other on portrait ones. The cards
+// are light in both looks (the selected one has a blue frame), so their text is dark.
 void GameplayCanvasPanels::BuildGadgetPanel() {
     using namespace uifactory;
-    GameObject* panel = Panel("GadgetPanel", {1400, 900});
+    const Vec2 kLandscape{1400, 960}, kPortrait{760, 1560}, kCard{520, 520};
+    GameObject* panel = Panel("GadgetPanel", kLandscape);
     cm.gadgetPanel = panel;
+    auto* layout = panel->AddComponent<ScreenShapeLayout>();
+    auto lay = [layout](GameObject* o, Vec2 size, Vec2 landscape, Vec2 portrait) {
+        layout->entries.push_back({o->GetComponent<engine::ui::RectTransform>(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, landscape},
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, portrait}});
+    };
+    layout->entries.push_back({panel->GetComponent<engine::ui::RectTransform>(),
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kLandscape, {0, 0}},
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kPortrait, {0, 0}}});
+    layout->looks.push_back({panel->GetComponent<engine::ui::Image>(), content.Sprite("ui_panel"), content.Sprite("ui_panel_tall")});
     auto* choice = panel->AddComponent<GadgetPanel>();
     choice->standaloneInputModule = inputModule;
-    Label("Title", panel, {1200, 110}, {0, 360}, L("HUD_CHOOSE_GADGET"), 72);
+    lay(Label("Title", panel, {1200, 80}, {0, 350}, L("HUD_CHOOSE_GADGET"), 60)->gameObject, {640, 80}, {0, 350}, {0, 650});
     for (int i = 0; i < 2; ++i) {
-        GameObject* b = Rect("GadgetButton" + std::to_string(i), panel, Center(), {560, 560}, {i == 0 ? -310.0f : 310.0f, 20});
+        const Vec2 landscape{i == 0 ? -300.0f : 300.0f, 30}, portrait{0, i == 0 ? 340.0f : -220.0f};
+        GameObject* b = Rect("GadgetButton" + std::to_string(i), panel, Center(), kCard, landscape);
+        lay(b, kCard, landscape, portrait);
         auto* control = b->AddComponent<engine::ui::Button>();
         auto* button = b->AddComponent<GadgetButton>();
-        button->buttonImage = Image(b, content.Sprite("ui_slot"));
+        button->buttonImage = Image(b, content.Sprite("ui_card"));
         control->targetGraphic = button->buttonImage;
-        button->buttonDefaultSprite = content.Sprite("ui_slot");
-        button->buttonSelectedSprite = content.Sprite("ui_button_blue");
-        button->iconImage = Image(Rect("Icon", b, Center(), {220, 220}, {0, 120}), nullptr, kWhite, false);
-        button->titleText = Label("TitleText", b, {520, 80}, {-0.0f, -40}, "", 46, kWhite);
-        button->descriptionText = Label("DescriptionText", b, {500, 180}, {0, -170}, "", 32, kWhite);
+        button->buttonDefaultSprite = content.Sprite("ui_card");
+        button->buttonSelectedSprite = content.Sprite("ui_card_selected");
+        button->iconImage = Image(Rect("Icon", b, Center(), {200, 200}, {0, 115}), nullptr, kWhite, false);
+        button->titleText = Label("TitleText", b, {480, 70}, {0, -40}, "", 44, kDark);
+        button->descriptionText = Label("DescriptionText", b, {460, 160}, {0, -165}, "", 30, kDark);
         button->isFirstButton = i == 0;
         button->gadgetPanel = choice;
         control->onClick.AddListener(Bind(choice, &GadgetPanel::SetSelectedButton, button));
         choice->gadgetButtons.push_back(button);
     }
-    TextButton("PickButton", panel, {0, -360}, {440, 120}, "HUD_PICK", "ui_button_blue")
-        ->onClick.AddListener(Bind(choice, &GadgetPanel::PickGadget));
+    GameObject* pick = TextButton("PickButton", panel, {0, -320}, {420, 110}, "HUD_PICK", "ui_button_blue")->gameObject;
+    pick->GetComponent<engine::ui::Button>()->onClick.AddListener(Bind(choice, &GadgetPanel::PickGadget));
+    lay(pick, {420, 110}, {0, -320}, {0, -600});
+    layout->Apply();
 }
 
 void GameplayCanvasPanels::BuildGameOverPanel() {

@@ -203,6 +203,10 @@ void BuildBattlefield(GameContent& content) {
     shake->shakeDuration = b.camera.shakeDuration;
 
     Sprite(CreateObject("Background"), content.SharedSprite("background"), "Background");
+    // The camera keeps the battlefield's width, so a taller screen sees more above and below it:
+    // the sky goes on up and the ground on down well past any screen's edge.
+    Sprite(Point("SkyFill", nullptr, {0, 4.98f}), content.SharedSprite("background_sky"), "Background", -1);
+    Sprite(Point("GroundFill", nullptr, {0, -4.98f}), content.SharedSprite("background_ground"), "Background", -1);
 
     GameObject* castleObject = Point("Castle", nullptr, b.castle.position);
     auto* castleAnimator = castleObject->AddComponent<engine::Animator>();
@@ -314,8 +318,11 @@ void WireHud(GameContent& content, GameObject* hud) {
         for (size_t i = 0; i < gadgets->gadgetSlots.size(); ++i) {
             GameObject* slot = hud->FindInChildren("GadgetSlot" + std::to_string(i));
             if (!slot) continue;
-            gadgets->gadgetSlots[i]->slotImage = Part<engine::ui::Image>(slot, "Frame");
-            gadgets->gadgetSlots[i]->slotIconImage = Part<engine::ui::Image>(slot, "Icon");
+            GadgetSlot* s = gadgets->gadgetSlots[i];
+            s->slotImage = Part<engine::ui::Image>(slot, "Frame");
+            s->slotEmptySprite = s->slotImage ? s->slotImage->sprite : nullptr;
+            s->slotFilledSprite = content.Sprite("ui_slot_filled");
+            s->slotIconImage = Part<engine::ui::Image>(slot, "Icon");
         }
     }
 }

@@ -3,11 +3,16 @@
 #include <string>
 
 #include "core/LoadingManager.h"
+#include "fx/AspectFitWidth.h"
+#include "fx/FitInsideScreen.h"
+#include "fx/FitToScreenSize.h"
 #include "fx/PanelAnimation.h"
+#include "fx/UIIdleAnimation.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuContent.h"
@@ -38,11 +43,36 @@ engine::ui::Button* RoundButton(const std::string& name, GameObject* parent, uif
     return uifactory::Button(name, parent, anchors, {130, 130}, position, icon, "");
 }
 
+// The battlefield's picture across the width of the screen, with its sky above and its ground
+// below for screens taller than it.
+void BuildBackground(GameObject* canvas, const Sprites& sprite) {
+    using namespace uifactory;
+    GameObject* root = Rect("MenuBackground", canvas, Stretch(), {0, 0});
+    GameObject* scenery = Rect("Scenery", root, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {0, 1080});
+    Image(scenery, sprite("background"), kWhite, false);
+    scenery->AddComponent<AspectFitWidth>();
+    // Taller than any screen leaves free, each starting at the picture's own edge.
+    Image(Rect("Sky", scenery, {{0, 1}, {1, 1}, {0.5f, 0}}, {0, 2200}), sprite("background_sky"), kWhite, false);
+    Image(Rect("Ground", scenery, {{0, 0}, {1, 0}, {0.5f, 1}}, {0, 2200}), sprite("background_ground"), kWhite, false);
+}
+
+// A slow swell and shrink that draws the eye (real time: it runs whatever the game state).
+void Breathe(GameObject* o, float seconds, float largest) {
+    auto* idle = o->AddComponent<UIIdleAnimation>();
+    idle->animationDuration = seconds;
+    idle->startingScale = {1, 1};
+    idle->maxScale = {largest, largest};
+}
+
 void BuildCredits(MainMenuUIManager& menu, GameObject* canvas, const Sprites& sprite) {
     using namespace uifactory;
-    menu.screenOverlay = Rect("ScreenOverlay", canvas, Stretch(), {0, 0}, {0, 0}, false);
+    menu.screenOverlay = Rect("ScreenOverlay", canvas, Center(), {1920, 1080}, {0, 0}, false);
+    menu.screenOverlay->AddComponent<FitToScreenSize>();
     Image(menu.screenOverlay, nullptr, {0, 0, 0, 0.6f}, true);  // catches taps behind the panel
-    GameObject* panel = Rect("CreditsPanel", canvas, Center(), {1100, 700}, {0, 0}, false);
+    // In a holder that shrinks it to fit narrow screens; the panel keeps its scale for the pop-in.
+    GameObject* holder = Rect("CreditsPanelHolder", canvas, Stretch(), {0, 0});
+    GameObject* panel = Rect("CreditsPanel", holder, Center(), {1100, 700}, {0, 0}, false);
+    holder->AddComponent<FitInsideScreen>()->content = panel->GetComponent<engine::ui::RectTransform>();
     Image(panel, sprite("ui_panel"));
     panel->AddComponent<PanelAnimation>();
     menu.creditsPanel = panel;
@@ -68,10 +98,14 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
     menu->googlePlayButtonConnectedSprite = sprite("ui_games_service_connected");
     menu->chatInviteUrl = settings.chatInviteUrl;
 
-    Image(Rect("MenuBackground", canvas, Stretch(), {0, 0}), sprite("background"), kWhite, false);
-    Image(Rect("MenuTitle", canvas, At(0.5f, 0.7f), {900, 260}), sprite("ui_title"), kWhite, false);
-    Button("PlayButton", canvas, At(0.5f, 0.42f), {460, 150}, {0, 0}, sprite("ui_button_blue"), L("MENU_PLAY"), 64)
-        ->onClick.AddListener(Bind(menu, &MainMenuUIManager::GoToGameplayScene));
+    BuildBackground(canvas, sprite);
+    GameObject* title = Rect("MenuTitle", canvas, At(0.5f, 0.7f), {900, 260});
+    Image(title, sprite("ui_title"), kWhite, false);
+    Breathe(title, 2.4f, 1.04f);
+    engine::ui::Button* play =
+        Button("PlayButton", canvas, At(0.5f, 0.42f), {460, 150}, {0, 0}, sprite("ui_button_blue"), L("MENU_PLAY"), 64);
+    play->onClick.AddListener(Bind(menu, &MainMenuUIManager::GoToGameplayScene));
+    Breathe(play->gameObject, 1.6f, 1.06f);
     Button("CreditsButton", canvas, At(0.5f, 0.27f), {380, 110}, {0, 0}, sprite("ui_button"), L("MENU_CREDITS"), 46)
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::EnableCreditsPanel, true));
 

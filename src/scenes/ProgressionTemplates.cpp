@@ -67,6 +67,8 @@ void BuildGadgets(GameContent& content) {
     for (const std::string& name : p.effects.shieldHealthSprites) anti->healthSprites.push_back(content.SharedSprite(name));
     anti->healthBarSpriteRenderer = Renderer(bar, nullptr, 7);
     anti->hitEffect = shield->AddComponent<HitEffect>();
+    // The dome the player sees is the health picture: that is what flashes.
+    anti->hitEffect->spriteRenderer = anti->healthBarSpriteRenderer;
     gadgets->antiArrowGadget = anti;
 }
 

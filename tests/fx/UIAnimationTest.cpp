@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
@@ -78,6 +79,32 @@ TEST_F(UIAnimationTest, FitToScreenNeedsAScaler) {
     EXPECT_FLOAT_EQ(fit->rectTransform->sizeDelta.y, 720);
 }
 
+// On a scaled canvas the fitted rectangle still covers the screen exactly, and it follows a
+// resize while it is shown.
+TEST_F(UIAnimationTest, FitToScreenCoversTheScreenOnAScaledCanvasAndFollowsAResize) {
+    engine::GameObject* canvas = rt.CreateObject("Canvas");
+    engine::ui::RectTransform::Ensure(*canvas);
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<engine::ui::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    engine::GameObject* o = rt.CreateObject("Overlay", canvas, false);
+    engine::ui::RectTransform::Ensure(*o);
+    o->AddComponent<FitToScreenSize>();
+    const engine::Vec2 screens[] = {{1024, 768}, {1080, 1920}, {2400, 1080}};
+    engine::ui::Canvas::SetScreenSize(screens[0]);
+    o->SetActive(true);
+    for (const engine::Vec2 screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        engine::ui::Canvas::SetScreenSize(screen);
+        rt.Tick(1.0 / 60);
+        engine::ui::Canvas::ForceUpdateCanvases();
+        const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_NEAR(r.x, 0, 0.5);
+        EXPECT_NEAR(r.y, 0, 0.5);
+        EXPECT_NEAR(r.width, screen.x, 0.5);
+        EXPECT_NEAR(r.height, screen.y, 0.5);
+    }
+}
+
 TEST_F(UIAnimationTest, CutoutDrawsOutsideItsMask) {
     engine::GameObject* mask = Element("Mask");
     mask->AddComponent<engine::ui::Mask>();
@@ -88,25 +115,37 @@ TEST_F(UIAnimationTest, CutoutDrawsOutsideItsMask) {
     EXPECT_FALSE(cutout->material.HasProperty(engine::ui::Material::kStencilComp));
 }
 
-TEST_F(UIAnimationTest, ShakeRunsOnlyInPlayAndReturnsToItsRestPosition) {
+TEST_F(UIAnimationTest, ShakeRunsOnlyInPlayAroundWhereTheLayoutPutsTheElement) {
     auto* gm = rt.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->SetGameState(GameState::InGame);
     engine::GameObject* o = Element("Bar");
-    o->GetComponent<engine::ui::RectTransform>()->anchoredPosition = {5, 6};  // placed by the layout
+    auto* rect = o->GetComponent<engine::ui::RectTransform>();
+    rect->anchoredPosition = {5, 6};  // placed by the layout
     auto* shake = o->AddComponent<ShakeRectTransform>();
     EXPECT_NE(shake->rectTransform, nullptr);
     shake->shakeDuration = 0.25f;
+    shake->shakeIntensity = 3;
     shake->Shake();
     rt.Tick(0.125);
-    const engine::Vec3 moved = o->transform.localPosition;
+    const engine::Vec2 moved = rect->anchoredPosition;
+    EXPECT_NE(moved, (engine::Vec2{5, 6}));
     gm->SetGameState(GameState::Pause);
     rt.Tick(0.125);
-    EXPECT_EQ(o->transform.localPosition.x, moved.x);  // frozen where it was
+    EXPECT_EQ(rect->anchoredPosition, moved);  // frozen where it was
     gm->SetGameState(GameState::InGame);
     for (int i = 0; i < 3; ++i) rt.Tick(0.125);
     EXPECT_FALSE(shake->canShake);
-    EXPECT_EQ(o->transform.localPosition.x, 5);
-    EXPECT_EQ(o->transform.localPosition.y, 6);
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vec2{5, 6}));
+
+    // A resized screen moves the bar; the next hit shakes it there and leaves it there.
+    rect->anchoredPosition = {40, -10};
+    shake->Shake();
+    for (int i = 0; i < 2; ++i) {
+        rt.Tick(0.125);
+        EXPECT_LE(std::hypot(rect->anchoredPosition.x - 40, rect->anchoredPosition.y + 10), 3.0f);
+    }
+    for (int i = 0; i < 2; ++i) rt.Tick(0.125);
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vec2{40, -10}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ProgressionFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/GoldCoinPopup.h"
@@ -72,15 +73,34 @@ TEST_F(GoldCoinTest, ACoinCreditsItsGoldWhenItArrivesAfterOneSecond) {
     EXPECT_EQ(gold->GetCurrentGold(), 5);  // never credited twice
 }
 
-TEST_F(GoldCoinTest, ThePathEndsOnTheIconsOwnAnchoredPosition) {
-    gold->ManageGold(1, {-3, 2});
+// The coin leaves from the drop on screen and lands on the middle of the icon, on every screen
+// shape (the icon's own anchored position places the icon, not the coin).
+TEST_F(GoldCoinTest, TheFlightGoesFromTheDropToTheIconsCentreOnEveryScreen) {
+    const engine::Vec2 screens[] = {{1920, 1080}, {1080, 1920}, {2400, 1080}, {1024, 768}};
     auto* rect = coin->GetComponent<engine::ui::RectTransform>();
-    const engine::Vec2 start = rect->anchoredPosition;
-    Frames(4);
-    // Halfway in time, halfway along the straight line.
-    const engine::Vec2 half = icon->anchoredPosition + (start - icon->anchoredPosition) * 0.5f;
-    EXPECT_NEAR(rect->anchoredPosition.x, half.x, 1e-3);
-    EXPECT_NEAR(rect->anchoredPosition.y, half.y, 1e-3);
+    for (const engine::Vec2 screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        engine::Camera::SetScreenSize(screen);
+        engine::ui::Canvas::SetScreenSize(screen);
+        Frames(1);
+        const engine::Vec2 drop{-3, 2};
+        const engine::Vec3 from = engine::Camera::main->WorldToScreenPoint({drop.x, drop.y, 0});
+        gold->ManageGold(1, drop);
+        engine::ui::Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(rect->ScreenRect().Center().x, from.x, 0.5);
+        EXPECT_NEAR(rect->ScreenRect().Center().y, from.y, 0.5);
+        const engine::Vec2 to = icon->ScreenRect().Center();
+        Frames(4);  // halfway in time, halfway along the straight line
+        engine::ui::Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(rect->ScreenRect().Center().x, (from.x + to.x) / 2, 0.5);
+        EXPECT_NEAR(rect->ScreenRect().Center().y, (from.y + to.y) / 2, 0.5);
+        Frames(3);  // the last frame before it lands: an eighth of the way left
+        engine::ui::Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(rect->ScreenRect().Center().x, to.x + (from.x - to.x) / 8, 0.5);
+        EXPECT_NEAR(rect->ScreenRect().Center().y, to.y + (from.y - to.y) / 8, 0.5);
+        Frames(2);
+        EXPECT_FALSE(coin->activeSelf());
+    }
 }
 
 TEST_F(GoldCoinTest, AtTimeScaleZeroACoinStandsStillAndCreditsNothing) {

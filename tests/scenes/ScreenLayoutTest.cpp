@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "battle/CharacterBrain.h"
+#include "core/GameManager.h"
+#include "scenes/BootedGame.h"
+#include "persistence/TempDir.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlGraphicsDevice.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/sdl/FramePresenter.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/ResourcesManager.h"
+#include "scenes/GameScenes.h"
+#include "ui/CanvasManager.h"
+#include "ui/MainMenuUIManager.h"
+#include "ui/TutorialManager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+
+const Vec2 kScreens[] = {{1920, 1080}, {1080, 1920}, {2400, 1080}, {1024, 768}};
+
+bool Intersect(const Rect& a, const Rect& b, float slack = 1) {
+    return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > slack &&
+           std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > slack;
+}
+bool Covers(const Rect& r, Vec2 screen) { return r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= screen.x - 0.5f && r.y + r.height >= screen.y - 0.5f; }
+bool Inside(const Rect& r, Vec2 screen) { return r.x >= -1 && r.y >= -1 && r.x + r.width <= screen.x + 1 && r.y + r.height <= screen.y + 1; }
+
+bool IsBelow(const GameObject* o, const GameObject* ancestor) {
+    for (const engine::Transform* t = &o->transform; t; t = t->Parent())
+        if (t->gameObject == ancestor) return true;
+    return false;
+}
+
+std::string PathOf(const GameObject* o) {
+    std::string path = o->name;
+    for (const engine::Transform* t = o->transform.Parent(); t; t = t->Parent()) path = t->gameObject->name + "/" + path;
+    return path;
+}
+
+// The size a label's text takes when wrapped to its rectangle's width, as the renderer wraps it
+// (at spaces, a word alone on a line when it is wider than the line).
+Vec2 WrappedSize(const std::string& text, float fontSize, float width) {
+    auto measure = [&](const std::string& s) { return engine::ui::Text::measure(s, fontSize); };
+    float widest = 0, height = 0;
+    std::istringstream lines(text);
+    std::string paragraph;
+    const float lineHeight = measure("Ag").y;
+    while (std::getline(lines, paragraph)) {
+        std::istringstream words(paragraph);
+        std::string word, line;
+        int count = 0;
+        while (words >> word) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && measure(longer).x > width) {
+                widest = std::max(widest, measure(line).x);
+                ++count;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        widest = std::max(widest, measure(line).x);
+        ++count;
+        height += lineHeight * static_cast<float>(count);
+    }
+    return {widest, height};
+}
+
+// Images drawn as a plain colour on purpose: shades and overlays.
+const std::set<std::string> kPlainColours = {"ScreenOverlay", "TutorialScreenOverlay", "Cutout", "LoadingBackground",
+                                             "Background"};
+// Backdrops that go on past the screen's edges on purpose, whatever the screen's shape.
+const std::set<std::string> kPastTheEdges = {"Sky", "Ground"};
+// Pairs meant to sit one on the other: (a name on the path of one, a name on the path of the other).
+const std::vector<std::pair<std::string, std::string>> kMeantToOverlap = {
+    // The speed-up picture sits inside the morale text it belongs to.
+    {"SpeedUpImage", "MoraleText"},
+};
+
+bool MeantToOverlap(const std::string& a, const std::string& b) {
+    for (const auto& [x, y] : kMeantToOverlap)
+        if ((a.find(x) != std::string::npos && b.find(y) != std::string::npos) ||
+            (a.find(y) != std::string::npos && b.find(x) != std::string::npos))
+            return true;
+    return false;
+}
+
+struct Element {
+    GameObject* object;
+    std::string path;
+    Rect rect;
+};
+
+// Checks one screen from its UI rectangles: every shown element on screen, no two buttons or
+// texts over each other unless one holds the other or the table says so, every text inside its
+// rectangle and every image with a picture. `roots` are the parts of the UI that make up the
+// screen (a panel, the HUD); `alsoClearOf` are screen rectangles they must leave free.
+void CheckScreen(Booted& game, const std::string& screenName, const std::vector<std::string>& roots,
+                 const std::vector<Element>& alsoClearOf = {}) {
+    SCOPED_TRACE(screenName + " at " + ScreenName(game.screen));
+    game.Shot(screenName);
+    std::vector<Element> items;
+    std::vector<GameObject*> stack;
+    for (const std::string& name : roots) {
+        GameObject* root = game.Find(name);
+        ASSERT_TRUE(root && root->activeInHierarchy()) << name << " is not shown";
+        stack.push_back(root);
+    }
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (engine::Transform* c : o->transform.Children()) stack.push_back(c->gameObject);
+        auto* rect = o->GetComponent<engine::ui::RectTransform>();
+        if (!rect) continue;
+        const Rect r = rect->ScreenRect();
+        const std::string path = PathOf(o);
+        auto* image = o->GetComponent<engine::ui::Image>();
+        auto* text = o->GetComponent<engine::ui::Text>();
+        const bool shown = (image && image->color.a > 0) || (text && !text->text.empty() && text->color.a > 0);
+        if (!shown) continue;
+        EXPECT_TRUE(Inside(r, game.screen) || Covers(r, game.screen) || kPastTheEdges.count(o->name))
+            << path << " lies off screen at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        if (image) {
+            if (!image->sprite)
+                EXPECT_TRUE(kPlainColours.count(o->name)) << path << " has no picture: it would draw a plain quad";
+            else
+                EXPECT_FALSE(image->sprite->texture && image->sprite->texture->IsPlaceholder())
+                    << path << " shows the missing-sprite checker";
+        }
+        if (text && !text->text.empty()) {
+            const float scale = std::abs(rect->ScreenScale().y);
+            const Vec2 need = WrappedSize(text->text, text->fontSize * scale, r.width);
+            EXPECT_LE(need.x, r.width + 2) << path << " \"" << text->text << "\" is wider than its rectangle";
+            EXPECT_LE(need.y, r.height + 2) << path << " \"" << text->text << "\" is taller than its rectangle";
+            items.push_back({o, path, r});
+        } else if (o->GetComponent<engine::ui::Button>()) {
+            items.push_back({o, path, r});
+        }
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const Element& a = items[i];
+            const Element& b = items[j];
+            if (IsBelow(a.object, b.object) || IsBelow(b.object, a.object)) continue;
+            if (MeantToOverlap(a.path, b.path)) continue;
+            EXPECT_FALSE(Intersect(a.rect, b.rect)) << a.path << " and " << b.path << " overlap";
+        }
+        for (const Element& c : alsoClearOf)
+            EXPECT_FALSE(Intersect(items[i].rect, c.rect)) << items[i].path << " covers " << c.path;
+    }
+}
+
+// The characters in the queue as drawn on screen: the HUD must leave them clear.
+std::vector<Element> Characters(Booted& game) {
+    std::vector<Element> out;
+    engine::Camera* camera = engine::Camera::main.Get();
+    if (!camera) return out;
+    for (CharacterBrain* brain : game.rt.FindObjectsOfType<CharacterBrain>()) {
+        GameObject* o = brain->gameObject;
+        if (!o->activeInHierarchy()) continue;
+        auto* body = brain->spriteRenderer;
+        if (!body || !body->sprite) continue;
+        const engine::Vec3 p = o->transform.Position();
+        const float w = body->sprite->WidthUnits(), h = body->sprite->HeightPixels() / body->sprite->pixelsPerUnit;
+        const engine::Vec3 lo = camera->WorldToScreenPoint({p.x - w * body->sprite->pivotX, p.y - h * body->sprite->pivotY, 0});
+        const engine::Vec3 hi = camera->WorldToScreenPoint({p.x + w * (1 - body->sprite->pivotX), p.y + h * (1 - body->sprite->pivotY), 0});
+        out.push_back({o, "queue character at " + std::to_string(static_cast<int>(lo.x)), {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}});
+    }
+    return out;
+}
+
+// Shows a panel through its canvas operation, lets it pop in, checks it and hides it again.
+void CheckPanel(Booted& game, const std::string& name, const std::function<void(CanvasManager&, bool)>& show) {
+    CanvasManager& cm = *CanvasManager::instance;
+    show(cm, true);
+    game.Frames(30);  // the pop-in runs on real time
+    CheckScreen(game, name, {name});
+    show(cm, false);
+    game.Frames(2);
+}
+
+// Every screen of the game, built on each screen shape in turn, the shape changing under the
+// running game as a resized window changes it.
+TEST(ScreenLayoutTest, EveryScreenIsLaidOutOnEveryShape) {
+    TempDir dir;
+    Booted game(dir);
+    for (const Vec2 screen : kScreens) {
+        game.Resize(screen);
+        game.Frames(3);
+        ASSERT_TRUE(engine::SceneManager::GetActiveScene().name == "MainMenu");
+        CheckScreen(game, "main-menu", {"MainMenu"});
+        MainMenuUIManager* menu = game.rt.FindObjectOfType<MainMenuUIManager>();
+        ASSERT_TRUE(menu);
+        menu->EnableCreditsPanel(true);
+        game.Frames(30);
+        CheckScreen(game, "credits", {"CreditsPanel"});
+        menu->EnableCreditsPanel(false);
+
+        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        if (game.Until([&] {
+                GameObject* loading = game.Find("LoadingCanvas");
+                return loading && loading->activeInHierarchy();
+            }, 60))
+            CheckScreen(game, "loading", {"LoadingCanvas"});
+        ASSERT_TRUE(game.Play());
+        game.Frames(240);  // the queue fills
+        const std::vector<Element> queue = Characters(game);
+        EXPECT_GE(queue.size(), 3u);
+        CheckScreen(game, "gameplay-hud", {"HUD"}, queue);
+
+        CheckPanel(game, "PausePanel", [](CanvasManager& cm, bool on) { cm.EnablePausePanel(on); });
+        CheckPanel(game, "MoralePanel", [](CanvasManager& cm, bool on) { cm.EnableMoralePanel(on); });
+        CheckPanel(game, "UpgradePanel", [](CanvasManager& cm, bool on) { cm.EnableUpgradePanel(on); });
+        CheckPanel(game, "GadgetPanel", [](CanvasManager& cm, bool on) {
+            if (on) cm.EnableGadgetPanel(true);
+            else if (auto* pick = engine::Runtime::Current().FindObject("PickButton", true))
+                pick->GetComponent<engine::ui::Button>()->onClick.Invoke();
+        });
+        CheckPanel(game, "RewardedVideoPanel", [](CanvasManager& cm, bool on) { cm.EnableRewardedVideoPanel(on, false); });
+        CheckPanel(game, "GameOverPanel", [](CanvasManager& cm, bool on) { cm.EnableGameOverPanel(on); });
+        GameManager::instance->SetGameState(GameState::InGame);
+
+        CanvasManager::instance->GoToMainMenu();
+        ASSERT_TRUE(game.Until([] { return engine::SceneManager::GetActiveScene().name == "MainMenu"; }));
+        game.Frames(3);
+    }
+}
+
+} // namespace
