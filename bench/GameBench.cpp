@@ -3,6 +3,7 @@
 //
 //   gatehold_bench [benchmark options]     the Google Benchmark cases
 //   gatehold_bench --region NAME [N]       one measured region, for an instruction count
+//   gatehold_bench --record-frame FILE     one gameplay frame's draw list, for bare_draw
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,8 +11,19 @@
 #include <cstring>
 #include <string>
 
+#include <SDL.h>
+
+#include <fstream>
+#include <memory>
+
 #include "GameHarness.h"
+#include "platform/render/RecordingGraphicsDevice.h"
+#include "platform/render/SdlGraphicsDevice.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Files.h"
+#include "platform/sdl/FramePresenter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr int kSteadyFrames = 3600;
@@ -70,7 +82,93 @@ void StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartupToFirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// ---- drawing: the game's renderer and the draw list it records ----
+
+struct DrawSetup {
+    std::unique_ptr<engine::SdlGraphicsDevice> device = engine::SdlGraphicsDevice::CreateHeadless(1920, 1080);
+    std::unique_ptr<GameHarness> game;
+    bool ok = false;
+    DrawSetup() {
+        if (!device) return;
+        engine::SdlGraphicsDevice* d = device.get();
+        engine::ui::Text::measure = [d](const std::string& text, float size) { return d->MeasureText(text, size); };
+        game = std::make_unique<GameHarness>();
+        ok = game->StartPlaying();
+        if (ok) engine::FramePresenter::Draw(*device);  // uploads what the frame shows
+    }
+    ~DrawSetup() {
+        game.reset();
+        engine::ui::Text::measure = &engine::ui::Text::DefaultMeasure;
+    }
+};
+
+extern "C" __attribute__((noinline)) void BenchRegionDrawFrames(engine::SdlGraphicsDevice& device, int n) {
+    for (int i = 0; i < n; ++i) {
+        engine::FramePresenter::Draw(device);
+        SDL_RenderFlush(device.Renderer());
+    }
+}
+
+void GameplayFrameDrawn(benchmark::State& state) {
+    DrawSetup setup;
+    if (!setup.ok) {
+        state.SkipWithError("no headless renderer or no run");
+        return;
+    }
+    const uint64_t allocationsBefore = AllocationCount();
+    for (auto _ : state) BenchRegionDrawFrames(*setup.device, 1);
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(GameplayFrameDrawn)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// A text on one line: line breaks travel as the unit separator, which bare_draw turns back.
+std::string LineSafe(std::string text) {
+    for (char& ch : text)
+        if (ch == '\n') ch = '\x1f';
+    return text;
+}
+
+// One frame's draw calls as tab-separated lines, for bare_draw.
+int RecordFrame(const char* path) {
+    DrawSetup setup;
+    if (!setup.ok) return 1;
+    engine::RecordingGraphicsDevice recording({1920, 1080});
+    engine::FramePresenter::Draw(recording);
+    std::ofstream out(path);
+    out << "screen\t1920\t1080\n";
+    for (const auto& c : recording.calls) {
+        const auto& k = c.color;
+        switch (c.kind) {
+        case engine::RecordingGraphicsDevice::Kind::Clear:
+            out << "clear\t" << k.r << '\t' << k.g << '\t' << k.b << '\t' << k.a << '\n';
+            break;
+        case engine::RecordingGraphicsDevice::Kind::Quad: {
+            const std::string source = c.texture && engine::Files::IsRegularFile(c.texture->Source()) ? c.texture->Source() : "-";
+            out << "quad\t" << source << '\t' << c.center.x << '\t' << c.center.y << '\t' << c.size.x << '\t' << c.size.y << '\t'
+                << c.rotationDegrees << '\t' << k.r << '\t' << k.g << '\t' << k.b << '\t' << k.a << '\t' << c.silhouette << '\t'
+                << c.flipX << '\n';
+            break;
+        }
+        case engine::RecordingGraphicsDevice::Kind::Text:
+            out << "text\t" << c.fontSize << '\t' << k.r << '\t' << k.g << '\t' << k.b << '\t' << k.a << '\t' << c.box.x << '\t'
+                << c.box.y << '\t' << c.box.width << '\t' << c.box.height << '\t' << static_cast<int>(c.align) << '\t'
+                << LineSafe(c.text) << '\n';
+            break;
+        case engine::RecordingGraphicsDevice::Kind::Present: break;
+        }
+    }
+    return out ? 0 : 1;
+}
+
 int RunRegion(const std::string& name, int n) {
+    if (name == "draw") {
+        DrawSetup setup;
+        if (!setup.ok) return 1;
+        BenchRegionDrawFrames(*setup.device, n);
+        std::printf("frames %d\n", n);
+        return 0;
+    }
     if (name == "startup") {
         delete BenchRegionStartup();
         return 0;
@@ -96,6 +194,7 @@ int RunRegion(const std::string& name, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--record-frame") == 0) return RecordFrame(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "--region") == 0)
         return RunRegion(argv[2], argc >= 4 ? std::atoi(argv[3]) : kSteadyFrames);
     benchmark::Initialize(&argc, argv);

@@ -123,6 +123,8 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
         if (!t) return;
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
+        // The opaque background and its like are copied, not blended.
+        SDL_SetTextureBlendMode(t, !silhouette && color.a == 255 && texture->IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_FRect dst{center.x - size.x * 0.5f, screenHeight - center.y - size.y * 0.5f, size.x, size.y};
         // Counter-clockwise with y up is clockwise-negative with SDL's y down.
         SDL_RenderCopyExF(renderer, t, nullptr, &dst, -rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

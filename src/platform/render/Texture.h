@@ -27,12 +27,15 @@ public:
     mutable void* deviceTexture = nullptr;
     mutable void* deviceSilhouette = nullptr;
     mutable void (*releaseDevice)(const Texture&) = nullptr;
+    // Every pixel fully opaque: drawn untinted in alpha, it is copied without blending.
+    bool IsOpaque() const;
 
 private:
     SDL_Surface* surface = nullptr;
     std::string source;
     int width = 0, height = 0;
     bool placeholder = false;
+    mutable int opaque = -1;  // not looked at yet
 };
 
 // An image with the size it has in the world.

@@ -269,3 +269,29 @@ TEST(SdlGraphicsDeviceTest, FixtureSceneMatchesTheGoldenImage) {
         }
     EXPECT_EQ(differing, 0) << "pixels that differ from " << golden;
 }
+
+// An opaque picture drawn at full alpha is copied; a faded one, or a picture with transparency,
+// still blends with what lies below.
+TEST(SdlGraphicsDeviceTest, OnlyOpaquePicturesAtFullAlphaSkipBlending) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        float tintAlpha;
+        Rgba expected;
+    } cases[] = {
+        {"opaque, full alpha", SpriteLibrary::SolidTexture(8, 8, {1, 0, 0, 1}), 1, {255, 0, 0, 255}},
+        {"opaque, faded", SpriteLibrary::SolidTexture(8, 8, {1, 0, 0, 1}), 0.5f, {128, 0, 128, 255}},
+        {"half transparent", SpriteLibrary::SolidTexture(8, 8, {1, 0, 0, 0.5f}), 1, {128, 0, 128, 255}},
+    };
+    EXPECT_TRUE(cases[0].texture->IsOpaque());
+    EXPECT_FALSE(cases[2].texture->IsOpaque());
+    auto device = SdlGraphicsDevice::CreateHeadless(32, 32);
+    ASSERT_TRUE(device);
+    for (const Case& c : cases) {
+        device->Clear({0, 0, 1, 1});
+        device->DrawQuad(c.texture.get(), {16, 16}, {16, 16}, 0, {1, 1, 1, c.tintAlpha});
+        SurfacePtr frame(device->ReadPixels());
+        ASSERT_TRUE(frame);
+        ExpectColor(At(frame.get(), 16, 16), c.expected, c.what);
+    }
+}
