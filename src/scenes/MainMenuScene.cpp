@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include "persistence/CloudSaveButton.h"
+
 #include <string>
 
 #include "core/LoadingManager.h"
@@ -121,6 +123,19 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
                    menu->soundEffectButtonDisabledSprite);
     menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {0, 110}, menu->googlePlayButtonSprite);
     menu->googlePlayButton->onClick.AddListener(Bind(menu, &MainMenuUIManager::LogInGPGS));
+    // The cloud copy, right above the sign-in it needs; its caption says what the cloud did last.
+    engine::ui::Button* cloud = Button("CloudSaveButton", canvas, bottom, {340, 54}, {0, 206}, sprite("ui_button"),
+                                       L("MENU_CLOUD_SAVE"), 26);
+    auto* cloudSave = cloud->gameObject->AddComponent<CloudSaveButton>();
+    cloud->onClick.AddListener(Bind(cloudSave, &CloudSaveButton::SaveGameCloud, true));
+    cloudSave->button = cloud;
+    cloudSave->stateText = cloud->gameObject->GetComponentInChildren<engine::ui::Text>();
+    cloudSave->readyText = L("MENU_CLOUD_SAVE");
+    cloudSave->signedOutText = L("MENU_CLOUD_SIGNED_OUT");
+    cloudSave->busyText = L("MENU_CLOUD_BUSY");
+    cloudSave->savedText = L("MENU_CLOUD_SAVED");
+    cloudSave->keptText = L("MENU_CLOUD_KEPT");
+    cloudSave->failedText = L("MENU_CLOUD_FAILED");
     RoundButton("LeaderboardButton", canvas, bottom, {170, 110}, sprite("ui_leaderboard_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenLeaderboard));
     RoundButton("ChatButton", canvas, bottom, {340, 110}, sprite("ui_chat_icon"))
