@@ -113,32 +113,25 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
 
     // Switches along the bottom edge, as the pause panel lays them out.
     const uifactory::Anchors bottom = At(0.5f, 0);
-    engine::ui::Button* music = RoundButton("MusicButton", canvas, bottom, {-340, 110}, menu->musicButtonSprite);
+    engine::ui::Button* music = RoundButton("MusicButton", canvas, bottom, {-425, 110}, menu->musicButtonSprite);
     music->onClick.AddListener(Bind(menu, &MainMenuUIManager::SetMusicState, music->gameObject->GetComponent<engine::ui::Image>()));
-    engine::ui::Button* sound = RoundButton("SoundButton", canvas, bottom, {-170, 110}, menu->soundEffectButtonSprite);
+    engine::ui::Button* sound = RoundButton("SoundButton", canvas, bottom, {-255, 110}, menu->soundEffectButtonSprite);
     sound->onClick.AddListener(
         Bind(menu, &MainMenuUIManager::SetSoundEffectsState, sound->gameObject->GetComponent<engine::ui::Image>()));
     SoundSwitch::AddTo(*music, SoundSwitch::Channel::Music, menu->musicButtonSprite, menu->musicButtonDisabledSprite);
     SoundSwitch::AddTo(*sound, SoundSwitch::Channel::SoundEffects, menu->soundEffectButtonSprite,
                    menu->soundEffectButtonDisabledSprite);
-    menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {0, 110}, menu->googlePlayButtonSprite);
+    menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {-85, 110}, menu->googlePlayButtonSprite);
     menu->googlePlayButton->onClick.AddListener(Bind(menu, &MainMenuUIManager::LogInGPGS));
-    // The cloud copy, right above the sign-in it needs; its caption says what the cloud did last.
-    engine::ui::Button* cloud = Button("CloudSaveButton", canvas, bottom, {340, 54}, {0, 206}, sprite("ui_button"),
-                                       L("MENU_CLOUD_SAVE"), 26);
+    // The cloud copy, beside the sign-in it needs; its look says what the cloud did last.
+    engine::ui::Button* cloud = RoundButton("CloudSaveButton", canvas, bottom, {85, 110}, sprite("cloud"));
     auto* cloudSave = cloud->gameObject->AddComponent<CloudSaveButton>();
     cloud->onClick.AddListener(Bind(cloudSave, &CloudSaveButton::SaveGameCloud, true));
     cloudSave->button = cloud;
-    cloudSave->stateText = cloud->gameObject->GetComponentInChildren<engine::ui::Text>();
-    cloudSave->readyText = L("MENU_CLOUD_SAVE");
-    cloudSave->signedOutText = L("MENU_CLOUD_SIGNED_OUT");
-    cloudSave->busyText = L("MENU_CLOUD_BUSY");
-    cloudSave->savedText = L("MENU_CLOUD_SAVED");
-    cloudSave->keptText = L("MENU_CLOUD_KEPT");
-    cloudSave->failedText = L("MENU_CLOUD_FAILED");
-    RoundButton("LeaderboardButton", canvas, bottom, {170, 110}, sprite("ui_leaderboard_icon"))
+    cloudSave->icon = cloud->gameObject->GetComponent<engine::ui::Image>();
+    RoundButton("LeaderboardButton", canvas, bottom, {255, 110}, sprite("ui_leaderboard_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenLeaderboard));
-    RoundButton("ChatButton", canvas, bottom, {340, 110}, sprite("ui_chat_icon"))
+    RoundButton("ChatButton", canvas, bottom, {425, 110}, sprite("ui_chat_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenDiscord));
 
     BuildCredits(*menu, canvas, sprite);
