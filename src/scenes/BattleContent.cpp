@@ -130,12 +130,12 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Point(*q, "queue", "castleWaypoint", queue.castleWaypoint);
         if (const json* points = r.Child(*q, "queue", "waypoints", true)) {
             for (size_t i = 0; i < points->size(); ++i) {
-                const json& p = (*points)[i];
-                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+                const std::optional<engine::Vec2> p = ContentReader::PointValue((*points)[i]);
+                if (!p) {
                     r.Refuse("queue.waypoints[" + std::to_string(i) + "]", "must be a point [x, y]");
                     continue;
                 }
-                queue.waypoints.push_back({p[0].get<float>(), p[1].get<float>()});
+                queue.waypoints.push_back(*p);
             }
         }
         r.Check(queue.characterMoveSpeed > 0, "queue.characterMoveSpeed", "must be greater than 0");

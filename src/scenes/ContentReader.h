@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
     // Parses the file; false (with an error recorded) when it is missing or not a JSON object.
     bool Open(const std::string& path, nlohmann::json& out);
+    // As Open, for text already read; a syntax error is recorded with its line and column.
+    bool OpenText(const std::string& text, nlohmann::json& out);
 
     void Refuse(const std::string& field, const std::string& why);
     bool Ok() const { return problems.empty(); }
@@ -45,6 +48,11 @@ public:
     // The object or array under `key`, or null (with a refusal when required).
     const nlohmann::json* Child(const nlohmann::json& obj, const std::string& path, const char* key, bool array,
                                 bool required = true);
+
+    // A designer number: finite and within +-1e9 (checked before it is narrowed), or none.
+    static std::optional<float> NumberValue(const nlohmann::json& v);
+    // A point [x, y] of such numbers, or none.
+    static std::optional<engine::Vec2> PointValue(const nlohmann::json& p);
 
     // Refuses `field` unless `ok`.
     void Check(bool ok, const std::string& field, const std::string& why) {

@@ -19,6 +19,10 @@ namespace engine {
 // black checker marked as a placeholder, so the mistake shows on screen.
 class SpriteLibrary {
 public:
+    // No side of a sprite's texture is larger (a wider `width` is refused in the index); a
+    // `file` must stay inside the sprite folder.
+    static constexpr int kMaxSpriteSize = 4096;
+
     // An empty directory means Application::contentPath() + "/sprites".
     explicit SpriteLibrary(std::string directory = {});
 
