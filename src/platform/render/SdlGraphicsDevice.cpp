@@ -153,6 +153,7 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
 
 void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
                                  bool silhouette, bool flipX) {
+    if (!Reaches(center, size)) return;  // the last guard before SDL's integer coordinates
     float screenHeight = ScreenSize().y;
     SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     if (texture) {
