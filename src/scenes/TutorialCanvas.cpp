@@ -1,5 +1,6 @@
 #include "scenes/TutorialCanvas.h"
 
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
