@@ -185,6 +185,15 @@ void ContentReader::Text(const json& obj, const std::string& path, const char* k
     out = obj[key].get<std::string>();
 }
 
+void ContentReader::Sprite(const json& obj, const std::string& path, const char* key, std::string& out, bool required) {
+    Text(obj, path, key, out, required);
+    CheckSprite(out, Join(path, key));  // a default name is drawn too
+}
+
+void ContentReader::CheckSprite(const std::string& name, const std::string& field) {
+    if (!name.empty() && spriteExists && !spriteExists(name)) Refuse(field, "names the sprite '" + name + "', which does not exist");
+}
+
 void ContentReader::Point(const json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required) {
     if (!obj.contains(key)) {
         if (required) Refuse(Join(path, key), "is missing");

@@ -35,6 +35,14 @@ public:
     void Flag(const nlohmann::json& obj, const std::string& path, const char* key, bool& out, bool required = false);
     void Text(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
     void Point(const nlohmann::json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required = true);
+    // A sprite's name, refused when the content has no such picture: it would draw as a plain
+    // quad; so is a default name the field leaves in place. An empty name is no sprite.
+    void Sprite(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
+    // Answers whether a sprite of that name can be drawn; set by the content while it loads
+    // (without it every name passes).
+    static inline std::function<bool(const std::string&)> spriteExists;
+    // Refuses `field` when the sprite it names does not exist (for names read out of a list).
+    void CheckSprite(const std::string& name, const std::string& field);
     // The pool row `pools.key`: {"amountToPool", "shouldExpand"}.
     void Pool(const nlohmann::json& pools, const char* key, PoolSize& out);
     // The object or array under `key`, or null (with a refusal when required).

@@ -121,6 +121,10 @@ SpriteLibrary::Entry SpriteLibrary::EntryFor(const std::string& name) const {
     return entry;
 }
 
+bool SpriteLibrary::Has(const std::string& name) const {
+    return !name.empty() && Files::IsRegularFile(Files::Combine(directory, EntryFor(name).file));
+}
+
 std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
     if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     Entry entry = EntryFor(name);

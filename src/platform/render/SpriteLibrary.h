@@ -27,6 +27,8 @@ public:
     explicit SpriteLibrary(std::string directory = {});
 
     std::shared_ptr<Sprite> Get(const std::string& name);
+    // Whether `name` has a picture file (listed or found by its default name).
+    bool Has(const std::string& name) const;
     const std::string& Directory() const { return directory; }
 
     // Loads a PNG or SVG file (SVG at `svgWidth` pixels, 0 for its own size) as RGBA; null
