@@ -1,5 +1,6 @@
 #include "scenes/BattleContent.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 

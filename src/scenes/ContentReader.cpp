@@ -1,5 +1,6 @@
 #include "scenes/ContentReader.h"
 
+#include <nlohmann/json.hpp>
 #include <cmath>
 
 #include "platform/runtime/Files.h"

@@ -1,5 +1,7 @@
 #include "scenes/EffectsSetup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/CharacterBrain.h"
 #include "battle/GameObjectID.h"
 #include "core/Enums.h"

@@ -13,6 +13,7 @@ void GameContent::Load(const std::string& directory) {
     BattleContent::Load(Files::Combine(directory, "battle"), this, battle, &gameplayProblems);
     ProgressionContent::Load(Files::Combine(directory, "progression"), this, progression, &gameplayProblems);
     upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), this, &gameplayProblems);
+    tutorial.Load(Files::Combine(directory, "tutorial/tutorial.json"), this, &gameplayProblems);
     // The menus' file holds the main menu's link and the revive offer's texts: both need it.
     std::vector<std::string> menuFile;
     menus.Load(Files::Combine(directory, "ui/menus.json"), &menuFile);

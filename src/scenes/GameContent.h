@@ -12,6 +12,7 @@
 #include "scenes/GameSettings.h"
 #include "scenes/MenuContent.h"
 #include "scenes/ProgressionContent.h"
+#include "scenes/TutorialContent.h"
 #include "scenes/UpgradeTreesContent.h"
 
 // The content the scenes are built from, loaded once at start-up. It owns every record it
@@ -23,6 +24,7 @@ public:
     BattleContent battle;
     ProgressionContent progression;
     UpgradeTreesContent upgradeTrees;
+    TutorialContent tutorial;
     MenuContent menus;
     EffectsContent effects;
     engine::SoundSynth sounds;

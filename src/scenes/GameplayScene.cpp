@@ -333,10 +333,8 @@ void BuildGameplayScene(const GameSettings& /*settings*/, GameContent& content) 
     CreateObject("GameplayManager")->AddComponent<GameplayManager>();
     // Refused content stops the run before any of it is built: never a scene with part of its
     // managers.
-    std::vector<std::string> problems = content.gameplayProblems;
-    LoadTutorialContent(content, &problems);
-    if (!problems.empty()) {
-        BuildContentErrorScreen("This run cannot start: its content was refused.", problems, true);
+    if (!content.gameplayProblems.empty()) {
+        BuildContentErrorScreen("This run cannot start: its content was refused.", content.gameplayProblems, true);
         return;
     }
     BuildBattlefield(content);

@@ -1,5 +1,6 @@
 #include "scenes/ProgressionContent.h"
 
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <utility>
 

@@ -1,5 +1,6 @@
 #include "scenes/TutorialCanvas.h"
 
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
@@ -34,61 +35,6 @@ constexpr engine::Color kShade{0, 0, 0, 0.55f};
 constexpr engine::Color kInk{0.17f, 0.11f, 0.08f, 1};  // the clear half shows the bright sky
 
 std::string L(const std::string& key) { return LoadingManager::GetLocalizedText(key); }
-
-// The records live as long as the characters that point at them: until the next build.
-std::unique_ptr<CharacterData> allyRecord;
-std::unique_ptr<CharacterData> enemyRecord;
-
-std::unique_ptr<CharacterData> ReadCharacter(ContentReader& r, const json* doc, const char* key, CharType side,
-                                             GameContent& content) {
-    auto data = std::make_unique<CharacterData>();
-    data->name = std::string("tutorial_") + key;
-    data->charType = side;
-    data->health = 1;
-    std::string sprite = "missing_tutorial_character";  // a visible placeholder when refused
-    if (const json* c = doc ? r.Child(*doc, "", key, false) : nullptr) {
-        r.Number(*c, key, "health", data->health);
-        r.Number(*c, key, "damage", data->damage);
-        r.Integer(*c, key, "moraleAmountToCastle", data->moraleAmountToCastle, false);
-        r.Integer(*c, key, "moraleAmountWhenKilled", data->moraleAmountWhenKilled, false);
-        r.Integer(*c, key, "scoreAmount", data->scoreAmount, false);
-        r.Integer(*c, key, "goldDropAmount", data->goldDropAmount, false);
-        r.Number(*c, key, "goldDropProbability", data->goldDropProbability, false);
-        r.Flag(*c, key, "isHealer", data->isHealer);
-        // A boss's leaving opens the gadget choice, whose pick returns to plain play while the
-        // tutorial's queue is not yet in place: no command would be taken after it.
-        r.Flag(*c, key, "isBoss", data->isBoss);
-        r.Check(!data->isBoss, std::string(key) + ".isBoss", "must be false: a boss would end the tap tutorial unfinished");
-        std::string text;
-        r.Text(*c, key, "charType", text, false);
-        if (!text.empty()) r.Check(EnumFromString<CharType>(text) == side, std::string(key) + ".charType",
-                                   side == CharType::Ally ? "must be Ally" : "must be Enemy");
-        text.clear();
-        r.Text(*c, key, "attackType", text, false);
-        if (auto v = EnumFromString<AttackType>(text)) data->attackType = *v;
-        r.Check(data->attackType == AttackType::None, std::string(key) + ".attackType",
-                "must be None: a tutorial character does not attack");
-        r.Check(data->health > 0, std::string(key) + ".health", "must be greater than 0");
-        r.Text(*c, key, "sprite", sprite);
-        if (data->health <= 0) data->health = 1;
-    }
-    data->attackType = AttackType::None;
-    data->isBoss = false;
-    data->sprite = content.SharedSprite(sprite);
-    return data;
-}
-
-bool LoadCharacters(GameContent& content, std::vector<std::string>* problems = nullptr) {
-    ContentReader reader("tutorial.json");
-    json doc;
-    const bool open =
-        reader.Open(engine::Files::Combine(engine::Application::contentPath(), "tutorial/tutorial.json"), doc);
-    allyRecord = ReadCharacter(reader, open ? &doc : nullptr, "allyCharacter", CharType::Ally, content);
-    enemyRecord = ReadCharacter(reader, open ? &doc : nullptr, "enemyCharacter", CharType::Enemy, content);
-    reader.LogProblems();
-    if (problems) problems->insert(problems->end(), reader.Problems().begin(), reader.Problems().end());
-    return reader.Ok();
-}
 
 engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, Vec2 size, Vec2 pos,
                         const std::string& text, float fontSize, engine::Color color = kWhite) {
@@ -150,15 +96,11 @@ engine::ui::RectTransform* RectOf(GameObject* o) { return o ? o->GetComponent<en
 
 } // namespace
 
-bool LoadTutorialContent(GameContent& content, std::vector<std::string>* problems) {
-    return LoadCharacters(content, problems);
-}
-
 void BuildTutorialCanvas(GameContent& content, GameObject* canvas) {
-    LoadCharacters(content);
     auto* tutorial = engine::CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-    tutorial->allyTutorialCharacterData = allyRecord.get();
-    tutorial->enemyTutorialCharacterData = enemyRecord.get();
+    // The content owns the records, for as long as the characters point at them.
+    tutorial->allyTutorialCharacterData = content.tutorial.allyCharacter.get();
+    tutorial->enemyTutorialCharacterData = content.tutorial.enemyCharacter.get();
     CanvasManager* cm = canvas ? canvas->GetComponent<CanvasManager>() : nullptr;
     if (!cm) return;  // no HUD: the steps still set states and flags
 

@@ -14,8 +14,5 @@ class GameObject;
 // screen's explanation. The tutorial characters come from content/tutorial/tutorial.json.
 // The tutorial overlay is moved under the HUD container, beside the upgrade container that is
 // lifted over it.
-// Reads the tutorial characters, logging each refused field and adding it to `problems`; false
-// when the file was refused, and the scene is then not built. BuildTutorialCanvas reads them
-// again for the screens it builds.
-bool LoadTutorialContent(GameContent& content, std::vector<std::string>* problems = nullptr);
+// The tutorial characters are the content's (GameContent::tutorial), read with the rest of it.
 void BuildTutorialCanvas(GameContent& content, engine::GameObject* canvas);

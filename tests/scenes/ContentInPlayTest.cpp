@@ -258,6 +258,8 @@ const Case kCases[] = {
      "menus.json: field 'revive.countdownTexts'", nullptr},
     {"PulseWithoutDuration", "fx/effects.json", [](json& d) { d["hudPulses"]["goldDuration"] = 0; },
      "effects.json: field 'hudPulses.goldDuration'", nullptr},
+    {"TutorialCharacterThatAttacks", "tutorial/tutorial.json", [](json& d) { d["allyCharacter"]["attackType"] = "Melee"; },
+     "tutorial.json: field 'allyCharacter.attackType'", nullptr},
     {"BloodOutOfRange", "progression/progression.json", [](json& d) { d["bloodSpray"]["color"] = {2, 0, 0}; },
      "progression.json: field 'bloodSpray.color'", nullptr},
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <stdexcept>
 
@@ -131,7 +132,7 @@ bool SoundSynth::LoadFile(const std::string& path) {
         text = Files::ReadAll(path);
     } catch (const std::exception& e) {
         source = path;
-        sounds = nlohmann::ordered_json::object();
+        *sounds = nlohmann::ordered_json::object();
         loaded = false;
         made.clear();
         Log::Error("The sound recipes could not be read; every sound will be silent:\n" + std::string(e.what()));
@@ -144,7 +145,7 @@ bool SoundSynth::LoadText(const std::string& json, const std::string& sourceName
     source = sourceName;
     made.clear();
     loaded = false;
-    sounds = nlohmann::ordered_json::object();
+    *sounds = nlohmann::ordered_json::object();
     auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error(source + ": is not a JSON object; every sound will be silent");
@@ -154,29 +155,36 @@ bool SoundSynth::LoadText(const std::string& json, const std::string& sourceName
         Log::Error(source + ": field 'sounds' must be an object of name -> recipe; every sound will be silent");
         return false;
     }
-    sounds = doc["sounds"];
+    *sounds = doc["sounds"];
     loaded = true;
     return true;
 }
 
 std::vector<std::string> SoundSynth::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, recipe] : sounds.items()) names.push_back(name);
+    for (const auto& [name, recipe] : sounds->items()) names.push_back(name);
     return names;
 }
+
+SoundSynth::SoundSynth() : sounds(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
+SoundSynth::~SoundSynth() = default;
+SoundSynth::SoundSynth(SoundSynth&&) noexcept = default;
+SoundSynth& SoundSynth::operator=(SoundSynth&&) noexcept = default;
+
+bool SoundSynth::Has(const std::string& name) const { return sounds && sounds->contains(name); }
 
 std::shared_ptr<AudioClip> SoundSynth::Make(const std::string& name) {
     if (const auto it = made.find(name); it != made.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     if (!loaded) {
         clip = AudioClip::Silent(name, silentLength);  // the file's own error has been logged
-    } else if (!sounds.contains(name)) {
+    } else if (!sounds->contains(name)) {
         Log::Error(source + ": field 'sounds." + name + "' is missing; the sound will be silent");
         clip = AudioClip::Silent(name, silentLength);
     } else {
         std::string error;
         // The recipe parser reads plain JSON; the order of a recipe's own fields does not matter.
-        const nlohmann::json recipeJson = nlohmann::json::parse(sounds[name].dump());
+        const nlohmann::json recipeJson = nlohmann::json::parse((*sounds)[name].dump());
         const auto recipe = SoundRecipe::Parse(recipeJson, "sounds." + name, error);
         if (recipe) {
             clip = RenderCached(name, recipeJson, *recipe);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,11 @@ class AudioClip;
 // naming the file and the field, and comes out as a short silence.
 class SoundSynth {
 public:
+    SoundSynth();
+    ~SoundSynth();
+    SoundSynth(SoundSynth&&) noexcept;
+    SoundSynth& operator=(SoundSynth&&) noexcept;
+
     static constexpr double silentLength = 0.1;  // seconds of the stand-in for a broken sound
     static constexpr const char* musicName = "Music";
 
@@ -31,7 +36,7 @@ public:
     std::shared_ptr<AudioClip> Make(const std::string& name);
     std::vector<std::string> Names() const;  // in the file's order
     bool IsLoaded() const { return loaded; }
-    bool Has(const std::string& name) const { return sounds.contains(name); }
+    bool Has(const std::string& name) const;
 
     // Renders a checked recipe: deterministic, exactly `length` seconds, mono.
     static std::shared_ptr<AudioClip> Render(const std::string& name, const SoundRecipe& recipe);
@@ -50,7 +55,7 @@ public:
 
 private:
     std::string source = "(no sound file)";
-    nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
+    std::unique_ptr<nlohmann::ordered_json> sounds;  // held apart so the header needs no JSON library
     bool loaded = false;
     std::map<std::string, std::shared_ptr<AudioClip>> made;
     std::shared_ptr<AudioClip> RenderCached(const std::string& name, const nlohmann::json& recipeJson, const SoundRecipe& recipe);
