@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/GPGSManager.h"
+#include "platform/games/LocalGamesService.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
@@ -101,6 +102,23 @@ nlohmann::ordered_json SavedRecord() {
     }
 }
 
+// The record in the saved-game slot of the games service, or null when it holds none.
+nlohmann::ordered_json CloudRecord() {
+    auto* service = dynamic_cast<engine::games::LocalGamesService*>(engine::games::GamesService::Current());
+    if (!DataPersistenceManager::instance || !DataPersistenceManager::instance->Handler() || !service) return nullptr;
+    const FileDataHandler& handler = *DataPersistenceManager::instance->Handler();
+    const auto text = service->SlotText(handler.GetFileName());
+    if (!text) return nullptr;
+    try {
+        auto record =
+            FileDataHandler::FromJson(DataPersistenceManager::instance->useEncryption ? handler.EncryptDecrypt(*text) : *text);
+        if (!record) return nullptr;
+        return nlohmann::ordered_json::parse(FileDataHandler::ToJson(*record));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 // "Parent/Child/Button": the first active object of the first name, then down by name.
 engine::GameObject* FindByPath(const std::string& path) {
     std::istringstream parts(path);
@@ -147,6 +165,7 @@ nlohmann::ordered_json State() {
     s["queue"] = QueueJson();
     s["signedIn"] = GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay();
     s["save"] = SavedRecord();
+    s["cloud"] = CloudRecord();
     return s;
 }
 

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseReplayArguments(argc, argv, options, error)) {
         std::cerr << "gatehold-replay: " << error << "\n"
-                  << "usage: gatehold-replay [--seed N] [--dt SECONDS] [--save-dir DIR] [--screen WxH] [--content DIR] [SCRIPT]\n";
+                  << "usage: gatehold-replay [--seed N] [--dt SECONDS] [--save-dir DIR] [--screen WxH] [--content DIR] [--games-service FILE] [SCRIPT]\n";
         return 2;
     }
     if (options.scriptPath.empty() || options.scriptPath == "-") return RunReplay(options, std::cin, std::cout, std::cerr);

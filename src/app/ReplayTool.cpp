@@ -28,6 +28,7 @@
 #include "ui/CanvasManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/GPGSManager.h"
+#include "platform/games/AnswerScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlGraphicsDevice.h"
@@ -151,6 +152,21 @@ public:
             if (w.size() != 2) return "screenshot needs a file name";
             return Screenshot(w[1]);
         }
+        if (cmd == "service") {
+            if (w.size() < 3 || w.size() > 4) return "service needs a request kind, a status and an optional frame delay";
+            const auto kind = engine::games::RequestKindFromString(w[1]);
+            if (!kind) return "'" + w[1] + "' is not a request kind (sign-in, open, read, commit, leaderboard, select)";
+            if (!engine::games::AnswerScript::IsStatusOf(*kind, w[2]))
+                return "'" + w[2] + "' is not a status of " + w[1] + " (" + engine::games::AnswerScript::StatusesOf(*kind) +
+                       ")";
+            engine::games::ScriptedAnswer answer{w[2], 0};
+            if (w.size() == 4 && (!ParseNumber(w[3], answer.delayFrames) || answer.delayFrames < 1 ||
+                                  answer.delayFrames > engine::games::AnswerScript::maxDelayFrames))
+                return "bad frame delay '" + w[3] + "' (a whole number from 1)";
+            if (!boot || !boot->gamesService) return "there is no games service to answer";
+            boot->gamesService->script.Push(*kind, answer);
+            return {};
+        }
         if (cmd == "state") {
             if (w.size() != 1) return "state takes no arguments";
             PrintState();
@@ -159,7 +175,7 @@ public:
         return "unknown command '" + cmd + "'";
     }
 
-    void Boot() { boot = BootGame(); }
+    void Boot(engine::games::AnswerScript answers) { boot = BootGame(std::move(answers)); }
     bool Quit() const { return rt.HasQuit(); }
 
 private:
@@ -273,6 +289,8 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
             if (!value(options.saveDir)) return false;
         } else if (arg == "--content") {
             if (!value(options.contentDir)) return false;
+        } else if (arg == "--games-service") {
+            if (!value(options.gamesServiceFile)) return false;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             const auto x = v.find('x');
@@ -352,8 +370,17 @@ ReplaySession::ReplaySession(const ReplayOptions& options, std::ostream& out, st
     impl->options = options;
     impl->startError = PrepareRun(impl->options, impl->ownSaveDirectory, err);
     if (impl->startError != 0) return;
+    engine::games::AnswerScript answers;
+    if (!impl->options.gamesServiceFile.empty()) {
+        std::string problem;
+        if (!engine::games::AnswerScript::Load(impl->options.gamesServiceFile, answers, problem)) {
+            err << "gatehold-replay: --games-service: " << problem << '\n';
+            impl->startError = 2;
+            return;
+        }
+    }
     impl->replay = std::make_unique<Replay>(impl->options, out);
-    impl->replay->Boot();
+    impl->replay->Boot(std::move(answers));
 }
 
 ReplaySession::~ReplaySession() {

@@ -14,12 +14,14 @@ struct ReplayOptions {
     int height = 1080;
     std::string scriptPath;  // empty or "-": standard input
     std::string contentDir;  // empty: beside the executable or in the installed data folder
+    std::string gamesServiceFile;  // empty: the games service answers as its settings say
 };
 
 // False with a message when the arguments cannot be used.
 bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& options, std::string& error);
 
-// Returns the process exit code: 0 when the script ran to its end or to `quit`, 1 on a bad line.
+// Returns the process exit code: 0 when the script ran to its end or to `quit`, 1 on a bad line,
+// 2 when an option's file cannot be used.
 int RunReplay(const ReplayOptions& options, std::istream& script, std::ostream& out, std::ostream& err);
 
 // One replay driven a line at a time, for a caller that answers what the game prints (a test

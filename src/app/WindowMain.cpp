@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/games/AnswerScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlGraphicsDevice.h"
@@ -26,13 +27,18 @@ bool HasRealDisplay() {
     return !virtualDriver || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
-// The one option: --content DIR, the content folder to start from.
-bool ParseArguments(int argc, char** argv, std::string& contentDir) {
+// The options: --content DIR, the content folder to start from; --games-service FILE, the
+// games service's answers request by request.
+bool ParseArguments(int argc, char** argv, std::string& contentDir, std::string& gamesServiceFile) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) {
             contentDir = argv[++i];
+        } else if (std::strcmp(argv[i], "--games-service") == 0 && i + 1 < argc) {
+            gamesServiceFile = argv[++i];
         } else {
-            std::fprintf(stderr, "gatehold: unknown argument '%s'\nusage: gatehold [--content DIR]\n", argv[i]);
+            std::fprintf(stderr,
+                         "gatehold: unknown argument '%s'\nusage: gatehold [--content DIR] [--games-service FILE]\n",
+                         argv[i]);
             return false;
         }
     }
@@ -41,8 +47,13 @@ bool ParseArguments(int argc, char** argv, std::string& contentDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string contentDir, contentError;
-    if (!ParseArguments(argc, argv, contentDir)) return 2;
+    std::string contentDir, contentError, gamesServiceFile;
+    if (!ParseArguments(argc, argv, contentDir, gamesServiceFile)) return 2;
+    engine::games::AnswerScript answers;
+    if (!gamesServiceFile.empty() && !engine::games::AnswerScript::Load(gamesServiceFile, answers, contentError)) {
+        std::fprintf(stderr, "gatehold: --games-service: %s\n", contentError.c_str());
+        return 2;
+    }
     if (!engine::Application::UseContent(contentDir, contentError)) {
         std::fprintf(stderr, "gatehold: %s\n", contentError.c_str());
         return 1;
@@ -110,7 +121,7 @@ int main(int argc, char** argv) {
             engine::FramePresenter::Draw(*d);
             d->Present();
         };
-        auto boot = BootGame();
+        auto boot = BootGame(std::move(answers));
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (running && !rt.HasQuit()) {

@@ -1,5 +1,7 @@
 #include "persistence/DataPersistenceManager.h"
 
+#include <algorithm>
+
 #include "persistence/GPGSManager.h"
 #include "persistence/IDataPersistence.h"
 #include "platform/runtime/Application.h"
@@ -44,7 +46,17 @@ std::optional<GameData> DataPersistenceManager::ChooseRecord() {
     const std::optional<GameData> cloud = dataHandler->LoadFromCloud(gpgs->GetLoadedData());
     if (!localExists) return cloud;
     const std::optional<GameData> local = dataHandler->Load();
-    if (local && cloud) return local->totalPlayTime > cloud->totalPlayTime ? local : cloud;
+    if (local && cloud) {
+        // The chosen copy gives the play time; what the other holds beyond it (a better score,
+        // a finished tutorial) is not thrown away with it.
+        GameData chosen = LocalRecordWins(*local, *cloud) ? *local : *cloud;
+        const GameData& other = LocalRecordWins(*local, *cloud) ? *cloud : *local;
+        chosen.highScore = std::max(chosen.highScore, other.highScore);
+        chosen.hasCompletedTapTutorial = chosen.hasCompletedTapTutorial || other.hasCompletedTapTutorial;
+        chosen.hasCompletedUpgradeTutorial = chosen.hasCompletedUpgradeTutorial || other.hasCompletedUpgradeTutorial;
+        chosen.hasCompletedMoraleTutorial = chosen.hasCompletedMoraleTutorial || other.hasCompletedMoraleTutorial;
+        return chosen;
+    }
     return local ? local : cloud;
 }
 
@@ -84,4 +96,16 @@ void DataPersistenceManager::OnApplicationPause(bool pause) {
     if (engine::Application::IsAndroid() && pause) SaveGame();
 }
 
-void DataPersistenceManager::OnApplicationQuit() { SaveGame(); }
+bool DataPersistenceManager::MayReplaceSlot(const std::string& slotText, const std::string& saveText) const {
+    if (!dataHandler) return false;
+    const std::optional<GameData> slot = dataHandler->RecordOfCloudText(slotText);
+    if (!slot) return true;  // nothing there worth keeping (logged when it was not a record)
+    const std::optional<GameData> save = dataHandler->RecordOfCloudText(saveText);
+    return save && !LocalRecordWins(*slot, *save);
+}
+
+void DataPersistenceManager::OnApplicationQuit() {
+    SaveGame();
+    // No frame runs after this one: the slot gets the quit save now, or never.
+    if (GPGSManager::instance) GPGSManager::instance->FinishPendingRequests();
+}

@@ -34,6 +34,16 @@ public:
     const std::string& GetFileName() const { return fileName; }
     void SetGPGSWaitingStatus(bool isWaiting);
 
+    // The record choice of a load: the local record wins only with strictly more play time.
+    static bool LocalRecordWins(const GameData& local, const GameData& cloud) {
+        return local.totalPlayTime > cloud.totalPlayTime;
+    }
+    // The same choice made before a commit, between the text being saved and the one the slot
+    // holds: a slot record with more play time than the save is never replaced by it (nor is
+    // one when the save's own text gives no record). Equal play times give the save, the newer
+    // of the two, which already holds what the last load took from the slot.
+    bool MayReplaceSlot(const std::string& slotText, const std::string& saveText) const;
+
     const std::optional<GameData>& CurrentRecord() const { return gameData; }
     FileDataHandler* Handler() const { return dataHandler.get(); }
     bool IsWaitingForGPGS() const { return isWaitingForGPGS; }

@@ -1,14 +1,16 @@
 #include "persistence/GPGSManager.h"
 
+#include <algorithm>
 
 #include "persistence/DataPersistenceManager.h"
-#include "ui/CanvasManager.h"
-#include "ui/MainMenuUIManager.h"
-#include "progression/ScoreManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Time.h"
+#include "progression/ScoreManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/MainMenuUIManager.h"
 
 using engine::Log;
 using namespace engine::games;
@@ -30,28 +32,110 @@ void GPGSManager::Awake() {
     engine::DontDestroyOnLoad(gameObject);
 }
 
+// ---- requests and their answers ----
+
+uint64_t GPGSManager::Begin(Request kind, bool holdsLoad) {
+    const uint64_t id = nextRequestId++;
+    pending.push_back({id, kind, holdsLoad});
+    UpdateWaiting();
+    return id;
+}
+
+bool GPGSManager::Finish(uint64_t id) {
+    auto it = std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
+    if (it == pending.end()) {
+        Log::Info("Games service: an answer came after its request had timed out; it is ignored");
+        return false;
+    }
+    pending.erase(it);
+    return true;
+}
+
+void GPGSManager::UpdateWaiting() {
+    const bool waiting = std::any_of(pending.begin(), pending.end(), [](const Pending& p) { return p.holdsLoad; });
+    SetWaiting(waiting);
+}
+
+bool GPGSManager::IsCloudBusy() const {
+    return std::any_of(pending.begin(), pending.end(), [](const Pending& p) {
+        return p.kind != Request::SignIn && p.kind != Request::Select;
+    });
+}
+
+void GPGSManager::Update() {
+    if (pending.empty()) return;
+    // Real seconds: a request is given up on at the same time whatever the time scale.
+    const double frame = engine::Time::realFrameTimeExact();
+    for (Pending& p : pending) p.waited += frame;
+    std::vector<Pending> expired;
+    for (const Pending& p : pending)
+        if (p.waited >= requestTimeoutSeconds) expired.push_back(p);
+    for (const Pending& p : expired) TimedOut(p);
+}
+
+void GPGSManager::TimedOut(const Pending& request) {
+    if (!Finish(request.id)) return;
+    Log::Error("Games service: a request was not answered within " + std::to_string(requestTimeoutSeconds) +
+               " s; it is taken as failed");
+    const SavedGameMetadata none;
+    switch (request.kind) {
+    case Request::SignIn: ProcessAuthentication(SignInStatus::InternalError); return;
+    case Request::OpenForSave:
+    case Request::OpenForRead:
+    case Request::ReadForSave:
+    case Request::Commit: lastCloudResult = CloudResult::Failed; break;
+    case Request::Read:
+        hasSavedData = false;
+        lastCloudResult = CloudResult::Failed;
+        break;
+    case Request::Select: break;
+    }
+    UpdateWaiting();
+}
+
+void GPGSManager::FinishPendingRequests() {
+    quitting = true;
+    if (GamesService* service = GamesService::Current()) service->FinishPendingRequests();
+    if (!pending.empty())
+        Log::Error("Games service: " + std::to_string(pending.size()) + " request(s) still unanswered as the game ends");
+}
+
+void GPGSManager::OnApplicationQuit() { FinishPendingRequests(); }
+
+// ---- sign-in and leaderboard ----
+
 void GPGSManager::InitGPGS() {
     if (isConnectedToGooglePlay) return;
-    SetWaiting(true);
-    ++pendingSignIns;
-    if (GamesService* service = GamesService::Current()) {
+    GamesService* service = GamesService::Current();
+    if (service) {
         service->SetDebugLogEnabled(true);
         service->Activate();
     }
-    LogInToGooglePlay();
-}
-
-void GPGSManager::LogInToGooglePlay() {
-    GamesService* service = GamesService::Current();
     if (!service) {
         // No service to reach: answer as an unreachable one would, so the save still loads.
         Log::Error("Games service: none is available, signing in fails");
         ProcessAuthentication(SignInStatus::InternalError);
         return;
     }
+    const uint64_t id = Begin(Request::SignIn, true);
     engine::Ref<GPGSManager> self(this);
-    service->Authenticate([self](SignInStatus status) {
-        if (self) self->ProcessAuthentication(status);
+    service->Authenticate([self, id](SignInStatus status) {
+        if (self && self->Finish(id)) self->ProcessAuthentication(status);
+    });
+}
+
+void GPGSManager::LogInToGooglePlay() {
+    GamesService* service = GamesService::Current();
+    if (!service) {
+        Log::Error("Games service: none is available, signing in fails");
+        ProcessAuthentication(SignInStatus::InternalError);
+        return;
+    }
+    // A sign-in the save system does not wait for (the leaderboard button's).
+    const uint64_t id = Begin(Request::SignIn, false);
+    engine::Ref<GPGSManager> self(this);
+    service->Authenticate([self, id](SignInStatus status) {
+        if (self && self->Finish(id)) self->ProcessAuthentication(status);
     });
 }
 
@@ -62,8 +146,8 @@ void GPGSManager::ProcessAuthentication(SignInStatus status) {
         MainMenuUIManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
     else if (CanvasManager::instance)
         CanvasManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
-    if (pendingSignIns > 0) --pendingSignIns;
-    RequestAnswered(pendingSignIns);
+    UpdateWaiting();
+    if (quitting) return;  // nothing loads while the game ends
     if (DataPersistenceManager::instance)
         DataPersistenceManager::instance->Load();
     else
@@ -81,6 +165,8 @@ void GPGSManager::SendScoreToLeaderboard() {
     if (GamesService* service = GamesService::Current()) service->ReportScore(score, leaderboardId, [](bool) {});
 }
 
+// ---- the saved-game slot ----
+
 void GPGSManager::OpenSavedGame(bool saving) {
     GamesService* service = GamesService::Current();
     if (!service || !service->IsAuthenticated()) return;
@@ -88,57 +174,150 @@ void GPGSManager::OpenSavedGame(bool saving) {
         Log::Error("OpenSavedGame: there is no save manager to name the saved game");
         return;
     }
-    SetWaiting(true);
-    ++pendingOpens;
     isSaving = saving;
+    const uint64_t id = Begin(saving ? Request::OpenForSave : Request::OpenForRead, true);
     engine::Ref<GPGSManager> self(this);
     service->OpenWithAutomaticConflictResolution(
         DataPersistenceManager::instance->GetFileName(), DataSource::ReadCacheOrNetwork,
-        ConflictResolutionStrategy::UseLongestPlaytime,
-        [self, saving](SavedGameRequestStatus status, SavedGameMetadata meta) {
-            if (self) self->OnSavedGameOpened(status, meta, saving);
+        ConflictResolutionStrategy::UseLongestPlaytime, [self, id, saving](SavedGameRequestStatus status, SavedGameMetadata meta) {
+            if (self && self->Finish(id)) self->OnSavedGameOpened(id, status, meta, saving);
         });
 }
 
-void GPGSManager::OnSavedGameOpened(SavedGameRequestStatus status, const SavedGameMetadata& meta, bool forSaving) {
+void GPGSManager::OnSavedGameOpened(uint64_t, SavedGameRequestStatus status, const SavedGameMetadata& meta,
+                                    bool forSaving) {
     GamesService* service = GamesService::Current();
     if (status != SavedGameRequestStatus::Success || !service) {
-        RequestAnswered(--pendingOpens);
+        lastCloudResult = CloudResult::Failed;
+        UpdateWaiting();
         return;
     }
     engine::Ref<GPGSManager> self(this);
     if (forSaving) {
         if (!dataToSave) {
-            RequestAnswered(--pendingOpens);
+            UpdateWaiting();
             return;
         }
-        const std::vector<uint8_t> bytes(dataToSave->begin(), dataToSave->end());
-        service->CommitUpdate(meta, "I have updated my game at: " + LocalDateTime(), bytes,
-                              [self](SavedGameRequestStatus s, SavedGameMetadata m) {
-                                  if (self) self->OnSavedGameWritten(s, m);
-                              });
+        // The slot is read first: a record there with more play time is not overwritten.
+        const std::string text = *dataToSave;
+        const uint64_t id = Begin(Request::ReadForSave, true);
+        service->ReadBinaryData(meta, [self, id, meta, text](SavedGameRequestStatus s, std::vector<uint8_t> data) {
+            if (self && self->Finish(id)) self->OnSlotReadForSave(id, s, meta, data, text);
+        });
     } else {
-        service->ReadBinaryData(meta, [self](SavedGameRequestStatus s, std::vector<uint8_t> data) {
-            if (self) self->OnSavedGameDataRead(s, data);
+        const uint64_t id = Begin(Request::Read, true);
+        service->ReadBinaryData(meta, [self, id](SavedGameRequestStatus s, std::vector<uint8_t> data) {
+            if (self && self->Finish(id)) self->OnSavedGameDataRead(id, s, data);
         });
     }
+    UpdateWaiting();
 }
 
-void GPGSManager::OnSavedGameWritten(SavedGameRequestStatus, const SavedGameMetadata&) {
-    RequestAnswered(--pendingOpens);
+void GPGSManager::OnSlotReadForSave(uint64_t, SavedGameRequestStatus status, const SavedGameMetadata& meta,
+                                    const std::vector<uint8_t>& data, const std::string& text) {
+    if (status != SavedGameRequestStatus::Success) {
+        // What the slot holds is unknown: writing could replace a better record.
+        Log::Error("Games service: the saved game could not be read before writing it (" + ToString(status) +
+                   "), so it is not written; the local file holds the save");
+        lastCloudResult = CloudResult::Failed;
+        UpdateWaiting();
+        return;
+    }
+    const std::string slotText(data.begin(), data.end());
+    DataPersistenceManager* dpm = DataPersistenceManager::instance.Get();
+    if (slotText == text) {
+        lastCloudResult = CloudResult::Saved;  // it holds this very save already
+    } else if (dpm && !dpm->MayReplaceSlot(slotText, text)) {
+        Log::Info("The saved game holds more play time than this save: it is kept, and loaded");
+        dataToLoad = slotText;
+        hasSavedData = true;
+        lastCloudResult = CloudResult::KeptBetterSlot;
+        UpdateWaiting();
+        if (!quitting) dpm->Load();
+        return;
+    } else {
+        Commit(meta, text);
+    }
+    UpdateWaiting();
 }
 
-void GPGSManager::OnSavedGameDataRead(SavedGameRequestStatus status, const std::vector<uint8_t>& data) {
+void GPGSManager::Commit(const SavedGameMetadata& meta, const std::string& text) {
+    GamesService* service = GamesService::Current();
+    if (!service) return;
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    SavedGameUpdate update;
+    update.description = "I have updated my game at: " + LocalDateTime();
+    const uint64_t id = Begin(Request::Commit, true);
+    engine::Ref<GPGSManager> self(this);
+    service->CommitUpdate(meta, update, bytes, [self, id](SavedGameRequestStatus s, SavedGameMetadata m) {
+        if (self && self->Finish(id)) self->OnSavedGameWritten(id, s, m);
+    });
+}
+
+void GPGSManager::OnSavedGameWritten(uint64_t, SavedGameRequestStatus status, const SavedGameMetadata&) {
+    lastCloudResult = status == SavedGameRequestStatus::Success ? CloudResult::Saved : CloudResult::Failed;
+    UpdateWaiting();
+}
+
+void GPGSManager::OnSavedGameDataRead(uint64_t, SavedGameRequestStatus status, const std::vector<uint8_t>& data) {
     if (status == SavedGameRequestStatus::Success) {
         dataToLoad.assign(data.begin(), data.end());
         hasSavedData = true;
+        lastCloudResult = CloudResult::Read;
     } else {
         hasSavedData = false;
+        lastCloudResult = CloudResult::Failed;
     }
-    RequestAnswered(--pendingOpens);
+    UpdateWaiting();
 }
 
-void GPGSManager::RequestAnswered(int& counter) {
-    if (counter < 0) counter = 0;
-    if (PendingRequests() == 0) SetWaiting(false);
+// ---- members the game does not call ----
+
+void GPGSManager::ShowSelectUI() {
+    GamesService* service = GamesService::Current();
+    if (!service) return;
+    const uint64_t id = Begin(Request::Select, false);
+    engine::Ref<GPGSManager> self(this);
+    service->ShowSelectSavedGameUI("Select saved game", 5, false, true,
+                                   [self, id](SelectUIStatus status, SavedGameMetadata meta) {
+                                       if (self && self->Finish(id)) self->OnSavedGameSelected(id, status, meta);
+                                   });
+}
+
+void GPGSManager::OnSavedGameSelected(uint64_t, SelectUIStatus status, const SavedGameMetadata& meta) {
+    Log::Info("Games service: saved-game chooser answered " + ToString(status) +
+              (meta.filename.empty() ? std::string() : " (" + meta.filename + ")"));
+}
+
+void GPGSManager::SaveGame(const SavedGameMetadata& game, const std::vector<uint8_t>& savedData, double totalPlaytime) {
+    GamesService* service = GamesService::Current();
+    if (!service) return;
+    SavedGameUpdate update;
+    update.description = "Saved game at " + LocalDateTime();
+    update.playedTimeSeconds = totalPlaytime;
+    const uint64_t id = Begin(Request::Commit, false);
+    engine::Ref<GPGSManager> self(this);
+    service->CommitUpdate(game, update, savedData, [self, id](SavedGameRequestStatus s, SavedGameMetadata m) {
+        if (self && self->Finish(id)) self->OnSavedGameWritten(id, s, m);
+    });
+}
+
+void GPGSManager::LoadGameData(const SavedGameMetadata& game) {
+    GamesService* service = GamesService::Current();
+    if (!service) return;
+    const uint64_t id = Begin(Request::Read, false);
+    engine::Ref<GPGSManager> self(this);
+    service->ReadBinaryData(game, [self, id](SavedGameRequestStatus s, std::vector<uint8_t> data) {
+        if (self && self->Finish(id)) self->OnSavedGameDataRead(id, s, data);
+    });
+}
+
+Picture GPGSManager::getScreenshot() {
+    Picture picture;
+    picture.width = 1024;
+    picture.height = 700;
+    picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+    if (!readScreen || !readScreen(picture)) Log::Info("Games service: no screen to read, the picture is black");
+    return picture;
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/games/GamesService.h"
 #include "platform/runtime/Component.h"
@@ -19,6 +22,9 @@ public:
     engine::ui::Text* debugText = nullptr;
     // Issued by the games service for this game.
     std::string leaderboardId = "leaderboard_high_scores";
+    // A request not answered within this many real seconds is taken as failed (a designer
+    // setting of the games-service file); its answer, should it still come, is ignored.
+    double requestTimeoutSeconds = 10;
 
     void InitGPGS();
     void LogInToGooglePlay();
@@ -36,25 +42,69 @@ public:
     const std::string& GetLoadedData() const { return dataToLoad; }
     bool IsConnectedToGooglePlay() const { return isConnectedToGooglePlay; }
     // Requests whose answers are still awaited.
-    int PendingRequests() const { return pendingSignIns + pendingOpens; }
+    int PendingRequests() const { return static_cast<int>(pending.size()); }
+
+    // The saved-game chooser (at most five, no new one, deleting allowed); its answer is only
+    // logged.
+    void ShowSelectUI();
+    // Commits bytes to an opened slot with the played time and "Saved game at " and the date.
+    void SaveGame(const engine::games::SavedGameMetadata& game, const std::vector<uint8_t>& savedData,
+                  double totalPlaytime);
+    // Reads an opened slot into the loaded cloud text.
+    void LoadGameData(const engine::games::SavedGameMetadata& game);
+    // A 1024 x 700 picture of the screen, through readScreen (black when nothing can read it).
+    engine::games::Picture getScreenshot();
+    // Set by the program that draws: fills the picture with the screen's pixels, scaled.
+    static inline std::function<bool(engine::games::Picture&)> readScreen;
+
+    // What the last save to the slot or read of it came to, for the cloud button.
+    enum class CloudResult { None, Saved, KeptBetterSlot, Read, Failed };
+    CloudResult LastCloudResult() const { return lastCloudResult; }
+    // A slot request of the cloud is still unanswered.
+    bool IsCloudBusy() const;
+
+    // The program is about to end: the service gives every answer it still owes now, so the
+    // save made on quit reaches the slot.
+    void FinishPendingRequests();
 
     void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
 
 private:
-    // Each answer is handled for the request it answers, so a save and a load that overlap do
-    // not swap their kinds.
-    void OnSavedGameOpened(engine::games::SavedGameRequestStatus status, const engine::games::SavedGameMetadata& meta,
-                           bool forSaving);
-    void OnSavedGameWritten(engine::games::SavedGameRequestStatus status, const engine::games::SavedGameMetadata& meta);
-    void OnSavedGameDataRead(engine::games::SavedGameRequestStatus status, const std::vector<uint8_t>& data);
-    // The save system waits while any request that raised its flag is unanswered.
-    void RequestAnswered(int& counter);
+    enum class Request { SignIn, OpenForSave, OpenForRead, ReadForSave, Read, Commit, Select };
+    struct Pending {
+        uint64_t id;
+        Request kind;
+        bool holdsLoad;  // the save system waits for it
+        double waited = 0;
+    };
+    uint64_t Begin(Request kind, bool holdsLoad);
+    // False when the request was answered already or timed out: the answer is ignored.
+    bool Finish(uint64_t id);
+    void TimedOut(const Pending& request);
+    void UpdateWaiting();
+
+    void OnSavedGameOpened(uint64_t id, engine::games::SavedGameRequestStatus status,
+                           const engine::games::SavedGameMetadata& meta, bool forSaving);
+    void OnSlotReadForSave(uint64_t id, engine::games::SavedGameRequestStatus status,
+                           const engine::games::SavedGameMetadata& meta, const std::vector<uint8_t>& data,
+                           const std::string& text);
+    void Commit(const engine::games::SavedGameMetadata& meta, const std::string& text);
+    void OnSavedGameWritten(uint64_t id, engine::games::SavedGameRequestStatus status,
+                            const engine::games::SavedGameMetadata& meta);
+    void OnSavedGameDataRead(uint64_t id, engine::games::SavedGameRequestStatus status,
+                             const std::vector<uint8_t>& data);
+    void OnSavedGameSelected(uint64_t id, engine::games::SelectUIStatus status,
+                             const engine::games::SavedGameMetadata& meta);
 
     std::string dataToLoad;
     std::optional<std::string> dataToSave;
     bool hasSavedData = false;
     bool isConnectedToGooglePlay = false;
     bool isSaving = false;
-    int pendingSignIns = 0;
-    int pendingOpens = 0;
+    bool quitting = false;
+    CloudResult lastCloudResult = CloudResult::None;
+    std::vector<Pending> pending;
+    uint64_t nextRequestId = 1;
 };

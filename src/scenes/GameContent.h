@@ -29,6 +29,7 @@ public:
     EffectsContent effects;
     engine::SoundSynth sounds;
     std::string leaderboardId;  // the games service's one board: scores go to it and it is shown
+    double gamesServiceTimeoutSeconds = 10;  // how long the game waits for a games-service answer
     std::unique_ptr<WeaponData> castleWeapon;  // made by the gameplay scene from `battle`
     HighScoreData highScore;  // the one record that loading and scoring write
 

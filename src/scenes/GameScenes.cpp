@@ -83,6 +83,7 @@ void BuildIntro(const GameSettings& s) {
     dpm->encryptionCodeWord = s.saving.encryptionCodeWord;
     auto* gpgs = CreateObject("GPGSManager")->AddComponent<GPGSManager>();
     if (GameContent::Current()) gpgs->leaderboardId = GameContent::Current()->leaderboardId;
+    if (GameContent::Current()) gpgs->requestTimeoutSeconds = GameContent::Current()->gamesServiceTimeoutSeconds;
     CreateObject("GameIntroManager")->AddComponent<GameIntroManager>();
     if (GameContent::Current()) BuildPersistentAudio(*GameContent::Current());
     AddLoadingScreen(s, false);
@@ -131,7 +132,7 @@ GameBoot::~GameBoot() {
     if (engine::games::GamesService::Current() == gamesService.get()) engine::games::GamesService::SetCurrent(nullptr);
 }
 
-std::unique_ptr<GameBoot> BootGame() {
+std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     const std::string content = engine::Application::contentPath();
     auto boot = std::make_unique<GameBoot>();
     boot->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
@@ -157,8 +158,10 @@ std::unique_ptr<GameBoot> BootGame() {
         engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json"));
     // One setting names the board: the scores go to the one that is shown.
     boot->content->leaderboardId = serviceSettings.leaderboardId;
+    boot->content->gamesServiceTimeoutSeconds = serviceSettings.requestTimeoutSeconds;
     boot->gamesService = std::make_unique<engine::games::LocalGamesService>(
         engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"), serviceSettings);
+    boot->gamesService->script = std::move(answers);
     engine::games::GamesService::SetCurrent(boot->gamesService.get());
     boot->gamesService->onShowLeaderboard = [](const std::vector<engine::games::LeaderboardEntry>& entries) {
         engine::games::LeaderboardScreen::Show(entries);

@@ -18,4 +18,5 @@ struct GameBoot {
     ~GameBoot();
 };
 // Keep the result alive for as long as the runtime runs.
-std::unique_ptr<GameBoot> BootGame();
+// `answers` sets the games service's answers request by request (the --games-service option).
+std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers = {});

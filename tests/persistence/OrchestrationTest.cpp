@@ -11,17 +11,22 @@ using engine::games::SignInStatus;
 
 namespace {
 
-// Which record a load chooses. Local records carry high score 2, cloud ones 1, defaults 0.
+// Which record a load chooses, told by its play time. Local records carry high score 2, cloud
+// ones 1, defaults 0: when both copies give a record, the better score and every finished
+// tutorial of the other one are kept as well.
 struct ChoiceCase {
     const char* what;
     SignInStatus signIn;
     SavedGameRequestStatus read;
     const char* cloud;  // text in the slot; nullptr: never written
     const char* local;  // text of the file; nullptr: no file
-    int chosenHighScore;
+    float chosenPlayTime;
+    int highScore;
 };
 
-std::string Record(float playTime, int highScore) { return FileDataHandler::ToJson(GameData{playTime, highScore}); }
+std::string Record(float playTime, int highScore, bool tapDone = false) {
+    return FileDataHandler::ToJson(GameData{playTime, highScore, tapDone});
+}
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
 
@@ -37,43 +42,53 @@ TEST_P(RecordChoiceTest, ChoosesBetweenCloudAndLocal) {
     Start(settings);
     gpgs->InitGPGS();
     UntilLoaded();
-    EXPECT_EQ(highScore.highestScore, c.chosenHighScore) << c.what;
+    EXPECT_NEAR(gm->totalPlaytime, c.chosenPlayTime, 0.1) << c.what;
+    EXPECT_EQ(highScore.highestScore, c.highScore) << c.what;
 }
 
 const std::string cloud100 = Record(100, 1), local100 = Record(100, 2), local101 = Record(101, 2),
-                  local99 = Record(99, 2), local50 = Record(50, 2);
+                  local99 = Record(99, 2, true), local50 = Record(50, 2);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordChoiceTest,
     ::testing::Values(
-        ChoiceCase{"equal play times give the cloud", SignInStatus::Success, SavedGameRequestStatus::Success,
-                   cloud100.c_str(), local100.c_str(), 1},
+        ChoiceCase{"equal play times give the cloud and the better score", SignInStatus::Success,
+                   SavedGameRequestStatus::Success, cloud100.c_str(), local100.c_str(), 100, 2},
         ChoiceCase{"a longer local play time wins", SignInStatus::Success, SavedGameRequestStatus::Success,
-                   cloud100.c_str(), local101.c_str(), 2},
-        ChoiceCase{"a shorter local play time loses", SignInStatus::Success, SavedGameRequestStatus::Success,
-                   cloud100.c_str(), local99.c_str(), 1},
+                   cloud100.c_str(), local101.c_str(), 101, 2},
+        ChoiceCase{"a shorter local play time loses but keeps its score", SignInStatus::Success,
+                   SavedGameRequestStatus::Success, cloud100.c_str(), local99.c_str(), 100, 2},
         ChoiceCase{"an empty cloud text gives the local file", SignInStatus::Success, SavedGameRequestStatus::Success,
-                   "", local50.c_str(), 2},
+                   "", local50.c_str(), 50, 2},
         ChoiceCase{"an unparsable local file gives the cloud", SignInStatus::Success, SavedGameRequestStatus::Success,
-                   cloud100.c_str(), "{broken", 1},
+                   cloud100.c_str(), "{broken", 100, 1},
         ChoiceCase{"an unparsable cloud text gives the local file", SignInStatus::Success,
-                   SavedGameRequestStatus::Success, "{broken", local50.c_str(), 2},
+                   SavedGameRequestStatus::Success, "{broken", local50.c_str(), 50, 2},
         ChoiceCase{"a failed read considers only the local file", SignInStatus::Success,
-                   SavedGameRequestStatus::TimeoutError, cloud100.c_str(), local50.c_str(), 2},
+                   SavedGameRequestStatus::TimeoutError, cloud100.c_str(), local50.c_str(), 50, 2},
         ChoiceCase{"a failed sign-in loads from the local file", SignInStatus::Canceled,
-                   SavedGameRequestStatus::Success, cloud100.c_str(), local50.c_str(), 2},
+                   SavedGameRequestStatus::Success, cloud100.c_str(), local50.c_str(), 50, 2},
         ChoiceCase{"the cloud alone", SignInStatus::Success, SavedGameRequestStatus::Success, cloud100.c_str(),
-                   nullptr, 1},
+                   nullptr, 100, 1},
         ChoiceCase{"nothing anywhere gives defaults", SignInStatus::InternalError,
-                   SavedGameRequestStatus::Success, nullptr, nullptr, 0},
+                   SavedGameRequestStatus::Success, nullptr, nullptr, 0, 0},
         ChoiceCase{"a slot never written and no file gives defaults", SignInStatus::Success,
-                   SavedGameRequestStatus::Success, nullptr, nullptr, 0}),
+                   SavedGameRequestStatus::Success, nullptr, nullptr, 0, 0}),
     [](const ::testing::TestParamInfo<ChoiceCase>& param) {
         std::string name;
         for (const char* p = param.param.what; *p; ++p)
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
         return name;
     });
+
+TEST_F(SaveFixture, ALoadThatChoosesTheCloudKeepsTheFilesFinishedTutorial) {
+    WriteCloudText(Record(100, 1));
+    WriteLocalText(Record(99, 2, true));
+    Start();
+    gpgs->InitGPGS();
+    UntilLoaded();
+    EXPECT_TRUE(gm->hasCompletedTapTutorial);
+}
 
 TEST_F(SaveFixture, FirstStartSignedOutWithNoFileLoadsDefaults) {
     LocalGamesService::Settings s;
@@ -317,6 +332,127 @@ TEST_F(SaveFixture, AFirstSaveThatFailsBeforeMakingATextCommitsNothing) {
     EXPECT_EQ(log.Errors().size(), 1u) << "the save's own error";
     EXPECT_EQ(CloudText(), Record(300, 9)) << "the slot's record is not wiped by an empty text";
     EXPECT_FALSE(dpm->IsWaitingForGPGS());
+}
+
+} // namespace
+
+namespace {
+
+// A save made after the load could not read the slot (its read failed): the slot is read again
+// before the commit, and only a save at least as long in play time replaces it.
+TEST(CommitChoiceTest, TheRecordChoiceIsMadeAgainBeforeEveryCommit) {
+    const std::string fileName = "gatehold.save";
+    engine::Application::SetPlatform("Android");
+    struct Case {
+        const char* what;
+        const char* slot;  // nullptr: never written
+        engine::games::ScriptedAnswer readBeforeCommit;
+        bool replaced;
+    };
+    const std::string better = Record(300, 9, true), worse = Record(50, 9), equal = Record(100, 9);
+    const Case cases[] = {
+        {"the slot is better", better.c_str(), {"Success"}, false},
+        {"the file is better", worse.c_str(), {"Success"}, true},
+        {"equal play times", equal.c_str(), {"Success"}, true},
+        {"the slot holds no record", "{broken", {"Success"}, true},
+        {"the slot was never written", nullptr, {"Success"}, true},
+        {"the slot cannot be read", better.c_str(), {"TimeoutError"}, false},
+        {"the read is never answered", better.c_str(), {"NoAnswer"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir own;
+        engine::Application::SetPersistentDataPath(own.str());
+        engine::Runtime runtime;
+        LocalGamesService local(own / "games-service", {});
+        engine::games::GamesService::SetCurrent(&local);
+        runtime.AddFrameHook([&local] { local.Pump(); });
+        engine::Files::WriteAll(own / fileName, Record(100, 4));
+        if (c.slot) {
+            engine::Files::CreateDirectories(own / "games-service/saved-games");
+            engine::Files::WriteAll(own / ("games-service/saved-games/" + fileName + ".bin"), c.slot);
+        }
+        local.script.Push(engine::games::RequestKind::Read, {"InternalError"});  // the load's read
+        local.script.Push(engine::games::RequestKind::Read, c.readBeforeCommit);
+        HighScoreData record;
+        GameManager* game = nullptr;
+        DataPersistenceManager* saving = nullptr;
+        GPGSManager* service = nullptr;
+        {
+            engine::BuildScope scope;
+            engine::GameObject* o = engine::CreateObject("Managers");
+            game = o->AddComponent<GameManager>();
+            game->highScoreData = &record;
+            saving = o->AddComponent<DataPersistenceManager>();
+            saving->fileName = fileName;
+            service = o->AddComponent<GPGSManager>();
+            service->requestTimeoutSeconds = 0.5;
+        }
+        service->InitGPGS();
+        for (int i = 0; i < 20; ++i) runtime.Tick(1.0 / 60);
+        ASSERT_EQ(record.highestScore, 4) << "the load had only the file";
+        saving->SaveGame();
+        const std::string saved = engine::Files::ReadAll(own / fileName);
+        for (int i = 0; i < 60; ++i) runtime.Tick(1.0 / 60);
+        const auto slot = local.SlotText(fileName);
+        if (c.replaced) {
+            EXPECT_EQ(slot, saved);
+        } else {
+            EXPECT_EQ(slot, std::optional<std::string>(c.slot));
+        }
+        if (c.slot == better.c_str() && c.readBeforeCommit.status == "Success") {
+            EXPECT_EQ(record.highestScore, 9) << "the better slot was loaded";
+            EXPECT_GE(game->totalPlaytime, 300);
+            EXPECT_TRUE(game->hasCompletedTapTutorial);
+        }
+        EXPECT_FALSE(saving->IsWaitingForGPGS());
+        EXPECT_EQ(service->PendingRequests(), 0);
+        engine::games::GamesService::SetCurrent(nullptr);
+    }
+}
+
+TEST_F(SaveFixture, UnansweredRequestsTimeOutAsFailuresAndTheirLateAnswersAreIgnored) {
+    WriteLocal(GameData{70, 8});
+    Start();
+    gpgs->requestTimeoutSeconds = 1;
+    service->script.Push(engine::games::RequestKind::SignIn, {"Success", 90});  // later than the timeout
+    gpgs->InitGPGS();
+    Frames(59);
+    EXPECT_TRUE(dpm->IsWaitingForGPGS());
+    EXPECT_FALSE(dpm->CurrentRecord()) << "no load before the sign-in is given up on";
+    Frames(2);
+    UntilLoaded();
+    EXPECT_FALSE(gpgs->IsConnectedToGooglePlay()) << "taken as a failed sign-in";
+    EXPECT_EQ(highScore.highestScore, 8) << "the load went on from the file";
+    LogCapture log;
+    Frames(40);  // the late answer arrives
+    EXPECT_FALSE(gpgs->IsConnectedToGooglePlay());
+    EXPECT_FALSE(dpm->IsAlreadyLoading()) << "and starts no second load";
+
+    // A read that never comes: the load waits one timeout, then uses the file.
+    service->script.Push(engine::games::RequestKind::Read, {"NoAnswer"});
+    gpgs->InitGPGS();
+    Frames(10);
+    ASSERT_TRUE(gpgs->IsConnectedToGooglePlay());
+    EXPECT_TRUE(dpm->IsAlreadyLoading());
+    Frames(70);
+    EXPECT_FALSE(dpm->IsAlreadyLoading());
+    EXPECT_FALSE(dpm->IsWaitingForGPGS());
+    EXPECT_EQ(gpgs->PendingRequests(), 0);
+}
+
+TEST_F(SaveFixture, TheSaveMadeOnQuitReachesTheSlotBeforeTheProgramEnds) {
+    LocalGamesService::Settings slow;
+    slow.answerDelayFrames = 30;
+    Start(slow);
+    gpgs->InitGPGS();
+    UntilLoaded(400);
+    highScore.highestScore = 444;
+    Frames(3);
+    rt.ApplicationQuit();
+    const std::string file = engine::Files::ReadAll(dir / fileName);
+    EXPECT_EQ(CloudText(), file);
+    EXPECT_NE(file.find("444"), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,16 +9,33 @@ namespace engine::games {
 
 enum class SignInStatus { Success, InternalError, Canceled };
 enum class SavedGameRequestStatus { Success, TimeoutError, InternalError, AuthenticationError, BadInputError };
+enum class SelectUIStatus { SavedGameSelected, UserClosedUI, InternalError, TimeoutError, AuthenticationError, BadInputError };
 enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };
 enum class ConflictResolutionStrategy { UseLongestPlaytime };
 
 std::string ToString(SignInStatus s);
 std::string ToString(SavedGameRequestStatus s);
+std::string ToString(SelectUIStatus s);
 
 struct SavedGameMetadata {
     std::string filename;
     std::string description;
+    double totalTimePlayedSeconds = 0;  // 0 when never set
     bool isOpen = false;
+};
+
+// A picture as rows of RGBA bytes, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// What a commit changes besides the bytes; an unset member stays as it was.
+struct SavedGameUpdate {
+    std::string description;
+    std::optional<double> playedTimeSeconds;
+    std::optional<Picture> coverImage;
 };
 
 struct LeaderboardEntry {
@@ -25,8 +43,9 @@ struct LeaderboardEntry {
     std::string when;
 };
 
-// The phone's games service as the game sees it. Every request is answered exactly once, on the
-// main thread, a frame or more after it was made.
+// The phone's games service as the game sees it. Every request is answered at most once, on
+// the main thread, a frame or more after it was made; one that is never answered is the
+// client's to give up on.
 class GamesService {
 public:
     virtual ~GamesService() = default;
@@ -39,11 +58,17 @@ public:
     virtual void OpenWithAutomaticConflictResolution(
         const std::string& name, DataSource source, ConflictResolutionStrategy strategy,
         std::function<void(SavedGameRequestStatus, SavedGameMetadata)> answer) = 0;
-    virtual void CommitUpdate(const SavedGameMetadata& game, const std::string& description,
+    virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                               const std::vector<uint8_t>& bytes,
                               std::function<void(SavedGameRequestStatus, SavedGameMetadata)> answer) = 0;
     virtual void ReadBinaryData(const SavedGameMetadata& game,
                                 std::function<void(SavedGameRequestStatus, std::vector<uint8_t>)> answer) = 0;
+    // The saved-game chooser: the player picks one of at most maxDisplayed saved games.
+    virtual void ShowSelectSavedGameUI(const std::string& title, unsigned maxDisplayed, bool showCreate,
+                                       bool showDelete,
+                                       std::function<void(SelectUIStatus, SavedGameMetadata)> answer) = 0;
+    // The program is about to end: every answer still owed is given now.
+    virtual void FinishPendingRequests() = 0;
 
     // The service the game talks to; none until one is installed.
     static GamesService* Current();

@@ -1,11 +1,15 @@
 #include "platform/games/LocalGamesService.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Files.h"
 #include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/WholeNumber.h"
 
 namespace engine::games {
 
@@ -13,14 +17,6 @@ namespace {
 GamesService*& CurrentService() {
     static GamesService* service = nullptr;
     return service;
-}
-
-// A slot name becomes a file name: nothing in it may lead outside the service's directory.
-bool IsSafeSlotName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    });
 }
 
 std::string Now() { return LocalTimeText("%Y-%m-%d %H:%M:%S"); }
@@ -37,6 +33,34 @@ bool ReadStatus(const nlohmann::json& doc, const char* key, const std::string& p
             }
     Log::Error(path + ": field '" + key + "' must name a status; the service answers Success");
     return false;
+}
+
+template <class E>
+E StatusNamed(const std::string& name, std::initializer_list<E> values) {
+    for (E v : values)
+        if (ToString(v) == name) return v;
+    return *values.begin();
+}
+
+SavedGameRequestStatus RequestStatus(const std::string& name) {
+    using R = SavedGameRequestStatus;
+    return StatusNamed(name, {R::Success, R::TimeoutError, R::InternalError, R::AuthenticationError, R::BadInputError});
+}
+
+// Cut at a character boundary, so a long UTF-8 text stays valid.
+std::string Capped(std::string text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
+std::string KeepAside(const std::string& path) {
+    std::string aside = path + ".unreadable-" + LocalTimeText("%Y%m%d-%H%M%S");
+    for (int n = 2; Files::IsRegularFile(aside); ++n)
+        aside = path + ".unreadable-" + LocalTimeText("%Y%m%d-%H%M%S") + "-" + std::to_string(n);
+    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
 }
 } // namespace
 
@@ -60,10 +84,25 @@ std::string ToString(SavedGameRequestStatus s) {
     return "?";
 }
 
+std::string ToString(SelectUIStatus s) {
+    switch (s) {
+    case SelectUIStatus::SavedGameSelected: return "SavedGameSelected";
+    case SelectUIStatus::UserClosedUI: return "UserClosedUI";
+    case SelectUIStatus::InternalError: return "InternalError";
+    case SelectUIStatus::TimeoutError: return "TimeoutError";
+    case SelectUIStatus::AuthenticationError: return "AuthenticationError";
+    case SelectUIStatus::BadInputError: return "BadInputError";
+    }
+    return "?";
+}
+
 GamesService* GamesService::Current() { return CurrentService(); }
 void GamesService::SetCurrent(GamesService* service) { CurrentService() = service; }
 
-LocalGamesService::LocalGamesService(std::string dir, Settings s) : settings(std::move(s)), directory(std::move(dir)) {}
+LocalGamesService::LocalGamesService(std::string dir, Settings s) : settings(std::move(s)), directory(std::move(dir)) {
+    // Writes cut short in an earlier run left their temporaries beside the slot and the boards.
+    for (const char* sub : {"saved-games", "leaderboards"}) Files::RemoveStaleTemporariesIn(Files::Combine(directory, sub));
+}
 
 LocalGamesService::~LocalGamesService() {
     if (CurrentService() == this) CurrentService() = nullptr;
@@ -74,7 +113,7 @@ LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& p
     if (!Files::IsRegularFile(path)) return s;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(Files::ReadAll(path));
+        doc = nlohmann::json::parse(Files::ReadAll(path, 1 << 20));
     } catch (const std::exception& e) {
         Log::Error("Games-service settings could not be read, the defaults are used: " + std::string(e.what()));
         return s;
@@ -92,31 +131,74 @@ LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& p
     ReadStatus(doc, "commitAnswer", path, s.commitAnswer, requestStatuses);
     ReadStatus(doc, "readAnswer", path, s.readAnswer, requestStatuses);
     if (doc.contains("answerDelayFrames")) {
-        if (doc["answerDelayFrames"].is_number_integer() && doc["answerDelayFrames"].get<int>() >= 1)
-            s.answerDelayFrames = doc["answerDelayFrames"].get<int>();
+        std::int64_t frames = 0;
+        if (ReadWholeNumber(doc["answerDelayFrames"], 1, AnswerScript::maxDelayFrames, frames) == WholeNumberRead::Ok)
+            s.answerDelayFrames = static_cast<int>(frames);
         else
-            Log::Error(path + ": field 'answerDelayFrames' must be a whole number of at least 1");
+            Log::Error(path + ": field 'answerDelayFrames' must be a whole number from 1 to " +
+                       std::to_string(AnswerScript::maxDelayFrames));
     }
     if (doc.contains("leaderboardId")) {
-        if (doc["leaderboardId"].is_string() && !doc["leaderboardId"].get<std::string>().empty())
+        if (doc["leaderboardId"].is_string() && Files::IsPlainFileName(doc["leaderboardId"].get<std::string>() + ".json"))
             s.leaderboardId = doc["leaderboardId"].get<std::string>();
         else
-            Log::Error(path + ": field 'leaderboardId' must be a non-empty text");
+            Log::Error(path + ": field 'leaderboardId' must be a non-empty text that can name a file");
+    }
+    if (doc.contains("requestTimeoutSeconds")) {
+        const auto& v = doc["requestTimeoutSeconds"];
+        if (v.is_number() && v.get<double>() >= 0.1 && v.get<double>() <= 600)
+            s.requestTimeoutSeconds = v.get<double>();
+        else
+            Log::Error(path + ": field 'requestTimeoutSeconds' must be a number of seconds from 0.1 to 600");
     }
     return s;
 }
 
-void LocalGamesService::Answer(std::function<void()> deliver) {
-    queue.push_back({frame + std::max(1, settings.answerDelayFrames), std::move(deliver)});
+LocalGamesService::Decision LocalGamesService::Decide(RequestKind kind, const std::string& usual) {
+    Decision d{usual, std::max(1, settings.answerDelayFrames), true};
+    if (auto scripted = script.Next(kind)) {
+        d.status = scripted->status;
+        d.answers = scripted->Answers();
+        if (scripted->delayFrames > 0) d.delayFrames = scripted->delayFrames;
+    }
+    if (debugLog) {
+        if (d.answers)
+            Log::Info("Games service: " + ToString(kind) + " answers " + d.status + " in " +
+                      std::to_string(d.delayFrames) + " frame(s)");
+        else
+            Log::Info("Games service: " + ToString(kind) + " is never answered");
+    }
+    return d;
+}
+
+void LocalGamesService::Answer(const Decision& decision, std::function<void()> deliver) {
+    if (!decision.answers) return;
+    queue.push_back({frame + decision.delayFrames, std::move(deliver)});
 }
 
 void LocalGamesService::Pump() {
     ++frame;
-    // Answers are delivered in request order; one delivered here may queue another.
-    while (!queue.empty() && queue.front().due <= frame) {
-        Pending next = std::move(queue.front());
-        queue.pop_front();
-        next.deliver();
+    // Due answers go out earliest first, in request order among equals; one delivered here may
+    // queue another.
+    for (;;) {
+        auto next = queue.end();
+        for (auto it = queue.begin(); it != queue.end(); ++it)
+            if (it->due <= frame && (next == queue.end() || it->due < next->due)) next = it;
+        if (next == queue.end()) return;
+        std::function<void()> deliver = std::move(next->deliver);
+        queue.erase(next);
+        deliver();
+    }
+}
+
+void LocalGamesService::FinishPendingRequests() {
+    // Answers given now may ask for more (an open's answer commits); those are given too.
+    for (int round = 0; round < 1000 && !queue.empty(); ++round) {
+        auto next = std::min_element(queue.begin(), queue.end(),
+                                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
+        std::function<void()> deliver = std::move(next->deliver);
+        queue.erase(next);
+        deliver();
     }
 }
 
@@ -131,9 +213,12 @@ void LocalGamesService::Activate() {
 }
 
 void LocalGamesService::Authenticate(std::function<void(SignInStatus)> answer) {
-    Answer([this, answer = std::move(answer)] {
-        authenticated = activated && settings.signInAnswer == SignInStatus::Success;
-        const SignInStatus status = activated ? settings.signInAnswer : SignInStatus::InternalError;
+    const Decision d = Decide(RequestKind::SignIn, ToString(settings.signInAnswer));
+    const SignInStatus scripted =
+        StatusNamed(d.status, {SignInStatus::Success, SignInStatus::InternalError, SignInStatus::Canceled});
+    Answer(d, [this, scripted, answer = std::move(answer)] {
+        authenticated = activated && scripted == SignInStatus::Success;
+        const SignInStatus status = activated ? scripted : SignInStatus::InternalError;
         if (debugLog) Log::Info("Games service: sign-in answered " + ToString(status));
         if (answer) answer(status);
     });
@@ -147,44 +232,116 @@ std::string LocalGamesService::LeaderboardPath(const std::string& id) const {
     return Files::Combine(Files::Combine(directory, "leaderboards"), id + ".json");
 }
 
+std::optional<std::string> LocalGamesService::SlotText(const std::string& name) const {
+    const std::string path = SlotPath(name) + ".bin";
+    if (!Files::IsPlainFileName(name) || !Files::IsRegularFile(path)) return std::nullopt;
+    try {
+        return Files::ReadAll(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+LocalGamesService::BoardFile LocalGamesService::ReadBoard(const std::string& path) const {
+    BoardFile board;
+    if (!Files::IsRegularFile(path)) return board;
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(Files::ReadAll(path, maxLeaderboardFileBytes));
+    } catch (const Files::ReadError& e) {
+        Log::Error("Games service: the leaderboard " + path + " could not be read: " + e.what());
+        board.readable = false;
+        return board;
+    } catch (const std::exception& e) {
+        Log::Error("Games service: the leaderboard " + path + " is not a list of scores: " + e.what());
+        board.parses = false;
+        return board;
+    }
+    if (!doc.is_array()) {
+        Log::Error("Games service: the leaderboard " + path + " is not a list of scores");
+        board.parses = false;
+        return board;
+    }
+    // One entry at a time: a bad one is skipped, the others stay.
+    size_t skipped = 0;
+    std::string firstProblem;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        const auto& e = doc[i];
+        std::string problem;
+        std::int64_t score = 0;
+        if (!e.is_object()) {
+            problem = "is not an object";
+        } else if (!e.contains("score")) {
+            problem = "has no score";
+        } else {
+            switch (ReadWholeNumber(e["score"], std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max(), score)) {
+            case WholeNumberRead::Ok: break;
+            case WholeNumberRead::OutOfRange: problem = "has a score outside the 64-bit range"; break;
+            default: problem = "has a score that is not a whole number"; break;
+            }
+            if (problem.empty() && e.contains("when") && !e["when"].is_string()) problem = "has a date that is not a text";
+        }
+        if (!problem.empty()) {
+            if (skipped++ == 0) firstProblem = "entry " + std::to_string(i) + " " + problem;
+            continue;
+        }
+        board.entries.push_back({score, Capped(e.value("when", std::string()), maxEntryTextBytes)});
+    }
+    if (skipped > 0)
+        Log::Error("Games service: the leaderboard " + path + " has " + std::to_string(skipped) +
+                   " entr" + (skipped == 1 ? "y" : "ies") + " that are not scores, skipped (the first: " + firstProblem +
+                   ")");
+    std::stable_sort(board.entries.begin(), board.entries.end(),
+                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+    return board;
+}
+
 void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> answer) {
-    {
-        bool ok = authenticated && IsSafeSlotName(leaderboardId);
+    const Decision d = Decide(RequestKind::Leaderboard, "Success");
+    bool ok = d.answers && d.status == "Success" && authenticated && Files::IsPlainFileName(leaderboardId + ".json");
+    if (ok) {
+        const std::string path = LeaderboardPath(leaderboardId);
+        BoardFile board = ReadBoard(path);
+        if (!board.readable) {
+            // It may hold scores: never replaced by what could not be read.
+            ok = false;
+        } else if (!board.parses) {
+            const std::string aside = KeepAside(path);
+            if (aside.empty()) {
+                Log::Error("Games service: the leaderboard " + path + " could not be moved aside; the score is not stored");
+                ok = false;
+            } else {
+                Log::Error("Games service: the leaderboard that is not a list of scores was kept as " + aside);
+            }
+        }
         if (ok) {
-            std::vector<LeaderboardEntry> entries = Leaderboard(leaderboardId);
-            entries.push_back({score, Now()});
-            std::stable_sort(entries.begin(), entries.end(),
+            board.entries.push_back({score, Now()});
+            std::stable_sort(board.entries.begin(), board.entries.end(),
                              [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
-            if (entries.size() > static_cast<size_t>(std::max(1, settings.leaderboardSize)))
-                entries.resize(static_cast<size_t>(std::max(1, settings.leaderboardSize)));
+            const size_t size = static_cast<size_t>(std::max(1, settings.leaderboardSize));
+            if (board.entries.size() > size) board.entries.resize(size);
             nlohmann::json list = nlohmann::json::array();
-            for (const auto& e : entries) list.push_back({{"score", e.score}, {"when", e.when}});
+            for (const auto& e : board.entries) list.push_back({{"score", e.score}, {"when", e.when}});
             try {
-                Files::CreateDirectories(Files::DirectoryOf(LeaderboardPath(leaderboardId)));
-                Files::AtomicReplace(LeaderboardPath(leaderboardId), list.dump(2));
+                Files::CreateDirectories(Files::DirectoryOf(path));
+                Files::AtomicReplace(path, list.dump(2));
             } catch (const std::exception& e) {
                 Log::Error(std::string("Games service: the score could not be stored: ") + e.what());
                 ok = false;
             }
         }
-        Answer([ok, answer = std::move(answer)] {
-            if (answer) answer(ok);
-        });
     }
+    Answer(d, [ok, answer = std::move(answer)] {
+        if (answer) answer(ok);
+    });
 }
 
 std::vector<LeaderboardEntry> LocalGamesService::Leaderboard(const std::string& leaderboardId) const {
-    std::vector<LeaderboardEntry> entries;
-    const std::string path = LeaderboardPath(leaderboardId);
-    if (!IsSafeSlotName(leaderboardId) || !Files::IsRegularFile(path)) return entries;
-    try {
-        auto doc = nlohmann::json::parse(Files::ReadAll(path));
-        for (const auto& e : doc)
-            if (e.is_object() && e.contains("score") && e["score"].is_number_integer())
-                entries.push_back({e["score"].get<int64_t>(), e.value("when", std::string())});
-    } catch (const std::exception& e) {
-        Log::Error("Games service: the leaderboard " + path + " could not be read: " + e.what());
-    }
+    if (!Files::IsPlainFileName(leaderboardId + ".json")) return {};
+    std::vector<LeaderboardEntry> entries = ReadBoard(LeaderboardPath(leaderboardId)).entries;
+    const size_t size = static_cast<size_t>(std::max(1, settings.leaderboardSize));
+    if (entries.size() > size) entries.resize(size);
     return entries;
 }
 
@@ -199,82 +356,121 @@ void LocalGamesService::ShowLeaderboardUI() {
 void LocalGamesService::OpenWithAutomaticConflictResolution(
     const std::string& name, DataSource, ConflictResolutionStrategy,
     std::function<void(SavedGameRequestStatus, SavedGameMetadata)> answer) {
-    {
-        SavedGameMetadata meta;
-        meta.filename = name;
-        SavedGameRequestStatus status = settings.openAnswer;
-        if (status == SavedGameRequestStatus::Success && !authenticated) status = SavedGameRequestStatus::AuthenticationError;
-        if (status == SavedGameRequestStatus::Success && !IsSafeSlotName(name)) status = SavedGameRequestStatus::BadInputError;
-        if (status == SavedGameRequestStatus::Success) {
-            meta.isOpen = true;
-            const std::string metaPath = SlotPath(name) + ".meta.json";
-            if (Files::IsRegularFile(metaPath)) {
-                try {
-                    auto doc = nlohmann::json::parse(Files::ReadAll(metaPath));
-                    if (doc.is_object() && doc.contains("description") && doc["description"].is_string())
-                        meta.description = doc["description"].get<std::string>();
-                } catch (const std::exception&) {
-                    // A broken description is not worth failing the open for.
-                }
+    const Decision d = Decide(RequestKind::Open, ToString(settings.openAnswer));
+    SavedGameMetadata meta;
+    meta.filename = name;
+    SavedGameRequestStatus status = RequestStatus(d.status);
+    if (status == SavedGameRequestStatus::Success && !authenticated) status = SavedGameRequestStatus::AuthenticationError;
+    if (status == SavedGameRequestStatus::Success && !Files::IsPlainFileName(name + ".meta.json"))
+        status = SavedGameRequestStatus::BadInputError;
+    if (status == SavedGameRequestStatus::Success) {
+        meta.isOpen = true;
+        const std::string metaPath = SlotPath(name) + ".meta.json";
+        if (Files::IsRegularFile(metaPath)) {
+            try {
+                auto doc = nlohmann::json::parse(Files::ReadAll(metaPath, 1 << 16));
+                if (doc.is_object() && doc.contains("description") && doc["description"].is_string())
+                    meta.description = Capped(doc["description"].get<std::string>(), 256);
+                if (doc.is_object() && doc.contains("playedTime") && doc["playedTime"].is_number())
+                    meta.totalTimePlayedSeconds = doc["playedTime"].get<double>();
+            } catch (const std::exception&) {
+                // A broken description is not worth failing the open for.
             }
         }
-        Answer([status, meta, answer = std::move(answer)] {
-            if (answer) answer(status, meta);
-        });
     }
+    Answer(d, [status, meta, answer = std::move(answer)] {
+        if (answer) answer(status, meta);
+    });
 }
 
-void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const std::string& description,
+void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                                      const std::vector<uint8_t>& bytes,
                                      std::function<void(SavedGameRequestStatus, SavedGameMetadata)> answer) {
-    // The service takes the data at once (a quit right after still keeps it); the answer comes later.
-    {
-        SavedGameRequestStatus status = settings.commitAnswer;
-        SavedGameMetadata meta = game;
-        if (status == SavedGameRequestStatus::Success && (!game.isOpen || !IsSafeSlotName(game.filename)))
-            status = SavedGameRequestStatus::BadInputError;
-        if (status == SavedGameRequestStatus::Success) {
-            try {
-                Files::CreateDirectories(Files::DirectoryOf(SlotPath(game.filename)));
-                Files::AtomicReplace(SlotPath(game.filename) + ".bin", std::string(bytes.begin(), bytes.end()));
-                Files::AtomicReplace(SlotPath(game.filename) + ".meta.json",
-                                     nlohmann::json{{"description", description}, {"modified", Now()}}.dump(2));
-                meta.description = description;
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Games service: the saved game could not be stored: ") + e.what());
-                status = SavedGameRequestStatus::InternalError;
-            }
+    // The service takes the data at once (a quit right after still keeps it); the answer comes
+    // later. A request never answered went nowhere.
+    const Decision d = Decide(RequestKind::Commit, ToString(settings.commitAnswer));
+    SavedGameRequestStatus status = RequestStatus(d.status);
+    SavedGameMetadata meta = game;
+    if (status == SavedGameRequestStatus::Success &&
+        (!game.isOpen || !Files::IsPlainFileName(game.filename + ".meta.json")))
+        status = SavedGameRequestStatus::BadInputError;
+    if (status == SavedGameRequestStatus::Success && d.answers) {
+        try {
+            Files::CreateDirectories(Files::DirectoryOf(SlotPath(game.filename)));
+            Files::AtomicReplace(SlotPath(game.filename) + ".bin", std::string(bytes.begin(), bytes.end()));
+            meta.description = update.description;
+            if (update.playedTimeSeconds) meta.totalTimePlayedSeconds = *update.playedTimeSeconds;
+            nlohmann::json doc{{"description", meta.description}, {"modified", Now()}};
+            if (meta.totalTimePlayedSeconds > 0) doc["playedTime"] = meta.totalTimePlayedSeconds;
+            if (update.coverImage)
+                doc["coverImage"] = {{"width", update.coverImage->width}, {"height", update.coverImage->height}};
+            Files::AtomicReplace(SlotPath(game.filename) + ".meta.json", doc.dump(2));
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Games service: the saved game could not be stored: ") + e.what());
+            status = SavedGameRequestStatus::InternalError;
         }
-        Answer([status, meta, answer = std::move(answer)] {
-            if (answer) answer(status, meta);
-        });
     }
+    Answer(d, [status, meta, answer = std::move(answer)] {
+        if (answer) answer(status, meta);
+    });
 }
 
 void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game,
                                        std::function<void(SavedGameRequestStatus, std::vector<uint8_t>)> answer) {
-    {
-        SavedGameRequestStatus status = settings.readAnswer;
-        std::vector<uint8_t> bytes;
-        if (status == SavedGameRequestStatus::Success && (!game.isOpen || !IsSafeSlotName(game.filename)))
-            status = SavedGameRequestStatus::BadInputError;
-        if (status == SavedGameRequestStatus::Success) {
-            const std::string path = SlotPath(game.filename) + ".bin";
-            try {
-                // A slot never written reads as no bytes.
-                if (Files::IsRegularFile(path)) {
-                    const std::string text = Files::ReadAll(path);
-                    bytes.assign(text.begin(), text.end());
-                }
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Games service: the saved game could not be read: ") + e.what());
-                status = SavedGameRequestStatus::InternalError;
+    const Decision d = Decide(RequestKind::Read, ToString(settings.readAnswer));
+    SavedGameRequestStatus status = RequestStatus(d.status);
+    std::vector<uint8_t> bytes;
+    if (status == SavedGameRequestStatus::Success &&
+        (!game.isOpen || !Files::IsPlainFileName(game.filename + ".meta.json")))
+        status = SavedGameRequestStatus::BadInputError;
+    if (status == SavedGameRequestStatus::Success && d.answers) {
+        const std::string path = SlotPath(game.filename) + ".bin";
+        try {
+            // A slot never written reads as no bytes.
+            if (Files::IsRegularFile(path)) {
+                const std::string text = Files::ReadAll(path);
+                bytes.assign(text.begin(), text.end());
             }
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Games service: the saved game could not be read: ") + e.what());
+            status = SavedGameRequestStatus::InternalError;
         }
-        Answer([status, bytes = std::move(bytes), answer = std::move(answer)] {
-            if (answer) answer(status, bytes);
-        });
     }
+    Answer(d, [status, bytes = std::move(bytes), answer = std::move(answer)] {
+        if (answer) answer(status, bytes);
+    });
+}
+
+void LocalGamesService::ShowSelectSavedGameUI(const std::string& title, unsigned maxDisplayed, bool, bool,
+                                              std::function<void(SelectUIStatus, SavedGameMetadata)> answer) {
+    // No chooser is drawn: the player "picks" the first saved game there is.
+    const Decision d = Decide(RequestKind::Select, ToString(SelectUIStatus::SavedGameSelected));
+    SelectUIStatus status = StatusNamed(
+        d.status, {SelectUIStatus::SavedGameSelected, SelectUIStatus::UserClosedUI, SelectUIStatus::InternalError,
+                   SelectUIStatus::TimeoutError, SelectUIStatus::AuthenticationError, SelectUIStatus::BadInputError});
+    if (status == SelectUIStatus::SavedGameSelected && !authenticated) status = SelectUIStatus::AuthenticationError;
+    SavedGameMetadata picked;
+    if (status == SelectUIStatus::SavedGameSelected) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(Files::Combine(directory, "saved-games"), ec), end;
+             !ec && it != end; it.increment(ec)) {
+            const std::string file = it->path().filename().string();
+            const std::string bin = ".bin";
+            if (file.size() > bin.size() && file.compare(file.size() - bin.size(), bin.size(), bin) == 0)
+                names.push_back(file.substr(0, file.size() - bin.size()));
+        }
+        std::sort(names.begin(), names.end());
+        if (names.size() > maxDisplayed) names.resize(maxDisplayed);
+        if (names.empty())
+            status = SelectUIStatus::UserClosedUI;
+        else
+            picked.filename = names.front();
+    }
+    if (debugLog) Log::Info("Games service: \"" + title + "\" chooser answered " + ToString(status));
+    Answer(d, [status, picked, answer = std::move(answer)] {
+        if (answer) answer(status, picked);
+    });
 }
 
 } // namespace engine::games

@@ -3,14 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "platform/games/AnswerScript.h"
 #include "platform/games/GamesService.h"
 
 namespace engine::games {
 
 // A games service of the game's own that stands in for the phone's: saved games and a
 // leaderboard kept in a directory of their own. Answers wait in a queue and are delivered from
-// the runtime's frame hook, each a set number of frames after its request; each answer's status
-// can be set, to try every failure the game must survive.
+// the runtime's frame hook, each a set number of frames after its request. Each request kind's
+// answers come from the settings, or from an answer script that sets them one by one (with a
+// delay of their own, or none at all), to try every answer the game must survive.
 class LocalGamesService : public GamesService {
 public:
     struct Settings {
@@ -21,7 +23,15 @@ public:
         int answerDelayFrames = 1;  // at least 1
         std::string leaderboardId = "leaderboard_high_scores";
         int leaderboardSize = 10;
+        // How long the game waits for an answer, in real seconds, before it takes the request
+        // as failed. The game's own setting; it lives in the same file.
+        double requestTimeoutSeconds = 10;
     };
+
+    // A leaderboard entry's date text is cut to this many bytes.
+    static constexpr size_t maxEntryTextBytes = 64;
+    // A leaderboard file longer than this is not one.
+    static constexpr size_t maxLeaderboardFileBytes = 1 << 20;
 
     LocalGamesService(std::string directory, Settings settings);
     ~LocalGamesService() override;
@@ -30,6 +40,7 @@ public:
     static Settings LoadSettings(const std::string& path);
 
     Settings settings;
+    AnswerScript script;
 
     void SetDebugLogEnabled(bool enabled) override;
     void Activate() override;
@@ -40,24 +51,43 @@ public:
     void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
                                              ConflictResolutionStrategy strategy,
                                              std::function<void(SavedGameRequestStatus, SavedGameMetadata)> answer) override;
-    void CommitUpdate(const SavedGameMetadata& game, const std::string& description, const std::vector<uint8_t>& bytes,
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update, const std::vector<uint8_t>& bytes,
                       std::function<void(SavedGameRequestStatus, SavedGameMetadata)> answer) override;
     void ReadBinaryData(const SavedGameMetadata& game,
                         std::function<void(SavedGameRequestStatus, std::vector<uint8_t>)> answer) override;
+    void ShowSelectSavedGameUI(const std::string& title, unsigned maxDisplayed, bool showCreate, bool showDelete,
+                               std::function<void(SelectUIStatus, SavedGameMetadata)> answer) override;
+    void FinishPendingRequests() override;
 
     // Delivers the answers that are due; the runtime calls it once per frame.
     void Pump();
     size_t PendingAnswers() const { return queue.size(); }
+    // The best entries, best first, at most the board's size; entries that are not a score are
+    // skipped (and logged).
     std::vector<LeaderboardEntry> Leaderboard(const std::string& leaderboardId) const;
     int LeaderboardScreensShown() const { return leaderboardShown; }
     // Called when the leaderboard screen should open (the UI wires its panel here).
     std::function<void(const std::vector<LeaderboardEntry>&)> onShowLeaderboard;
     const std::string& Directory() const { return directory; }
+    // The bytes a saved game holds as text, or none when it was never written.
+    std::optional<std::string> SlotText(const std::string& name) const;
 
 private:
-    void Answer(std::function<void()> deliver);
+    struct Decision {
+        std::string status;
+        int delayFrames;
+        bool answers;
+    };
+    Decision Decide(RequestKind kind, const std::string& usual);
+    void Answer(const Decision& decision, std::function<void()> deliver);
     std::string SlotPath(const std::string& name) const;
     std::string LeaderboardPath(const std::string& id) const;
+    struct BoardFile {
+        std::vector<LeaderboardEntry> entries;
+        bool parses = true;   // false: the text is not a leaderboard
+        bool readable = true; // false: the file could not be read at all
+    };
+    BoardFile ReadBoard(const std::string& path) const;
 
     std::string directory;
     bool activated = false;

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <functional>
+
+#include "../../persistence/TempDir.h"
+#include "platform/games/LocalGamesService.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
+using engine::Files;
+using engine::LogCapture;
+using namespace engine::games;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A signed-in local service over a directory of the test's own.
+struct SignedInService {
+    TempDir& dir;
+    LocalGamesService service;
+    explicit SignedInService(TempDir& d) : dir(d), service(d / "gs", {}) {
+        service.Activate();
+        service.Authenticate([](SignInStatus) {});
+        service.Pump();
+    }
+    std::string BoardPath() const { return dir / "gs/leaderboards/leaderboard_high_scores.json"; }
+    void WriteBoard(const std::string& text) const {
+        Files::CreateDirectories(dir / "gs/leaderboards");
+        Files::WriteAll(BoardPath(), text);
+    }
+    std::vector<int64_t> Scores() const {
+        std::vector<int64_t> scores;
+        for (const auto& e : service.Leaderboard("leaderboard_high_scores")) scores.push_back(e.score);
+        return scores;
+    }
+    void Report(int64_t score) {
+        service.ReportScore(score, "leaderboard_high_scores", [](bool) {});
+        service.Pump();
+    }
+};
+
+std::vector<std::string> Entries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(directory)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(LocalGamesServiceTest, ALeaderboardFileIsReadEntryByEntryAndNeverLosesAScore) {
+    struct Case {
+        const char* what;
+        std::string board;
+        std::vector<int64_t> read;   // what the board shows
+        bool keptAside;              // the next score starts a new board beside the old file
+    };
+    const Case cases[] = {
+        {"a wrong field type skips that entry only",
+         R"([{"score": 300, "when": "a"}, {"score": "lots"}, {"score": 120}, {"score": 50, "when": 7}])", {300, 120},
+         false},
+        {"whole scores written as floats", R"([{"score": 850.0}, {"score": 12.5}, {"score": -3.0}])", {850, -3}, false},
+        {"the 64-bit range and no wrap to -1",
+         R"([{"score": 9223372036854775807}, {"score": 18446744073709551615}, {"score": -9223372036854775808},
+             {"score": 1e19}])",
+         {9223372036854775807LL, std::numeric_limits<int64_t>::min()}, false},
+        {"entries that are not objects", R"([1, null, "x", [], {"when": "no score"}, {"score": 5}])", {5}, false},
+        {"not a list", R"({"score": 5})", {}, true},
+        {"not JSON", "[{\"score\": 5},", {}, true},
+        {"longer than a board can be", "[" + std::string(LocalGamesService::maxLeaderboardFileBytes, ' ') + "]", {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SignedInService s(dir);
+        s.WriteBoard(c.board);
+        {
+            LogCapture log;
+            EXPECT_EQ(s.Scores(), c.read);
+            EXPECT_EQ(log.Errors().size(), 1u) << "what was skipped is logged once";
+        }
+        s.Report(200);
+        const auto names = Entries(dir / "gs/leaderboards");
+        if (c.keptAside) {
+            ASSERT_EQ(names.size(), 2u);
+            EXPECT_EQ(names[1].rfind("leaderboard_high_scores.json.unreadable-", 0), 0u) << names[1];
+            EXPECT_EQ(Files::ReadAll(dir / ("gs/leaderboards/" + names[1])), c.board) << "nothing of it is lost";
+            EXPECT_EQ(s.Scores(), std::vector<int64_t>{200});
+        } else {
+            EXPECT_EQ(names, std::vector<std::string>{"leaderboard_high_scores.json"});
+            std::vector<int64_t> expected = c.read;
+            expected.push_back(200);
+            std::sort(expected.rbegin(), expected.rend());
+            EXPECT_EQ(s.Scores(), expected) << "every score that was read is still there";
+        }
+    }
+}
+
+TEST(LocalGamesServiceTest, AHugeDateTextIsCutAndABoardThatCannotBeReadIsNotWritten) {
+    TempDir dir;
+    SignedInService s(dir);
+    s.WriteBoard(R"([{"score": 1, "when": ")" + std::string(200000, 'w') + R"("}])");
+    const auto board = s.service.Leaderboard("leaderboard_high_scores");
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].when, std::string(LocalGamesService::maxEntryTextBytes, 'w'));
+    // A date cut inside a character stays valid text.
+    s.WriteBoard(R"([{"score": 1, "when": ")" + std::string(LocalGamesService::maxEntryTextBytes - 1, 'a') + "\xc3\xa9" +
+                 R"("}])");
+    EXPECT_EQ(s.service.Leaderboard("leaderboard_high_scores")[0].when,
+              std::string(LocalGamesService::maxEntryTextBytes - 1, 'a'));
+
+    // /proc/self/mem opens and cannot be read: it is never replaced by a board of one score.
+    fs::remove(s.BoardPath());
+    fs::create_symlink("/proc/self/mem", s.BoardPath());
+    bool stored = true;
+    s.service.ReportScore(5, "leaderboard_high_scores", [&](bool ok) { stored = ok; });
+    s.service.Pump();
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(fs::is_symlink(s.BoardPath()));
+}
+
+TEST(LocalGamesServiceTest, ScriptedAnswersComeInOrderWithTheirDelaysThenTheSettingsAnswer) {
+    TempDir dir;
+    SignedInService s(dir);
+    s.service.settings.answerDelayFrames = 1;
+    s.service.script.Push(RequestKind::Leaderboard, {"InternalError"});
+    s.service.script.Push(RequestKind::Leaderboard, {"NoAnswer"});
+    s.service.script.Push(RequestKind::Leaderboard, {"Success", 3});
+    std::vector<std::string> answers;
+    for (int i = 0; i < 4; ++i)
+        s.service.ReportScore(10 + i, "leaderboard_high_scores",
+                              [&answers, i](bool ok) { answers.push_back(std::to_string(i) + (ok ? "+" : "-")); });
+    s.service.Pump();
+    EXPECT_EQ(answers, (std::vector<std::string>{"0-", "3+"})) << "the slow answer is not due yet; one never comes";
+    s.service.Pump();
+    s.service.Pump();
+    EXPECT_EQ(answers, (std::vector<std::string>{"0-", "3+", "2+"}));
+    EXPECT_EQ(s.Scores(), (std::vector<int64_t>{13, 12})) << "a failed or unanswered report stores nothing";
+
+    // The chooser picks the one saved game there is, and closes when there is none.
+    std::vector<std::string> picked;
+    auto choose = [&] {
+        s.service.ShowSelectSavedGameUI("Select saved game", 5, false, true, [&](SelectUIStatus st, SavedGameMetadata m) {
+            picked.push_back(ToString(st) + ":" + m.filename);
+        });
+        s.service.Pump();
+    };
+    choose();
+    Files::CreateDirectories(dir / "gs/saved-games");
+    Files::WriteAll(dir / "gs/saved-games/gatehold.save.bin", "x");
+    choose();
+    s.service.script.Push(RequestKind::Select, {"InternalError"});
+    choose();
+    EXPECT_EQ(picked, (std::vector<std::string>{"UserClosedUI:", "SavedGameSelected:gatehold.save", "InternalError:"}));
+
+    // At the end of the program every answer still owed comes at once.
+    s.service.script.Push(RequestKind::Leaderboard, {"Success", 1000});
+    bool late = false;
+    s.service.ReportScore(1, "leaderboard_high_scores", [&](bool) { late = true; });
+    s.service.FinishPendingRequests();
+    EXPECT_TRUE(late);
+}
+
+TEST(LocalGamesServiceTest, StaleTemporariesOfTheSlotAndTheBoardsGoWhenTheServiceStarts) {
+    TempDir dir;
+    Files::CreateDirectories(dir / "gs/saved-games");
+    Files::CreateDirectories(dir / "gs/leaderboards");
+    Files::WriteAll(dir / "gs/saved-games/gatehold.save.bin", "kept");
+    Files::WriteAll(dir / "gs/saved-games/gatehold.save.bin.tmp-a1B2c3", "half");
+    Files::WriteAll(dir / "gs/leaderboards/board.json.tmp-Zz9Yy8", "half");
+    LocalGamesService service(dir / "gs", {});
+    EXPECT_EQ(Entries(dir / "gs/saved-games"), std::vector<std::string>{"gatehold.save.bin"});
+    EXPECT_TRUE(Entries(dir / "gs/leaderboards").empty());
+}
+
+} // namespace
