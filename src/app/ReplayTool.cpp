@@ -148,6 +148,11 @@ public:
             if (w.size() != 2) return "locate needs the name of an element";
             return Locate(w[1]);
         }
+        if (cmd == "buttons") {
+            if (w.size() != 1) return "buttons takes no arguments";
+            PrintButtons();
+            return {};
+        }
         if (cmd == "screenshot") {
             if (w.size() != 2) return "screenshot needs a file name";
             return Screenshot(w[1]);
@@ -236,6 +241,29 @@ private:
         line["active"] = object->activeInHierarchy();
         out << line.dump() << '\n' << std::flush;
         return {};
+    }
+
+    // One line naming every button shown now, with where it is drawn and whether it acts.
+    void PrintButtons() {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        auto pixels = [](float v) { return Number(std::round(static_cast<double>(v) * 100.0) / 100.0); };
+        for (engine::ui::Button* b : engine::ui::EventSystem::ActiveButtons()) {
+            nlohmann::ordered_json entry;
+            entry["name"] = b->gameObject->name;
+            entry["interactable"] = b->IsInteractable();
+            if (const auto* rect = b->gameObject->GetComponent<engine::ui::RectTransform>()) {
+                const engine::Rect r = rect->ScreenRect();
+                entry["x"] = pixels(r.x);
+                entry["y"] = pixels(r.y);
+                entry["w"] = pixels(r.width);
+                entry["h"] = pixels(r.height);
+            }
+            list.push_back(std::move(entry));
+        }
+        nlohmann::ordered_json line;
+        line["buttons"] = std::move(list);
+        out << line.dump() << '\n' << std::flush;
     }
 
     std::string Screenshot(const std::string& path) {

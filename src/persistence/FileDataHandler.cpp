@@ -8,6 +8,7 @@
 
 #include "persistence/GPGSManager.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/WholeNumber.h"
@@ -71,12 +72,8 @@ std::optional<GameData> FileDataHandler::FromJson(const std::string& text) {
     if (text.empty()) return std::nullopt;
     // Read in double precision: a whole number written as a float ("5.0") keeps its value.
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("the save text is not JSON: ") + e.what());
-    }
-    if (!j.is_object()) throw std::runtime_error("the save text is not a JSON object");
+    if (std::string error; !engine::JsonText::ParseObject(text, j, error))
+        throw std::runtime_error("the save text cannot be read: " + error);
     GameData data;
     if (j.contains("totalPlayTime")) {
         const auto& v = j["totalPlayTime"];

@@ -48,7 +48,7 @@ void ReadCharacters(ContentReader& r, const json& doc, GameContent* content, Bat
         r.Check(data->goldDropProbability >= 0 && data->goldDropProbability <= 1, path + ".goldDropProbability",
                 "must lie in [0, 1]");
         std::string sprite = name;
-        r.Text(c, path, "sprite", sprite, false);
+        r.Sprite(c, path, "sprite", sprite, false);
         if (content) data->sprite = content->SharedSprite(sprite);
         out.characters[name] = std::move(data);
     }
@@ -130,12 +130,12 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Point(*q, "queue", "castleWaypoint", queue.castleWaypoint);
         if (const json* points = r.Child(*q, "queue", "waypoints", true)) {
             for (size_t i = 0; i < points->size(); ++i) {
-                const json& p = (*points)[i];
-                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+                const std::optional<engine::Vec2> p = ContentReader::PointValue((*points)[i]);
+                if (!p) {
                     r.Refuse("queue.waypoints[" + std::to_string(i) + "]", "must be a point [x, y]");
                     continue;
                 }
-                queue.waypoints.push_back({p[0].get<float>(), p[1].get<float>()});
+                queue.waypoints.push_back(*p);
             }
         }
         r.Check(queue.characterMoveSpeed > 0, "queue.characterMoveSpeed", "must be greater than 0");
@@ -159,7 +159,7 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
         r.Flag(*c, "castle", "hasDamageOvertime", castle.hasDamageOvertime, true);
         r.Number(*c, "castle", "damageOvertimeTimeInterval", castle.damageOvertimeTimeInterval);
         r.Number(*c, "castle", "damageOvertimeValueIncrease", castle.damageOvertimeValueIncrease);
-        r.Text(*c, "castle", "sprite", castle.sprite, false);
+        r.Sprite(*c, "castle", "sprite", castle.sprite, false);
         r.Check(castle.baseHealth > 0, "castle.baseHealth", "must be greater than 0");
         // Without it no shot kills, and the tap tutorial's second part never ends.
         r.Check(castle.baseDamage > 0, "castle.baseDamage", "must be greater than 0");
@@ -170,8 +170,8 @@ void ReadBattlefield(ContentReader& r, const json& doc, BattleContent& out) {
     if (const json* w = r.Child(doc, "", "weapon", false)) {
         r.Point(*w, "weapon", "offset", out.weapon.offset);
         r.Number(*w, "weapon", "timeToHitTarget", out.weapon.timeToHitTarget);
-        r.Text(*w, "weapon", "sprite", out.weapon.sprite, false);
-        r.Text(*w, "weapon", "bulletSprite", out.weapon.bulletSprite, false);
+        r.Sprite(*w, "weapon", "sprite", out.weapon.sprite, false);
+        r.Sprite(*w, "weapon", "bulletSprite", out.weapon.bulletSprite, false);
         r.Check(out.weapon.timeToHitTarget > 0, "weapon.timeToHitTarget", "must be greater than 0");
     }
     if (const json* t = r.Child(doc, "", "characterTemplate", false)) {

@@ -2,8 +2,14 @@
 
 #include <nlohmann/json.hpp>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 using nlohmann::json;
@@ -16,12 +22,14 @@ bool ContentReader::Open(const std::string& path, json& out) {
         problems.push_back(file + ": cannot be read: " + e.what());
         return false;
     }
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
-        problems.push_back(file + ": is not a JSON object");
-        return false;
-    }
-    return true;
+    return OpenText(text, out);
+}
+
+bool ContentReader::OpenText(const std::string& text, json& out) {
+    std::string error;
+    if (engine::JsonText::ParseObject(text, out, error)) return true;
+    problems.push_back(file + ": " + error);
+    return false;
 }
 
 bool ContentReader::ReadFiles(const std::string& directory, const std::vector<std::pair<std::string, FileReader>>& files,
@@ -50,13 +58,102 @@ namespace {
 std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
 } // namespace
 
+namespace {
+
+// Every designer number is finite and no larger than this; float and int both hold it exactly
+// enough, and the products the game makes of two of them stay finite.
+constexpr double kMaxNumber = 1e9;
+constexpr long long kMaxInteger = 1000000000LL;
+
+struct Limits {
+    double min, max;
+};
+
+// What a field's meaning allows, by the field's name, for every content file at once.
+const std::map<std::string_view, Limits, std::less<>> kFieldLimits = {
+    // Amounts a run adds up: never taken away by a kill or a let-in, and small enough that an
+    // int holds what a long run adds (the managers add without a ceiling).
+    {"scoreAmount", {0, 1e5}},
+    {"goldDropAmount", {0, 1e5}},
+    {"startScore", {0, 1e6}},
+    {"startGold", {0, 1e6}},
+    {"upgradePrice", {0, kMaxInteger}},
+    // The castle's damage over time only grows.
+    {"baseDamageTakenOvertime", {0, kMaxNumber}},
+    {"damageOvertimeValueIncrease", {0, kMaxNumber}},
+    {"difficultyIncreaseSpeed", {0, kMaxNumber}},
+    {"damage", {0, kMaxNumber}},
+    {"attackDamage", {0, kMaxNumber}},
+    {"totalEnemiesToSpawn", {0, kMaxInteger}},
+    // Durations and probabilities.
+    {"cooldownDuration", {0, kMaxNumber}},
+    {"effectDuration", {0, kMaxNumber}},
+    {"descriptionDuration", {0, kMaxNumber}},
+    {"spawnProbability", {0, 1}},
+    {"enemySpawnProbability", {0, 1}},
+    {"goldDropProbability", {0, 1}},
+    {"volume", {0, 1}},
+    // Counts of objects made at start-up.
+    {"amountToPool", {0, 1000}},
+    {"copiesLeft", {0, 100}},
+    {"copiesRight", {0, 100}},
+};
+
+std::string Show(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Null when `v` (already finite) lies within the field's own limits; otherwise why not.
+std::optional<std::string> OutsideLimits(const char* key, double v) {
+    const auto it = kFieldLimits.find(std::string_view(key));
+    if (it == kFieldLimits.end() || (v >= it->second.min && v <= it->second.max)) return std::nullopt;
+    return "must lie between " + Show(it->second.min) + " and " + Show(it->second.max);
+}
+
+// A JSON number as a finite double within +-limit, checked before any narrowing conversion.
+std::optional<double> Bounded(const json& v, double limit) {
+    if (!v.is_number()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(limit)) return std::nullopt;
+        return static_cast<double>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i > static_cast<std::int64_t>(limit) || i < -static_cast<std::int64_t>(limit)) return std::nullopt;
+        return static_cast<double>(i);
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > limit) return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+std::optional<float> ContentReader::NumberValue(const json& v) {
+    const std::optional<double> d = Bounded(v, kMaxNumber);
+    if (!d) return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+std::optional<engine::Vec2> ContentReader::PointValue(const json& p) {
+    if (!p.is_array() || p.size() != 2) return std::nullopt;
+    const std::optional<float> x = NumberValue(p[0]), y = NumberValue(p[1]);
+    if (!x || !y) return std::nullopt;
+    return engine::Vec2{*x, *y};
+}
+
 void ContentReader::Number(const json& obj, const std::string& path, const char* key, float& out, bool required) {
     if (!obj.contains(key)) {
         if (required) Refuse(Join(path, key), "is missing");
         return;
     }
-    if (!obj[key].is_number() || !std::isfinite(obj[key].get<double>())) return Refuse(Join(path, key), "must be a number");
-    out = obj[key].get<float>();
+    const std::optional<double> v = Bounded(obj[key], kMaxNumber);
+    if (!v) return Refuse(Join(path, key), "must be a number between -" + Show(kMaxNumber) + " and " + Show(kMaxNumber));
+    if (const auto why = OutsideLimits(key, *v)) return Refuse(Join(path, key), *why);
+    out = static_cast<float>(*v);
 }
 
 void ContentReader::Integer(const json& obj, const std::string& path, const char* key, int& out, bool required) {
@@ -64,9 +161,10 @@ void ContentReader::Integer(const json& obj, const std::string& path, const char
         if (required) Refuse(Join(path, key), "is missing");
         return;
     }
-    if (!obj[key].is_number_integer() || obj[key].get<long long>() > 1000000000LL || obj[key].get<long long>() < -1000000000LL)
-        return Refuse(Join(path, key), "must be a whole number");
-    out = obj[key].get<int>();
+    const std::optional<double> v = obj[key].is_number_integer() ? Bounded(obj[key], kMaxInteger) : std::nullopt;
+    if (!v) return Refuse(Join(path, key), "must be a whole number between -1000000000 and 1000000000");
+    if (const auto why = OutsideLimits(key, *v)) return Refuse(Join(path, key), *why);
+    out = static_cast<int>(*v);
 }
 
 void ContentReader::Flag(const json& obj, const std::string& path, const char* key, bool& out, bool required) {
@@ -87,15 +185,25 @@ void ContentReader::Text(const json& obj, const std::string& path, const char* k
     out = obj[key].get<std::string>();
 }
 
+void ContentReader::Sprite(const json& obj, const std::string& path, const char* key, std::string& out, bool required) {
+    Text(obj, path, key, out, required);
+    CheckSprite(out, Join(path, key));  // a default name is drawn too
+}
+
+void ContentReader::CheckSprite(const std::string& name, const std::string& field) {
+    if (!name.empty() && spriteExists && !spriteExists(name)) Refuse(field, "names the sprite '" + name + "', which does not exist");
+}
+
 void ContentReader::Point(const json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required) {
     if (!obj.contains(key)) {
         if (required) Refuse(Join(path, key), "is missing");
         return;
     }
-    const json& p = obj[key];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-        return Refuse(Join(path, key), "must be a point [x, y]");
-    out = {p[0].get<float>(), p[1].get<float>()};
+    const std::optional<engine::Vec2> p = PointValue(obj[key]);
+    if (!p)
+        return Refuse(Join(path, key),
+                      "must be a point [x, y] of numbers between -" + Show(kMaxNumber) + " and " + Show(kMaxNumber));
+    out = *p;
 }
 
 const json* ContentReader::Child(const json& obj, const std::string& path, const char* key, bool array, bool required) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
     // Parses the file; false (with an error recorded) when it is missing or not a JSON object.
     bool Open(const std::string& path, nlohmann::json& out);
+    // As Open, for text already read; a syntax error is recorded with its line and column.
+    bool OpenText(const std::string& text, nlohmann::json& out);
 
     void Refuse(const std::string& field, const std::string& why);
     bool Ok() const { return problems.empty(); }
@@ -32,11 +35,24 @@ public:
     void Flag(const nlohmann::json& obj, const std::string& path, const char* key, bool& out, bool required = false);
     void Text(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
     void Point(const nlohmann::json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required = true);
+    // A sprite's name, refused when the content has no such picture: it would draw as a plain
+    // quad; so is a default name the field leaves in place. An empty name is no sprite.
+    void Sprite(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
+    // Answers whether a sprite of that name can be drawn; set by the content while it loads
+    // (without it every name passes).
+    static inline std::function<bool(const std::string&)> spriteExists;
+    // Refuses `field` when the sprite it names does not exist (for names read out of a list).
+    void CheckSprite(const std::string& name, const std::string& field);
     // The pool row `pools.key`: {"amountToPool", "shouldExpand"}.
     void Pool(const nlohmann::json& pools, const char* key, PoolSize& out);
     // The object or array under `key`, or null (with a refusal when required).
     const nlohmann::json* Child(const nlohmann::json& obj, const std::string& path, const char* key, bool array,
                                 bool required = true);
+
+    // A designer number: finite and within +-1e9 (checked before it is narrowed), or none.
+    static std::optional<float> NumberValue(const nlohmann::json& v);
+    // A point [x, y] of such numbers, or none.
+    static std::optional<engine::Vec2> PointValue(const nlohmann::json& p);
 
     // Refuses `field` unless `ok`.
     void Check(bool ok, const std::string& field, const std::string& why) {

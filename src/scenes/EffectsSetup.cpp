@@ -61,7 +61,7 @@ bool ReadLayer(const nlohmann::json& item, const std::string& at, EffectsContent
     if (!item.is_object()) {
         r.Refuse(at, "must be an object");
     } else {
-        r.Text(item, at, "sprite", l.sprite);
+        r.Sprite(item, at, "sprite", l.sprite);
         r.Point(item, at, "position", l.position);
         r.Number(item, at, "parallaxSpeed", l.parallaxSpeed);
         r.Integer(item, at, "copiesLeft", l.copiesLeft, false);
@@ -102,7 +102,11 @@ bool EffectsContent::Load(const std::string& path, const engine::SoundSynth* syn
             if (const nlohmann::json* sprites = r.Child(*c, "clouds", "sprites", true)) {
                 out.cloudSprites.clear();
                 for (const auto& sp : *sprites)
-                    if (sp.is_string()) out.cloudSprites.push_back(sp.get<std::string>());
+                    if (sp.is_string()) {
+                        out.cloudSprites.push_back(sp.get<std::string>());
+                        r.CheckSprite(out.cloudSprites.back(),
+                                      "clouds.sprites[" + std::to_string(out.cloudSprites.size() - 1) + "]");
+                    }
                 r.Check(!out.cloudSprites.empty() && out.cloudSprites.size() == sprites->size(), "clouds.sprites",
                         "needs at least one sprite name, all strings");
             }

@@ -1,6 +1,7 @@
 #include "scenes/GameContent.h"
 
 #include "platform/runtime/Files.h"
+#include "scenes/ContentReader.h"
 
 const engine::Sprite* GameContent::Sprite(const std::string& name) { return sprites.Get(name).get(); }
 
@@ -10,6 +11,11 @@ void GameContent::Load(const std::string& directory) {
     mainMenuProblems.clear();
     castleWeapon.reset();
     sprites = engine::SpriteLibrary(Files::Combine(directory, "sprites"));
+    // Every sprite a file names must exist: the loaders refuse one that does not.
+    ContentReader::spriteExists = [this](const std::string& name) { return sprites.Has(name); };
+    struct Reset {
+        ~Reset() { ContentReader::spriteExists = nullptr; }
+    } reset;
     BattleContent::Load(Files::Combine(directory, "battle"), this, battle, &gameplayProblems);
     ProgressionContent::Load(Files::Combine(directory, "progression"), this, progression, &gameplayProblems);
     upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), this, &gameplayProblems);

@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
+#include "scenes/ContentReader.h"
 
 using engine::Log;
 using nlohmann::json;
@@ -32,8 +34,9 @@ struct Reader {
     }
     void Number(const json& obj, const char* key, const std::string& path, float& out) {
         if (!obj.contains(key)) return;
-        if (!obj[key].is_number()) return Fail(path + key, "must be a number");
-        out = obj[key].get<float>();
+        const std::optional<float> v = ContentReader::NumberValue(obj[key]);
+        if (!v || *v < 0) return Fail(path + key, "must be a number between 0 and 1e+09");
+        out = *v;
     }
     void TextList(const json& obj, const char* key, const std::string& path, std::vector<std::string>& out) {
         if (!obj.contains(key)) return;
@@ -63,9 +66,9 @@ GameSettings GameSettings::Load(const std::string& path) {
 
 GameSettings GameSettings::Parse(const std::string& text, const std::string& sourceName) {
     GameSettings settings;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error(sourceName + ": not a JSON object; the built-in game settings are used");
+    json doc;
+    if (std::string error; !engine::JsonText::ParseObject(text, doc, error)) {
+        Log::Error(sourceName + ": " + error + "; the built-in game settings are used");
         return settings;
     }
     Reader r{sourceName};

@@ -90,6 +90,8 @@ std::shared_ptr<const engine::AnimatorController> CastleAnimations() {
     return c;
 }
 
+} // namespace
+
 engine::Prefab CharacterTemplate(GameContent& content) {
     const BattleContent::Characters& t = content.battle.characterTemplate;
     engine::Prefab prefab;
@@ -143,6 +145,8 @@ engine::Prefab CharacterTemplate(GameContent& content) {
     };
     return prefab;
 }
+
+namespace {
 
 PooledObjectTemplate BulletTemplate(GameContent& content) {
     PooledObjectTemplate t{ObjectID::Bullet, {}};

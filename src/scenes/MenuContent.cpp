@@ -44,9 +44,8 @@ bool MenuContent::Load(const std::string& path, std::vector<std::string>* proble
 bool MenuContent::Parse(const std::string& json) {
     *this = MenuContent{};
     ContentReader r(kFile);
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) r.Refuse("(file)", "is not a JSON object");
-    else Read(r, doc, *this);
+    nlohmann::json doc;
+    if (r.OpenText(json, doc)) Read(r, doc, *this);
     r.LogProblems();
     return r.Ok();
 }

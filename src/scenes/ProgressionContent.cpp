@@ -32,8 +32,8 @@ void ReadGadgets(ContentReader& r, const json& doc, GameContent* content, Progre
             r.Text(g, path, "description", data->description, false);
             r.Text(g, path, "descriptionLocalizationKey", data->descriptionLocalizationKey);
             std::string icon, slotIcon;
-            r.Text(g, path, "icon", icon);
-            r.Text(g, path, "slotIcon", slotIcon);
+            r.Sprite(g, path, "icon", icon);
+            r.Sprite(g, path, "slotIcon", slotIcon);
             data->icon = SpriteOf(content, icon);
             data->slotIcon = SpriteOf(content, slotIcon);
             r.Number(g, path, "cooldownDuration", data->cooldownDuration);
@@ -67,20 +67,23 @@ void ReadGadgets(ContentReader& r, const json& doc, GameContent* content, Progre
     auto& fx = out.effects;
     r.Number(*e, "effects", "enemySpawnModifier", fx.enemySpawnModifier);
     r.Check(fx.enemySpawnModifier >= 0 && fx.enemySpawnModifier <= 1, "effects.enemySpawnModifier", "must lie in [0, 1]");
-    r.Text(*e, "effects", "sheepSprite", fx.sheepSprite, false);
+    r.Sprite(*e, "effects", "sheepSprite", fx.sheepSprite, false);
     r.Point(*e, "effects", "callForAidPosition", fx.callForAidPosition, false);
-    r.Text(*e, "effects", "belowZeroFillSprite", fx.belowZeroFillSprite, false);
-    r.Text(*e, "effects", "belowZeroBackgroundSprite", fx.belowZeroBackgroundSprite, false);
-    r.Text(*e, "effects", "belowZeroFrameSprite", fx.belowZeroFrameSprite, false);
+    r.Sprite(*e, "effects", "belowZeroFillSprite", fx.belowZeroFillSprite, false);
+    r.Sprite(*e, "effects", "belowZeroBackgroundSprite", fx.belowZeroBackgroundSprite, false);
+    r.Sprite(*e, "effects", "belowZeroFrameSprite", fx.belowZeroFrameSprite, false);
     if (const json* s = r.Child(*e, "effects", "shield", false)) {
         r.Point(*s, "effects.shield", "position", fx.shieldPosition, false);
         r.Integer(*s, "effects.shield", "health", fx.shieldHealth);
-        r.Text(*s, "effects.shield", "sprite", fx.shieldSprite, false);
+        r.Sprite(*s, "effects.shield", "sprite", fx.shieldSprite, false);
         r.Check(fx.shieldHealth > 0, "effects.shield.health", "must be greater than 0");
         if (const json* list = r.Child(*s, "effects.shield", "healthSprites", true)) {
             for (size_t i = 0; i < list->size(); ++i) {
                 if (!(*list)[i].is_string()) r.Refuse("effects.shield.healthSprites[" + std::to_string(i) + "]", "must name a sprite");
-                else fx.shieldHealthSprites.push_back((*list)[i].get<std::string>());
+                else {
+                    fx.shieldHealthSprites.push_back((*list)[i].get<std::string>());
+                    r.CheckSprite(fx.shieldHealthSprites.back(), "effects.shield.healthSprites[" + std::to_string(i) + "]");
+                }
             }
             const size_t needed = static_cast<size_t>(std::min(fx.shieldHealth, 3)) + 1;
             r.Check(fx.shieldHealthSprites.size() >= needed, "effects.shield.healthSprites",
@@ -121,23 +124,23 @@ void ReadProgression(ContentReader& r, const json& doc, ProgressionContent& out)
                                            std::pair{"reallyBadMoraleModifier", mo.reallyBadMoraleModifier}})
             r.Check(value >= 0, std::string("morale.") + field, "must not be negative: the castle would heal over time");
         if (const json* s = r.Child(*m, "morale", "sprites", false, false)) {
-            r.Text(*s, "morale.sprites", "happy", mo.happySprite, false);
-            r.Text(*s, "morale.sprites", "neutral", mo.neutralSprite, false);
-            r.Text(*s, "morale.sprites", "bad", mo.badSprite, false);
-            r.Text(*s, "morale.sprites", "reallyBad", mo.reallyBadSprite, false);
+            r.Sprite(*s, "morale.sprites", "happy", mo.happySprite, false);
+            r.Sprite(*s, "morale.sprites", "neutral", mo.neutralSprite, false);
+            r.Sprite(*s, "morale.sprites", "bad", mo.badSprite, false);
+            r.Sprite(*s, "morale.sprites", "reallyBad", mo.reallyBadSprite, false);
         }
-        r.Text(*m, "morale", "popupUpIcon", mo.popupUpIcon, false);
-        r.Text(*m, "morale", "popupDownIcon", mo.popupDownIcon, false);
+        r.Sprite(*m, "morale", "popupUpIcon", mo.popupUpIcon, false);
+        r.Sprite(*m, "morale", "popupDownIcon", mo.popupDownIcon, false);
     }
     if (const json* c = r.Child(doc, "", "coin", false)) {
         r.Number(*c, "coin", "animationDuration", out.coin.animationDuration);
-        r.Text(*c, "coin", "sprite", out.coin.sprite, false);
+        r.Sprite(*c, "coin", "sprite", out.coin.sprite, false);
         r.Point(*c, "coin", "size", out.coin.size, false);
         r.Check(out.coin.animationDuration > 0, "coin.animationDuration", "must be greater than 0");
     }
     if (const json* b = r.Child(doc, "", "bloodSpray", false, false)) {
         r.Number(*b, "bloodSpray", "duration", out.bloodSpray.duration, false);
-        r.Text(*b, "bloodSpray", "sprite", out.bloodSpray.sprite, false);
+        r.Sprite(*b, "bloodSpray", "sprite", out.bloodSpray.sprite, false);
         r.Check(out.bloodSpray.duration > 0, "bloodSpray.duration", "must be greater than 0");
         r.Integer(*b, "bloodSpray", "burstCount", out.bloodSpray.burstCount, false);
         r.Check(out.bloodSpray.burstCount >= 0 && out.bloodSpray.burstCount <= 1000, "bloodSpray.burstCount",

@@ -7,6 +7,7 @@
 #include "core/CharacterData.h"
 #include "core/LoadingManager.h"
 #include "fx/CutoutMask.h"
+#include "fx/ScreenShapeLayout.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/GameObject.h"
@@ -54,15 +55,27 @@ GameObject* TapScreen(GameContent& content, GameObject* canvas, const std::strin
     cutout->color = kShade;
     cutout->raycastTarget = false;
 
-    Label("Title", screen, {{x, 1}, {x, 1}, {0.5f, 0.5f}}, {900, 120}, {0, -250},
-          L(allowIn ? "TUTORIAL_TAP_PART1_TITLE" : "TUTORIAL_TAP_PART2_TITLE"), 64, kInk);
+    // The title spans its half of the screen: one line under the castle bar on landscape
+    // screens, two lower down on narrow portrait ones.
+    const Anchors half{{x - 0.23f, 1}, {x + 0.23f, 1}, {0.5f, 0.5f}};
+    GameObject* title = Label("Title", screen, half, {0, 90}, {0, -245},
+                              L(allowIn ? "TUTORIAL_TAP_PART1_TITLE" : "TUTORIAL_TAP_PART2_TITLE"), 56, kInk)->gameObject;
+    auto* layout = screen->AddComponent<ScreenShapeLayout>();
+    layout->entries.push_back({title->GetComponent<engine::ui::RectTransform>(),
+                               {half.min, half.max, half.pivot, {0, 90}, {0, -245}},
+                               {half.min, half.max, half.pivot, {0, 160}, {0, -420}}});
     // The hand points at the playfield; its message stands above it, clear of the line of characters.
     GameObject* handObject = Rect("Hand", screen, At(x, 0.5f), {180, 180});
     Image(handObject, content.Sprite("ui_hand"), kWhite, false);
     auto* hand = handObject->AddComponent<NotificationHand>();
     hand->allowInMessage = L("TUTORIAL_TAP_PART1_HAND");
     hand->attackMessage = L("TUTORIAL_TAP_PART2_HAND");
-    hand->notificationMessage = Label("Message", handObject, Center(), {900, 100}, {0, 150}, "", 48, kInk);
+    // One line above the hand on landscape screens, two on narrow portrait ones.
+    hand->notificationMessage = Label("Message", handObject, Center(), {760, 60}, {0, 125}, "", 40, kInk);
+    const Anchors centre = Center();
+    layout->entries.push_back({hand->notificationMessage->gameObject->GetComponent<engine::ui::RectTransform>(),
+                               {centre.min, centre.max, centre.pivot, {760, 60}, {0, 125}},
+                               {centre.min, centre.max, centre.pivot, {440, 110}, {0, 145}}});
     hand->notificationMessage->text = allowIn ? hand->allowInMessage : hand->attackMessage;
     return screen;
 }
@@ -72,7 +85,7 @@ GameObject* Arrow(GameContent& content, GameObject* canvas, const std::string& n
     GameObject* arrow = uifactory::Rect(name, canvas, a, size, pos, false);
     uifactory::Image(arrow, content.Sprite(sprite), kWhite, false);
     arrow->AddComponent<NotificationArrow>();
-    Label("Message", arrow, uifactory::Center(), {700, 100}, textPos, text, 44);
+    Label("Message", arrow, uifactory::Center(), {700, 120}, textPos, text, 44);
     return arrow;
 }
 
@@ -83,6 +96,10 @@ GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialMana
     GameObject* screen = Rect("UpgradeTutorialPart2", canvas, Stretch(), {0, 0}, {0, 0}, false);
     Image(screen, nullptr, {0, 0, 0, 0}, true);
     GameObject* box = Rect("Box", screen, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {1400, 220}, {0, 20});
+    // On a narrow portrait screen the box spans the width and grows for the wrapped message.
+    screen->AddComponent<ScreenShapeLayout>()->entries.push_back(
+        {box->GetComponent<engine::ui::RectTransform>(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1400, 220}, {0, 20}},
+         {{0.03f, 0}, {0.97f, 0}, {0.5f, 0}, {0, 260}, {0, 20}}});
     Image(box, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
     uifactory::Text(Rect("Message", box, Stretch(), {-420, -40}, {-180, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
                     {0.16f, 0.12f, 0.1f, 1});
@@ -125,6 +142,6 @@ void BuildTutorialCanvas(GameContent& content, GameObject* canvas) {
     tutorial->moraleNotificationArrow = Arrow(content, canvas, "MoraleNotificationArrow", "ui_tutorial_arrow_up", topLeft,
                                               {90, 120}, {90, -320}, L("TUTORIAL_MORALE"), {300, -110});
     tutorial->upgradeNotificationArrow = Arrow(content, canvas, "UpgradeNotificationArrow", "ui_tutorial_arrow_right",
-                                               right, {120, 90}, {-280, 0}, L("TUTORIAL_UPGRADE_PART1"), {-220, -110});
+                                               right, {120, 90}, {-280, 0}, L("TUTORIAL_UPGRADE_PART1"), {-300, -150});
     tutorial->upgradeTutorialContainerPart2 = UpgradeScreen(content, canvas, *tutorial);
 }

@@ -23,7 +23,7 @@ void ReadUpgrade(ContentReader& r, const json& u, const std::string& path, GameC
     r.Number(u, path, "modifierAmount", d.modifierAmount);
     r.Flag(u, path, "isMultiplicative", d.isMultiplicative);
     std::string icon, type;
-    r.Text(u, path, "upgradeIcon", icon);
+    r.Sprite(u, path, "upgradeIcon", icon);
     if (content && !icon.empty()) d.upgradeIcon = content->Sprite(icon);
     r.Text(u, path, "upgradeType", type);
     if (auto v = EnumFromString<UpgradeType>(type)) d.upgradeType = *v;
@@ -54,8 +54,8 @@ bool UpgradeTreesContent::Load(const std::string& path, GameContent* content, st
     ContentReader r(kFile);
     json doc;
     if (r.Open(path, doc)) {
-        r.Text(doc, "", "lockedLineSprite", lockedLineSprite, false);
-        r.Text(doc, "", "availableLineSprite", availableLineSprite, false);
+        r.Sprite(doc, "", "lockedLineSprite", lockedLineSprite, false);
+        r.Sprite(doc, "", "availableLineSprite", availableLineSprite, false);
         if (const json* list = r.Child(doc, "", "trees", true)) {
             for (size_t t = 0; t < list->size(); ++t) {
                 const json& tj = (*list)[t];

@@ -102,6 +102,7 @@ TEST(ReplayScenarioTest, BadLinesStopWithTheirNumberAndReason) {
         {"# comment\n\nuntil Nowhere\n", "line 3: 'Nowhere' is not a game state"},
         {"until Pause 20\n", "line 1: the game state did not become Pause within 20 frames"},
         {"pause maybe\n", "line 1: pause needs on or off"},
+        {"until MainMenu\nlocate NoSuchButton\n", "line 2: no element is named 'NoSuchButton'"},
     };
     for (const Case& c : cases) {
         const ReplayRun run = Replay(c.script);

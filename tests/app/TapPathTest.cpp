@@ -289,7 +289,8 @@ TEST(TapPathTest, ARestartOrAReloadStartsTheTapTutorialAfresh) {
         EXPECT_TRUE(s.Until("LoadingQueue", 300)) << "the new scene's walk-in sets its own state";
         s.Run("tap 300 540\nframes 20");  // a shot would step the line and let a wave enemy in
         ASSERT_TRUE(s.Until("TapTutorialPart1", 900));
-        for (const json& c : s.State()["queue"]) EXPECT_EQ(c["charType"], "Ally");
+        const json part1 = s.State();
+        for (const json& c : part1["queue"]) EXPECT_EQ(c["charType"], "Ally");
         EXPECT_TRUE(PlayTapTutorial(s));
     }
 }

@@ -1,4 +1,7 @@
 #include "BattleFixture.h"
+#include "progression/GadgetManager.h"
+#include "progression/MoraleManager.h"
+#include "progression/UpgradeManager.h"
 
 namespace {
 
@@ -74,7 +77,77 @@ TEST_F(BattleFixture, DamageOverTimeCountsOnlyInPlayAndLandsTheFrameAfterTheTime
     gm->SetGameState(GameState::InGame);
     Frames(33);
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), start - 8);
-    castle->IncreaseDamageOvertime();
+    castle->damageOvertimeValueIncrease = 5;
+    castle->IncreaseDamageOvertime();  // read when the next tick lands
+    Frames(33);
+    EXPECT_FLOAT_EQ(castle->GetCastleHealth(), start - 16) << "(1 - 0.2) x (5 + 5)";
+}
+
+// Morale scales each tick: (1 - repair) x damage x the modifier of the morale state.
+TEST_F(BattleFixture, MoraleScalesTheOverTimeTickAndBelowZeroHoldsItsTimer) {
+    Build(3);
+    castle->hasDamageOvertime = true;
+    castle->baseDamageTakenOvertime = 5;
+    castle->baseRepairModifier = 0.2f;
+    castle->damageOvertimeTimeInterval = 0.5f;
+    MoraleManager* morale = nullptr;
+    GadgetManager* gadgets = nullptr;
+    {
+        engine::BuildScope scope;
+        morale = engine::CreateObject("MoraleManager")->AddComponent<MoraleManager>();
+        morale->happyMoraleAmount = 10;
+        morale->badMoraleAmount = -5;
+        morale->reallyBadMoraleAmount = -15;
+        morale->happyMoraleModifier = 0.5f;
+        morale->neutralMoraleModifier = 1;
+        morale->badMoraleModifier = 2;
+        morale->reallyBadMoraleModifier = 3;
+        gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
+    }
+    UntilInGame();
+    struct Case {
+        int morale;
+        float tick;
+    };
+    float health = castle->GetCastleHealth();
+    for (Case c : {Case{0, 4}, Case{-5, 8}, Case{-15, 12}, Case{10, 2}}) {
+        morale->IncreaseMorale(c.morale - morale->currentMorale);
+        Frames(33);
+        EXPECT_FLOAT_EQ(health - castle->GetCastleHealth(), c.tick) << "morale " << c.morale;
+        health = castle->GetCastleHealth();
+    }
+    Frames(16);  // half an interval counted
+    gadgets->isUnderBelowZeroGadgetEffect = true;
+    Frames(200);
+    EXPECT_FLOAT_EQ(castle->GetCastleHealth(), health) << "the timer stands while Below Zero is on";
+    gadgets->isUnderBelowZeroGadgetEffect = false;
+    Frames(16);
+    EXPECT_FLOAT_EQ(castle->GetCastleHealth(), health);
+    Frames(1);
+    EXPECT_FLOAT_EQ(castle->GetCastleHealth(), health - 2) << "it went on where it stopped";
+}
+
+TEST_F(BattleFixture, TheReviveHealsHalfTheMaximumThroughTheHealingUpgradeAndItsClamp) {
+    Build(3);
+    UpgradeManager* upgrades = nullptr;
+    {
+        engine::BuildScope scope;
+        upgrades = engine::CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
+    }
+    castle->baseHealth = 200;
+    Frames(1);
+    struct Case {
+        float healingModifier, healthAfter;
+    };
+    for (Case c : {Case{0, 100}, Case{0.5f, 150}, Case{1.5f, 200}}) {
+        upgrades->healingModifier = c.healingModifier;
+        castle->DamageCastle(1000, false);
+        ASSERT_TRUE(castle->IsCastleDestroyed());
+        castle->Revive();
+        EXPECT_FLOAT_EQ(castle->GetCastleHealth(), c.healthAfter) << "healing modifier " << c.healingModifier;
+        EXPECT_FALSE(castle->IsCastleDestroyed());
+        castle->HealCastle(500);  // back to full for the next case
+    }
 }
 
 } // namespace

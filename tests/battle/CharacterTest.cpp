@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "CharacterWorld.h"
 #include "battle/ArcStep.h"
 #include "platform/render/Animator.h"
 #include "fx/DisableAnimatedObject.h"
@@ -68,7 +68,7 @@ TEST_F(BattleFixture, TheMeleeAttackerStrikesOnlyAsFrontAndItsTimerStandsInTheCo
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), start - 7) << "no strike during the countdown";
 }
 
-TEST_F(BattleFixture, ABossWhoseArrivalBringsTheCastleDownDropsGoldInsteadOfOfferingAGadget) {
+TEST_F(CharacterWorld, ABossWhoseArrivalBringsTheCastleDownDropsGoldInsteadOfOfferingAGadget) {
     CharacterData boss = Named("boss");
     boss.isBoss = true;
     boss.health = 100;
@@ -78,7 +78,7 @@ TEST_F(BattleFixture, ABossWhoseArrivalBringsTheCastleDownDropsGoldInsteadOfOffe
     GadgetData gadget;
     {
         engine::BuildScope scope;
-        Build(3);
+        BuildWorld(3);
         waves->bossesData = {&boss, &boss};
         waves->enemiesSpawnedUntilBoss = 4;  // the fourth character is a boss
         auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
@@ -100,6 +100,9 @@ TEST_F(BattleFixture, ABossWhoseArrivalBringsTheCastleDownDropsGoldInsteadOfOffe
     EXPECT_TRUE(castle->IsCastleDestroyed());
     EXPECT_EQ(gm->gameState, GameState::RewardedVideo) << "the revive offer stays; no gadget choice over it";
     EXPECT_FALSE(GadgetManager::instance->gadgetSlots[0]->GetData());
+    // Time stands still under the offer: the boss's coin waits in flight with all its gold.
+    ASSERT_EQ(Coins().size(), 1u);
+    EXPECT_EQ(Coins()[0]->goldAmount, 15);
 }
 
 TEST(ArcStepTest, TheArcRisesToItsHeightAtTheMiddleAndLandsOnTheTarget) {

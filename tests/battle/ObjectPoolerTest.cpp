@@ -97,4 +97,27 @@ TEST_F(ObjectPoolerTest, ACopyMovedUnderAnotherParentIsFoundThereAndNothingAfter
     EXPECT_FALSE(pooler->GetPooledObject(kBullet));
 }
 
+// Whatever order copies come back in, the oldest free one goes out first; a copy under an
+// inactive parent elsewhere counts as free.
+TEST_F(ObjectPoolerTest, TheLookupHandsOutTheOldestFreeCopy) {
+    Build({{Template(kBullet, &kBullet, "Bullet"), 2, false}});
+    engine::GameObject* first = pooler->pooledObjects.at(0);
+    engine::GameObject* second = pooler->pooledObjects.at(1);
+    EXPECT_EQ(first->transform.Parent(), &pooler->gameObject->transform) << "start copies sit under the pooler";
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), first) << "handed out inactive, not taken yet";
+    EXPECT_EQ(Take(kBullet), first);
+    EXPECT_EQ(Take(kBullet), second);
+    second->SetActive(false);
+    first->SetActive(false);  // freed last, still the oldest
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), first);
+
+    engine::GameObject* elsewhere = engine::CreateObject("Elsewhere");
+    first->SetActive(true);
+    first->transform.SetParent(&elsewhere->transform, true);
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), second);
+    second->SetActive(true);
+    elsewhere->SetActive(false);
+    EXPECT_EQ(pooler->GetPooledObject(kBullet), first);
+}
+
 } // namespace

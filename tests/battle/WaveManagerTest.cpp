@@ -69,6 +69,8 @@ TEST_F(WaveManagerTest, BossCadenceAndTheFirstTwoBossesAreFixed) {
         int cadence;
         std::vector<bool> bossAt;  // for calls 1..n
     };
+    random.source->whenDry = 0.5f;  // only the cadence matters here, not which character
+    random.source->integerWhenDry = 0;
     for (const Case& c : {Case{0, {true, true, true}}, Case{1, {true, true, true}}, Case{3, {false, false, true, false, false, true}}}) {
         SetUp();
         waves->enemiesSpawnedUntilBoss = c.cadence;
@@ -91,6 +93,7 @@ TEST_F(WaveManagerTest, BossCadenceAndTheFirstTwoBossesAreFixed) {
 }
 
 TEST_F(WaveManagerTest, WavesRollOverAndRaiseTheCastlesDamageOverTimeAtEveryRollover) {
+    random.source->whenDry = 0.5f;  // only the count of characters matters here
     auto* castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
     castle->damageOvertimeValueIncrease = 0.5f;
     WaveSpawner second = waves->waves[0];

@@ -125,7 +125,7 @@ TEST(FileDataHandlerTest, OutsideTextThatIsNotASaveRecordIsRefused) {
         {"{\"highScore\": 3000000000}", "highScore"},
         {"{\"highScore\": -3000000000}", "highScore"},
         {"{\"hasCompletedTapTutorial\": 1}", "hasCompletedTapTutorial"},
-        {"{\"highScore\": 1", "not JSON"},
+        {"{\"highScore\": 1", "line 1, column 16: syntax error while parsing object"},
     };
     for (const Case& c : cases) {
         try {

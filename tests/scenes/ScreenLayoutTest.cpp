@@ -246,6 +246,30 @@ TEST(ScreenLayoutTest, EveryScreenIsLaidOutOnEveryShape) {
         CheckPanel(game, "GameOverPanel", [](CanvasManager& cm, bool on) { cm.EnableGameOverPanel(on); });
         GameManager::instance->SetGameState(GameState::InGame);
 
+        TutorialManager& tutorial = *TutorialManager::instance;
+        tutorial.EnableTapTutorialPart1();
+        game.Frames(2);
+        CheckScreen(game, "tap-tutorial-1", {"TapTutorialPart1"});
+        tutorial.CompleteTapTutorialPart1();
+        tutorial.EnableTapTutorialPart2();
+        game.Frames(2);
+        CheckScreen(game, "tap-tutorial-2", {"TapTutorialPart2"});
+        tutorial.CompleteTapTutorial();
+        tutorial.EnableMoraleTutorial();
+        game.Frames(2);
+        CheckScreen(game, "morale-tutorial", {"MoraleNotificationArrow", "MoraleButton"});
+        tutorial.CompleteMoraleTutorial();
+        GameManager::instance->SetGameState(GameState::InGame);
+        tutorial.EnableUpgradeTutorialPart1();
+        game.Frames(2);
+        CheckScreen(game, "upgrade-tutorial-1", {"UpgradeNotificationArrow", "UpgradeContainer"});
+        CanvasManager::instance->EnableUpgradePanel(true);
+        tutorial.EnableUpgradeTutorialPart2();
+        game.Frames(30);
+        CheckScreen(game, "upgrade-tutorial-2", {"UpgradeTutorialPart2"});
+        tutorial.CompleteUpgradeTutorialPart2();
+        CanvasManager::instance->EnableUpgradePanel(false);
+
         CanvasManager::instance->GoToMainMenu();
         ASSERT_TRUE(game.Until([] { return engine::SceneManager::GetActiveScene().name == "MainMenu"; }));
         game.Frames(3);

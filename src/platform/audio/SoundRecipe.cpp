@@ -141,6 +141,8 @@ std::optional<SynthLayer> ParseLayer(const json& node, const std::string& where,
     std::string notes;
     if (f.Text("notes", notes) && !ParseNotes(notes, layer.notes))
         f.Fail("notes", "must be notes such as \"C5:1 E5:0.5 -:1\" (name, octave, ':' beats)");
+    else if (layer.notes.size() > SoundRecipe::kMaxNotes)
+        f.Fail("notes", "must hold at most " + std::to_string(SoundRecipe::kMaxNotes) + " notes");
     if (!f.ok()) return std::nullopt;
     return layer;
 }
@@ -175,8 +177,9 @@ std::optional<SoundRecipe> SoundRecipe::Parse(const nlohmann::json& node, const 
     f.Number("seed", seed, 0, 4294967295.0);
     recipe.seed = static_cast<uint32_t>(seed);
     if (!f.ok()) return std::nullopt;
-    if (!node.contains("layers") || !node["layers"].is_array() || node["layers"].empty()) {
-        f.Fail("layers", "must be a non-empty list of layers");
+    if (!node.contains("layers") || !node["layers"].is_array() || node["layers"].empty() ||
+        node["layers"].size() > SoundRecipe::kMaxLayers) {
+        f.Fail("layers", "must be a list of 1 to " + std::to_string(SoundRecipe::kMaxLayers) + " layers");
         return std::nullopt;
     }
     for (size_t i = 0; i < node["layers"].size(); ++i) {

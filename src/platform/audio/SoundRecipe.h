@@ -46,6 +46,11 @@ struct SynthLayer {
 
 // How one sound is made: its layers summed, scaled so its loudest sample is `volume`.
 struct SoundRecipe {
+    // Making a sound costs its length times its layers and notes: each has a cap, so a recipe
+    // cannot stall the start-up (the length is at most 60 seconds).
+    static constexpr size_t kMaxLayers = 16;
+    static constexpr size_t kMaxNotes = 512;
+
     double length = 0.5;  // seconds, exactly
     double volume = 0.7;  // peak level in (0, 1)
     bool loop = false;    // a looping sound wraps its tails round to its start

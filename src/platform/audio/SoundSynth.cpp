@@ -16,6 +16,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -146,9 +147,9 @@ bool SoundSynth::LoadText(const std::string& json, const std::string& sourceName
     made.clear();
     loaded = false;
     *sounds = nlohmann::ordered_json::object();
-    auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error(source + ": is not a JSON object; every sound will be silent");
+    nlohmann::ordered_json doc;
+    if (std::string error; !JsonText::ParseObject(json, doc, error)) {
+        Log::Error(source + ": " + error + "; every sound will be silent");
         return false;
     }
     if (!doc.contains("sounds") || !doc["sounds"].is_object()) {

@@ -7,6 +7,7 @@
 
 #include "platform/games/GamesService.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 
 namespace engine::games {
 
@@ -58,10 +59,8 @@ std::string AnswerScript::StatusesOf(RequestKind kind) {
 
 bool AnswerScript::Parse(const std::string& text, const std::string& source, AnswerScript& out, std::string& error) {
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        error = source + ": not JSON: " + e.what();
+    if (std::string why; !JsonText::Parse(text, doc, why)) {
+        error = source + ": not JSON: " + why;
         return false;
     }
     if (!doc.is_object()) {

@@ -5,13 +5,24 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/LocalTime.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/WholeNumber.h"
 
 namespace engine::games {
+
+namespace {
+// Text from the service's folder is outside input: parsed with a nesting cap; a refusal throws.
+nlohmann::json ParseOutside(const std::string& text) {
+    nlohmann::json doc;
+    if (std::string error; !JsonText::Parse(text, doc, error)) throw std::runtime_error(error);
+    return doc;
+}
+} // namespace
 
 namespace {
 GamesService*& CurrentService() {
@@ -113,7 +124,7 @@ LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& p
     if (!Files::IsRegularFile(path)) return s;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(Files::ReadAll(path, 1 << 20));
+        doc = ParseOutside(Files::ReadAll(path, 1 << 20));
     } catch (const std::exception& e) {
         Log::Error("Games-service settings could not be read, the defaults are used: " + std::string(e.what()));
         return s;
@@ -247,7 +258,7 @@ LocalGamesService::BoardFile LocalGamesService::ReadBoard(const std::string& pat
     if (!Files::IsRegularFile(path)) return board;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(Files::ReadAll(path, maxLeaderboardFileBytes));
+        doc = ParseOutside(Files::ReadAll(path, maxLeaderboardFileBytes));
     } catch (const Files::ReadError& e) {
         Log::Error("Games service: the leaderboard " + path + " could not be read: " + e.what());
         board.readable = false;
@@ -368,7 +379,7 @@ void LocalGamesService::OpenWithAutomaticConflictResolution(
         const std::string metaPath = SlotPath(name) + ".meta.json";
         if (Files::IsRegularFile(metaPath)) {
             try {
-                auto doc = nlohmann::json::parse(Files::ReadAll(metaPath, 1 << 16));
+                auto doc = ParseOutside(Files::ReadAll(metaPath, 1 << 16));
                 if (doc.is_object() && doc.contains("description") && doc["description"].is_string())
                     meta.description = Capped(doc["description"].get<std::string>(), 256);
                 if (doc.is_object() && doc.contains("playedTime") && doc["playedTime"].is_number())

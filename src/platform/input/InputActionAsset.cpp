@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -43,8 +44,11 @@ std::optional<std::vector<ActionDef>> ParseDefs(const std::string& json, const s
         Log::Error(source + ": field '" + field + "' " + why);
         return std::nullopt;
     };
-    const auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("(root)", "is not a JSON object");
+    nlohmann::json doc;
+    if (std::string error; !JsonText::ParseObject(json, doc, error)) {
+        Log::Error(source + ": " + error);
+        return std::nullopt;
+    }
     if (!doc.contains("actions") || !doc["actions"].is_array()) return fail("actions", "must be a list of actions");
     std::vector<ActionDef> defs;
     for (size_t i = 0; i < doc["actions"].size(); ++i) {

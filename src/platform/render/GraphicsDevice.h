@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "platform/runtime/Math.h"
@@ -24,6 +25,17 @@ public:
     virtual void DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) = 0;
     virtual Vec2 MeasureText(const std::string& utf8, float fontSize) = 0;
     virtual void Present() = 0;
+
+    // Whether a quad of `size` centred on `center`, at any rotation, can touch the screen. The
+    // passes skip one wholly off it or with a coordinate that is not finite: SDL turns
+    // coordinates into ints, and a value far out of range overflows inside it.
+    bool Reaches(Vec2 center, Vec2 size) const {
+        const Vec2 screen = ScreenSize();
+        const float reach = 0.5f * (std::fabs(size.x) + std::fabs(size.y));
+        if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(reach)) return false;
+        return center.x + reach >= 0 && center.x - reach <= screen.x && center.y + reach >= 0 &&
+               center.y - reach <= screen.y;
+    }
 };
 
 } // namespace engine

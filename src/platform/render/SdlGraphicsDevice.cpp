@@ -39,7 +39,9 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateForWindow(SDL_Window
         Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlGraphicsDevice>(new SdlGraphicsDevice(r, nullptr, std::move(fontPath)));
+    auto device = std::unique_ptr<SdlGraphicsDevice>(new SdlGraphicsDevice(r, nullptr, std::move(fontPath)));
+    device->SetKeepPixels(false);
+    return device;
 }
 
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateHeadless(int width, int height, std::string fontPath) {
@@ -90,8 +92,36 @@ void SdlGraphicsDevice::Forget(const Texture& texture) {
     cached.erase(&texture);
 }
 
+void SdlGraphicsDevice::SetKeepPixels(bool keep) { keepPixels = keep || !SDL_RenderTargetSupported(renderer); }
+
+// White where the picture is, with its alpha: the picture copied as it is, then white added
+// (which leaves alpha alone).
+SDL_Texture* SdlGraphicsDevice::SilhouetteOnDevice(SDL_Texture* picture, int width, int height) {
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
 SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silhouette) {
-    if (!texture.Surface()) return nullptr;
+    if (!texture.Surface() && texture.deviceOwner != this) return nullptr;  // its pixels are gone
     if (texture.deviceOwner != this) {
         if (texture.releaseDevice) texture.releaseDevice(texture);  // drawn by another device before
         texture.deviceOwner = this;
@@ -99,6 +129,13 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
         cached.insert(&texture);
     }
     void*& slot = silhouette ? texture.deviceSilhouette : texture.deviceTexture;
+    if (!slot && !texture.Surface()) {
+        // Only the device copy is left: the silhouette is made from it.
+        if (silhouette && texture.deviceTexture)
+            slot = SilhouetteOnDevice(static_cast<SDL_Texture*>(texture.deviceTexture), texture.Width(), texture.Height());
+        if (slot) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(slot), SDL_BLENDMODE_BLEND);
+        return static_cast<SDL_Texture*>(slot);
+    }
     if (!slot) {
         SDL_Surface* source = silhouette ? SilhouetteOf(texture.Surface()) : texture.Surface();
         SDL_Texture* made = source ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
@@ -109,12 +146,14 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
         }
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         slot = made;
+        if (!keepPixels && !silhouette && texture.deviceTexture) texture.ReleasePixels();
     }
     return static_cast<SDL_Texture*>(slot);
 }
 
 void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
                                  bool silhouette, bool flipX) {
+    if (!Reaches(center, size)) return;  // the last guard before SDL's integer coordinates
     float screenHeight = ScreenSize().y;
     SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     if (texture) {

@@ -19,7 +19,8 @@ class SdlTextRenderer;
 //
 // A texture's device copy is made on its first draw and kept in the texture's device fields
 // until either goes; its silhouette (white where the picture is, same alpha) is made once, on
-// its first silhouette draw, and tinted to the flash colour.
+// its first silhouette draw, and tinted to the flash colour. A window's device frees each
+// texture's pixels in memory after the upload (see SetKeepPixels).
 class SdlGraphicsDevice : public GraphicsDevice {
 public:
     // An accelerated renderer, or the software one when that fails. Null when neither can be made.
@@ -43,12 +44,18 @@ public:
     SDL_Surface* ReadPixels();
 
     SDL_Renderer* Renderer() const { return renderer; }
+    // Whether a texture keeps its pixels in memory after its upload. A window's device lets them
+    // go (it is the only device that draws them); a picture's silhouette is then made on the
+    // device from its uploaded copy. Only where the renderer can draw into textures.
+    bool KeepsPixels() const { return keepPixels; }
+    void SetKeepPixels(bool keep);
     size_t CachedTextureCount() const { return cached.size(); }
     const SdlTextRenderer& Text() const { return *text; }
 
 private:
     SdlGraphicsDevice(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath);
     SDL_Texture* DeviceTexture(const Texture& texture, bool silhouette);
+    SDL_Texture* SilhouetteOnDevice(SDL_Texture* picture, int width, int height);
     void Forget(const Texture& texture);
     static void ReleaseFromOwner(const Texture& texture);
 
@@ -56,6 +63,7 @@ private:
     SDL_Surface* target = nullptr;  // headless only
     std::unique_ptr<SdlTextRenderer> text;
     std::unordered_set<const Texture*> cached;
+    bool keepPixels = true;
 };
 
 } // namespace engine

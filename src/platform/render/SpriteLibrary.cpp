@@ -5,15 +5,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
 
 namespace {
+// A finite pixels-per-unit or pivot value (checked before it is narrowed to float).
+std::optional<float> FiniteFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// A relative path that stays inside the folder once "." and ".." are resolved.
+bool InsideFolder(const std::string& file) {
+    if (file.empty() || file.find('\0') != std::string::npos) return false;
+    const std::filesystem::path p = std::filesystem::path(file).lexically_normal();
+    if (p.is_absolute() || p.has_root_name() || p.empty()) return false;
+    const auto first = *p.begin();
+    return first != ".." && first != ".";
+}
+
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), s.rbegin(),
                                                   [](char a, char b) { return std::tolower(a) == std::tolower(b); });
@@ -29,14 +50,14 @@ void SpriteLibrary::LoadIndex() {
     std::string path = Files::Combine(directory, "sprites.json");
     if (!Files::IsRegularFile(path)) return;  // no index: every sprite takes the defaults
     nlohmann::json doc;
+    std::string error;
     try {
-        doc = nlohmann::json::parse(Files::ReadAll(path));
+        if (!JsonText::ParseObject(Files::ReadAll(path), doc, error)) {
+            Log::Error("The sprite index " + path + ": " + error + "; every sprite takes the defaults");
+            return;
+        }
     } catch (const std::exception& e) {
         Log::Error("Could not read the sprite index " + path + ":\n" + e.what());
-        return;
-    }
-    if (!doc.is_object()) {
-        Log::Error("The sprite index " + path + " must be an object of sprite names");
         return;
     }
     for (const auto& item : doc.items()) {
@@ -52,28 +73,34 @@ void SpriteLibrary::LoadIndex() {
             continue;
         }
         if (value.contains("file")) {
-            if (value["file"].is_string())
-                entry.file = value["file"].get<std::string>();
-            else
+            if (!value["file"].is_string())
                 bad("file", "must be a string");
+            else if (!InsideFolder(value["file"].get<std::string>()))
+                bad("file", "must name a file inside the sprite folder");
+            else
+                entry.file = value["file"].get<std::string>();
         }
         if (value.contains("width")) {
-            if (value["width"].is_number_integer() && value["width"].get<int>() >= 0)
-                entry.width = value["width"].get<int>();
+            const auto& w = value["width"];
+            if (w.is_number_unsigned() && w.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxSpriteSize))
+                entry.width = w.get<int>();
             else
-                bad("width", "must be a whole number of pixels, 0 or more");
+                bad("width", "must be a whole number of pixels from 0 to " + std::to_string(kMaxSpriteSize));
         }
         if (value.contains("pixelsPerUnit")) {
-            if (value["pixelsPerUnit"].is_number() && value["pixelsPerUnit"].get<float>() > 0)
-                entry.pixelsPerUnit = value["pixelsPerUnit"].get<float>();
+            const auto ppu = FiniteFloat(value["pixelsPerUnit"]);
+            if (ppu && *ppu > 0)
+                entry.pixelsPerUnit = *ppu;
             else
                 bad("pixelsPerUnit", "must be a number above 0");
         }
         if (value.contains("pivot")) {
             const auto& p = value["pivot"];
-            if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
-                entry.pivotX = p[0].get<float>();
-                entry.pivotY = p[1].get<float>();
+            const auto x = p.is_array() && p.size() == 2 ? FiniteFloat(p[0]) : std::nullopt;
+            const auto y = p.is_array() && p.size() == 2 ? FiniteFloat(p[1]) : std::nullopt;
+            if (x && y) {
+                entry.pivotX = *x;
+                entry.pivotY = *y;
             } else {
                 bad("pivot", "must be [x, y]");
             }
@@ -92,6 +119,10 @@ SpriteLibrary::Entry SpriteLibrary::EntryFor(const std::string& name) const {
             entry.file = name + ".png";
     }
     return entry;
+}
+
+bool SpriteLibrary::Has(const std::string& name) const {
+    return !name.empty() && Files::IsRegularFile(Files::Combine(directory, EntryFor(name).file));
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
@@ -125,8 +156,12 @@ std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::string& path, int
     else
         SDL_SetError("not an SVG image");
     SDL_RWclose(rw);
-    if (!raw || raw->w <= 0 || raw->h <= 0) {
-        Log::Error("Could not load the sprite file " + path + ": " + (raw ? "empty image" : IMG_GetError()));
+    if (!raw || raw->w <= 0 || raw->h <= 0 || raw->w > kMaxSpriteSize || raw->h > kMaxSpriteSize) {
+        const std::string why = !raw ? IMG_GetError()
+                                : raw->w <= 0 || raw->h <= 0
+                                    ? "empty image"
+                                    : "larger than " + std::to_string(kMaxSpriteSize) + " pixels a side";
+        Log::Error("Could not load the sprite file " + path + ": " + why);
         if (raw) SDL_FreeSurface(raw);
         return nullptr;
     }

@@ -19,10 +19,16 @@ namespace engine {
 // black checker marked as a placeholder, so the mistake shows on screen.
 class SpriteLibrary {
 public:
+    // No side of a sprite's texture is larger (a wider `width` is refused in the index); a
+    // `file` must stay inside the sprite folder.
+    static constexpr int kMaxSpriteSize = 4096;
+
     // An empty directory means Application::contentPath() + "/sprites".
     explicit SpriteLibrary(std::string directory = {});
 
     std::shared_ptr<Sprite> Get(const std::string& name);
+    // Whether `name` has a picture file (listed or found by its default name).
+    bool Has(const std::string& name) const;
     const std::string& Directory() const { return directory; }
 
     // Loads a PNG or SVG file (SVG at `svgWidth` pixels, 0 for its own size) as RGBA; null

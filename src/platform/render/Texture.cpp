@@ -16,6 +16,13 @@ Texture::~Texture() {
     if (surface) SDL_FreeSurface(surface);
 }
 
+void Texture::ReleasePixels() const {
+    if (!surface) return;
+    IsOpaque();
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+}
+
 bool Texture::IsOpaque() const {
     if (opaque >= 0) return opaque == 1;
     opaque = 0;

@@ -29,9 +29,12 @@ public:
     mutable void (*releaseDevice)(const Texture&) = nullptr;
     // Every pixel fully opaque: drawn untinted in alpha, it is copied without blending.
     bool IsOpaque() const;
+    // Frees the pixels in memory once a device holds its own copy (whether the picture is
+    // opaque is worked out first); Width, Height and Source stay.
+    void ReleasePixels() const;
 
 private:
-    SDL_Surface* surface = nullptr;
+    mutable SDL_Surface* surface = nullptr;
     std::string source;
     int width = 0, height = 0;
     bool placeholder = false;

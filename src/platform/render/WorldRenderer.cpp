@@ -90,7 +90,9 @@ void WorldRenderer::DrawSprite(GraphicsDevice& device, const View& view, const S
     bool silhouette = material.shader && material.shader->silhouette;
     Color tint = renderer.color;
     if (silhouette) tint = {material.flashColor.r, material.flashColor.g, material.flashColor.b, material.flashColor.a * tint.a};
-    device.DrawQuad(sprite.texture.get(), view.ToScreen(center), size, rotation, tint, silhouette, flip);
+    const Vec2 screenCenter = view.ToScreen(center);
+    if (!device.Reaches(screenCenter, size)) return;
+    device.DrawQuad(sprite.texture.get(), screenCenter, size, rotation, tint, silhouette, flip);
 }
 
 void WorldRenderer::DrawParticles(GraphicsDevice& device, const View& view, const ParticleSystem& system) {
@@ -98,7 +100,8 @@ void WorldRenderer::DrawParticles(GraphicsDevice& device, const View& view, cons
     for (const auto& p : system.Particles()) {
         Color tint = system.startColor;
         if (system.fadeOut && p.lifetime > 0) tint.a *= std::max(0.0f, 1.0f - p.age / p.lifetime);
-        device.DrawQuad(nullptr, view.ToScreen(p.position), {side, side}, 0, tint);
+        const Vec2 at = view.ToScreen(p.position);
+        if (device.Reaches(at, {side, side})) device.DrawQuad(nullptr, at, {side, side}, 0, tint);
     }
 }
 

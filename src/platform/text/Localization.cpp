@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -77,13 +78,17 @@ bool ReadTables(const nlohmann::json& doc, const std::string& sourceName, std::m
 
 bool Localization::MergeFile(const std::string& path) {
     nlohmann::json doc;
+    std::string error;
     try {
-        doc = nlohmann::json::parse(Files::ReadAll(path));
+        if (!JsonText::ParseObject(Files::ReadAll(path), doc, error)) {
+            Log::Error(path + ": " + error);
+            return false;
+        }
     } catch (const std::exception& e) {
         Log::Error("String tables could not be read from " + path + ": " + e.what());
         return false;
     }
-    if (!doc.is_object() || !doc.contains("tables") || !doc["tables"].is_object()) {
+    if (!doc.contains("tables") || !doc["tables"].is_object()) {
         Log::Error(path + ": field 'tables' must be an object");
         return false;
     }
@@ -108,13 +113,17 @@ bool Localization::LoadDirectory(const std::string& directory) {
 
 bool Localization::LoadText(const std::string& json, const std::string& sourceName) {
     Clear();
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     auto refuse = [&](const std::string& field, const std::string& why) {
         Log::Error(sourceName + ": field '" + field + "' " + why);
         Clear();
         return false;
     };
-    if (doc.is_discarded() || !doc.is_object()) return refuse("(root)", "is not a JSON object");
+    nlohmann::json doc;
+    if (std::string error; !JsonText::ParseObject(json, doc, error)) {
+        Log::Error(sourceName + ": " + error);
+        Clear();
+        return false;
+    }
     if (!doc.contains("locales") || !doc["locales"].is_array() || doc["locales"].empty())
         return refuse("locales", "must be a non-empty list");
     std::vector<Locale> locales;

@@ -21,7 +21,18 @@ void FindButtons(GameObject& object, const std::string& name, Button*& found) {
         if (auto* b = object.GetComponent<Button>(); b && b->IsActiveAndEnabled()) found = b;  // later is on top
     for (Transform* child : object.transform.Children()) FindButtons(*child->gameObject, name, found);
 }
+void CollectButtons(GameObject& object, std::vector<Button*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* b = object.GetComponent<Button>(); b && b->IsActiveAndEnabled()) out.push_back(b);
+    for (Transform* child : object.transform.Children()) CollectButtons(*child->gameObject, out);
+}
 } // namespace
+
+std::vector<Button*> EventSystem::ActiveButtons() {
+    std::vector<Button*> out;
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) CollectButtons(*canvas->gameObject, out);
+    return out;
+}
 
 void EventSystem::OnEnable() { current = this; }
 

@@ -48,6 +48,8 @@ public:
     // false when there is none or it is not interactable.
     static bool ClickButtonNamed(const std::string& name);
     static Button* FindButtonNamed(const std::string& name);
+    // Every active, enabled button of the active root canvases, in drawing order.
+    static std::vector<Button*> ActiveButtons();
 
     static void QueueClick(Vec2 screenPoint);
     // Dispatches the clicks queued so far, in order; returns how many a button handled. Clicks

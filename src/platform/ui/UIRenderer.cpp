@@ -114,7 +114,7 @@ void UIRenderer::DrawImage(GraphicsDevice& device, const Image& image, Color col
             parts.rects[parts.count++] = outer;
         for (size_t i = 0; i < parts.count; ++i) {
             const Rect& r = parts.rects[i];
-            device.DrawQuad(texture, r.Center(), {r.width, r.height}, 0, color);
+            if (device.Reaches(r.Center(), {r.width, r.height})) device.DrawQuad(texture, r.Center(), {r.width, r.height}, 0, color);
         }
         return;
     }
@@ -129,7 +129,7 @@ void UIRenderer::DrawImage(GraphicsDevice& device, const Image& image, Color col
         else
             size.y = size.x / spriteAspect;
     }
-    if (size.x <= 0 || size.y <= 0) return;
+    if (size.x <= 0 || size.y <= 0 || !device.Reaches(center, size)) return;
     device.DrawQuad(texture, center, size, rect->ScreenRotation(), color);
 }
 

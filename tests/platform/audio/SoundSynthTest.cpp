@@ -131,7 +131,7 @@ TEST(SoundSynth, ABrokenOrMissingFileGivesSilenceAndOneError) {
         const char* name;
     };
     const Case cases[] = {
-        {"not JSON", "{\"sounds\": {", "not a JSON object", "Coin"},
+        {"not JSON", "{\"sounds\": {", "line 1, column 13: syntax error while parsing object key", "Coin"},
         {"no sounds", R"({"sound": {}})", "field 'sounds'", "Coin"},
         {"recipe list missing", R"({"sounds": {"Coin": {"length": 0.3}}})", "field 'sounds.Coin.layers'", "Coin"},
         {"length out of range", R"({"sounds": {"Coin": {"length": -1, "layers": [{"wave": "sine"}]}}})",

@@ -30,18 +30,18 @@ TEST(InputActionAsset, TheShippedSetBindsTapsAndKeysToTheThreeActions) {
 TEST(InputActionAsset, ABrokenSetIsRefusedNamingTheField) {
     struct Case {
         const char* json;
-        const char* field;
+        const char* why;  // after the file name
     };
     const Case cases[] = {
-        {"[", "(root)"},
-        {R"({"action": []})", "actions"},
-        {R"({"actions": [3]})", "actions[0]"},
-        {R"({"actions": [{"type": "button", "bindings": []}]})", "actions[0].name"},
-        {R"({"actions": [{"name": "Jump", "type": "axis", "bindings": []}]})", "actions[0].type"},
-        {R"({"actions": [{"name": "Jump"}]})", "actions[0].bindings"},
-        {R"({"actions": [{"name": "Jump", "bindings": ["<Keyboard>/NoSuchKey"]}]})", "actions[0].bindings[0]"},
-        {R"({"actions": [{"name": "Jump", "bindings": ["<Gamepad>/south"]}]})", "actions[0].bindings[0]"},
-        {R"({"actions": [{"name": "A", "bindings": []}, {"name": "B", "bindings": [1]}]})", "actions[1].bindings[0]"},
+        {"[", "line 1, column 2: syntax error while parsing value - unexpected end of input"},
+        {R"({"action": []})", "field 'actions'"},
+        {R"({"actions": [3]})", "field 'actions[0]'"},
+        {R"({"actions": [{"type": "button", "bindings": []}]})", "field 'actions[0].name'"},
+        {R"({"actions": [{"name": "Jump", "type": "axis", "bindings": []}]})", "field 'actions[0].type'"},
+        {R"({"actions": [{"name": "Jump"}]})", "field 'actions[0].bindings'"},
+        {R"({"actions": [{"name": "Jump", "bindings": ["<Keyboard>/NoSuchKey"]}]})", "field 'actions[0].bindings[0]'"},
+        {R"({"actions": [{"name": "Jump", "bindings": ["<Gamepad>/south"]}]})", "field 'actions[0].bindings[0]'"},
+        {R"({"actions": [{"name": "A", "bindings": []}, {"name": "B", "bindings": [1]}]})", "field 'actions[1].bindings[0]'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -51,7 +51,7 @@ TEST(InputActionAsset, ABrokenSetIsRefusedNamingTheField) {
         EXPECT_FALSE(InputActionAsset::FromText(c.json, "actions-under-test.json", set));
         EXPECT_NE(set["Kept"], nullptr);  // left as it was
         ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find("actions-under-test.json: field '" + std::string(c.field) + "'"), std::string::npos)
+        EXPECT_NE(log.Errors()[0].find("actions-under-test.json: " + std::string(c.why)), std::string::npos)
             << log.Errors()[0];
     }
     InputActionAsset set;

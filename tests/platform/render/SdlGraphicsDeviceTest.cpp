@@ -295,3 +295,30 @@ TEST(SdlGraphicsDeviceTest, OnlyOpaquePicturesAtFullAlphaSkipBlending) {
         ExpectColor(At(frame.get(), 16, 16), c.expected, c.what);
     }
 }
+
+// A device that lets the pixels go after the upload draws the same flash silhouette as one that
+// keeps them: white where the picture is, see-through around it.
+TEST(SdlGraphicsDeviceTest, ASilhouetteIsTheSameWhenThePixelsWereLetGo) {
+    SurfacePtr shots[2];
+    for (int keep = 0; keep < 2; ++keep) {
+        auto texture = Diamond(16, {0, 0, 1, 1});
+        auto device = SdlGraphicsDevice::CreateHeadless(32, 32);
+        ASSERT_TRUE(device);
+        device->SetKeepPixels(keep == 1);
+        device->Clear({0, 0, 0, 1});
+        device->DrawQuad(texture.get(), {16, 16}, {16, 16}, 0, {1, 1, 1, 1});
+        EXPECT_EQ(texture->Surface() != nullptr, keep == 1) << "pixels kept: " << keep;
+        EXPECT_EQ(texture->Width(), 16) << "the size outlives the pixels";
+        device->Clear({0, 0, 0, 1});
+        device->DrawQuad(texture.get(), {16, 16}, {16, 16}, 0, {1, 0.5f, 0, 1}, true);
+        shots[keep].reset(device->ReadPixels());
+        ASSERT_TRUE(shots[keep]);
+        ExpectColor(At(shots[keep].get(), 16, 16), {255, 128, 0, 255}, "flash colour inside");
+        ExpectColor(At(shots[keep].get(), 9, 9), {0, 0, 0, 255}, "background in the corner");
+    }
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), x, y);
+            ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3) << x << "," << y;
+        }
+}

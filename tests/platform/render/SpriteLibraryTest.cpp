@@ -109,8 +109,8 @@ TEST_F(SpriteLibraryTest, BadIndexIsReportedWithTheFileAndFieldAndDefaultsApply)
         const char* mentions;
     };
     const Case cases[] = {
-        {"{ not json", "sprites.json"},
-        {"[1, 2]", "object of sprite names"},
+        {"{ not json", "line 1, column 4: syntax error while parsing object key"},
+        {"[1, 2]", "is a list, not a JSON object"},
         {R"({"box": {"width": -3}})", "\"box\".width"},
         {R"({"box": {"pixelsPerUnit": 0}})", "\"box\".pixelsPerUnit"},
         {R"({"box": {"pivot": [0.5]}})", "\"box\".pivot"},

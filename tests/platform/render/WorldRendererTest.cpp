@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -215,4 +218,30 @@ TEST_F(WorldRendererTest, ParticlesDrawUnderTheirLayerAsFadingSquares) {
     }
     ps->Simulate(0.5f);
     EXPECT_NEAR(Draw()[1].color.a, 0.5f, 1e-4f) << "half its life gone";
+}
+
+// 200 x 100 pixels at 10 per unit: a 2 x 2 unit sprite counts as reaching the screen while its
+// centre lies within 10 + 2 units of the origin sideways and 5 + 2 up or down (half its width
+// plus half its height: enough at any rotation).
+TEST_F(WorldRendererTest, WhatLiesWhollyOffScreenOrAtNoFinitePlaceIsNotDrawn) {
+    struct Case {
+        Vec3 position;
+        bool drawn;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {{0, 0, 0}, true},
+        {{10.5f, 0, 0}, true},   // its corner still on screen
+        {{0, -6, 0}, true},
+        {{13, 0, 0}, false},
+        {{0, 7.5f, 0}, false},
+        {{-1e30f, 0, 0}, false},  // an offset far out of range once overflowed inside SDL
+        {{inf, 0, 0}, false},
+        {{0, std::nanf(""), 0}, false},
+    };
+    auto* r = Add("s", MakeSprite(20, 20, 10));
+    for (const Case& c : cases) {
+        r->transform().localPosition = c.position;
+        EXPECT_EQ(Draw().size(), c.drawn ? 1u : 0u) << c.position.x << ", " << c.position.y;
+    }
 }

@@ -1,0 +1,44 @@
+// The local games service's leaderboard file: read whole, then a new score reported over it.
+// The read and the report never crash or hang, and a reported score is on the board after
+// unless the board is full of better ones.
+#include <algorithm>
+#include <filesystem>
+
+#include "FuzzSupport.h"
+#include "platform/games/LocalGamesService.h"
+#include "platform/runtime/Files.h"
+
+using namespace engine::games;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Quiet();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fuzz::ScratchDir() / "service";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "leaderboards");
+    engine::Files::WriteAll((dir / "leaderboards/board.json").string(), std::string(fuzz::Text(data, size)));
+
+    LocalGamesService::Settings settings;
+    settings.leaderboardId = "board";
+    LocalGamesService service(dir.string(), settings);
+    (void)service.Leaderboard("board");
+    service.Activate();
+    service.Authenticate(nullptr);
+    bool reported = false;
+    service.ReportScore(4200, "board", [&](bool ok) { reported = ok; });
+    for (int i = 0; i < 4; ++i) service.Pump();
+    if (reported) {
+        const std::vector<LeaderboardEntry> board = service.Leaderboard("board");
+        bool found = false, allBetter = board.size() >= static_cast<size_t>(std::max(1, settings.leaderboardSize));
+        for (const LeaderboardEntry& e : board) {
+            found = found || e.score == 4200;
+            allBetter = allBetter && e.score >= 4200;
+        }
+        fuzz::Require(found || allBetter);
+    }
+    return 0;
+}

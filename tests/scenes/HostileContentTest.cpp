@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "../persistence/TempDir.h"
+#include "platform/audio/SoundRecipe.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
+#include "scenes/GameContent.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Numbers in content that crashed the game or turned into garbage in its state: each is refused
+// by name, before it reaches a float or an int, and the gameplay scene does not start on it.
+struct HostileNumber {
+    const char* file;
+    std::function<void(json&)> change;
+    const char* field;
+    const char* why;
+};
+
+TEST(HostileContentTest, NumbersOutOfTheirTypeOrMeaningAreRefusedByName) {
+    const std::string big = "must be a number between -1e+09 and 1e+09";
+    const std::string whole = "must be a whole number between -1000000000 and 1000000000";
+    const HostileNumber cases[] = {
+        // 1e300 became infinity, then NaN in the castle's and the characters' health.
+        {"battle/characters.json", [](json& d) { d["characters"]["enemy_raider"]["health"] = 1e300; },
+         "characters.enemy_raider.health", big.c_str()},
+        {"battle/battlefield.json", [](json& d) { d["castle"]["baseHealth"] = -1e300; }, "castle.baseHealth", big.c_str()},
+        // An offset of 1e300 made the renderer read past a buffer inside SDL.
+        {"battle/battlefield.json", [](json& d) { d["weapon"]["offset"] = {1e300, 0}; }, "weapon.offset",
+         "must be a point [x, y] of numbers between"},
+        {"battle/battlefield.json", [](json& d) { d["queue"]["waypoints"][0] = {0, 1e300}; }, "queue.waypoints[0]",
+         "must be a point [x, y]"},
+        // 2^64-1 wrapped to -1 on its way into an int.
+        {"progression/progression.json", [](json& d) { d["score"]["startScore"] = 18446744073709551615ull; },
+         "score.startScore", whole.c_str()},
+        {"progression/progression.json", [](json& d) { d["gold"]["startGold"] = -9223372036854775807ll - 1; },
+         "gold.startGold", whole.c_str()},
+        {"progression/progression.json", [](json& d) { d["score"]["startScore"] = -1; }, "score.startScore",
+         "must lie between 0 and 1e+06"},
+        {"battle/characters.json", [](json& d) { d["characters"]["enemy_raider"]["scoreAmount"] = -10; },
+         "characters.enemy_raider.scoreAmount", "must lie between 0 and 100000"},
+        {"battle/characters.json", [](json& d) { d["characters"]["enemy_raider"]["goldDropAmount"] = -1; },
+         "characters.enemy_raider.goldDropAmount", "must lie between 0 and 100000"},
+        {"battle/battlefield.json", [](json& d) { d["castle"]["damageOvertimeValueIncrease"] = -0.5; },
+         "castle.damageOvertimeValueIncrease", "must lie between 0 and 1e+09"},
+        {"battle/battlefield.json", [](json& d) { d["castle"]["difficultyIncreaseSpeed"] = -1; },
+         "castle.difficultyIncreaseSpeed", "must lie between 0 and 1e+09"},
+        {"battle/battlefield.json", [](json& d) { d["pools"]["bullets"]["amountToPool"] = 100000000; },
+         "pools.bullets.amountToPool", "must lie between 0 and 1000"},
+        {"battle/characters.json", [](json& d) { d["characters"]["enemy_raider"]["moraleAmountToCastle"] = 2.5; },
+         "characters.enemy_raider.moraleAmountToCastle", whole.c_str()},
+    };
+    const std::string shipped = engine::Application::contentPath();
+    for (const HostileNumber& c : cases) {
+        SCOPED_TRACE(c.field);
+        TempDir dir;
+        std::filesystem::copy(shipped, dir.path, std::filesystem::copy_options::recursive);
+        json doc = json::parse(engine::Files::ReadAll(dir / c.file));
+        c.change(doc);
+        engine::Files::WriteAll(dir / c.file, doc.dump());
+        engine::LogCapture log;
+        GameContent content;
+        content.Load(dir.str());
+        const std::string expected = std::string("field '") + c.field + "' " + c.why;
+        bool named = false;
+        for (const std::string& p : content.gameplayProblems) named |= p.find(expected) != std::string::npos;
+        EXPECT_TRUE(named) << expected << "\n"
+                           << (content.gameplayProblems.empty() ? "(nothing refused)" : content.gameplayProblems[0]);
+    }
+}
+
+TEST(HostileContentTest, TheShippedContentStaysWithinEveryLimit) {
+    engine::LogCapture log;
+    GameContent content;
+    content.Load(engine::Application::contentPath());
+    EXPECT_TRUE(content.gameplayProblems.empty()) << content.gameplayProblems[0];
+    EXPECT_TRUE(content.mainMenuProblems.empty());
+}
+
+// Sprite index entries that crashed inside SDL_image (a width of 25,000; 60,000 took 17 GB
+// first), or read files from outside the sprite folder: refused, and the sprite takes its
+// defaults.
+TEST(HostileContentTest, SpriteIndexEntriesBeyondTheCapsTakeTheDefaults) {
+    struct Case {
+        const char* entry;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {R"({"width": 25000})", "\"box\".width must be a whole number of pixels from 0 to 4096"},
+        {R"({"width": 18446744073709551615})", "\"box\".width must be a whole number of pixels from 0 to 4096"},
+        {R"({"file": "../../game.json"})", "\"box\".file must name a file inside the sprite folder"},
+        {R"({"file": "/etc/passwd"})", "\"box\".file must name a file inside the sprite folder"},
+        {R"({"file": "./../box.svg"})", "\"box\".file must name a file inside the sprite folder"},
+        {R"({"pixelsPerUnit": 1e300})", "\"box\".pixelsPerUnit must be a number above 0"},
+        {R"({"pivot": [1e300, 0]})", "\"box\".pivot must be [x, y]"},
+    };
+    TempDir dir;
+    engine::Files::WriteAll(dir / "box.svg",
+                            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        engine::Files::WriteAll(dir / "sprites.json", std::string(R"({"box": )") + c.entry + "}");
+        engine::LogCapture log;
+        engine::SpriteLibrary sprites(dir.str());
+        const auto box = sprites.Get("box");
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(c.mentions), std::string::npos) << log.Errors()[0];
+        EXPECT_FALSE(box->texture->IsPlaceholder());
+        EXPECT_EQ(box->texture->Width(), 10);
+        EXPECT_FLOAT_EQ(box->pixelsPerUnit, 100);
+        EXPECT_FLOAT_EQ(box->pivotX, 0.5f);
+    }
+    // Within the cap and inside the folder, the entry is taken.
+    std::filesystem::create_directories(dir.path / "sub");
+    std::filesystem::copy_file(dir / "box.svg", dir / "sub/box.svg");
+    engine::Files::WriteAll(dir / "sprites.json", R"({"box": {"file": "sub/../sub/box.svg", "width": 4096}})");
+    engine::LogCapture log;
+    engine::SpriteLibrary sprites(dir.str());
+    EXPECT_EQ(sprites.Get("box")->texture->Width(), 4096);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(HostileContentTest, SoundRecipesHaveCapsOnLayersAndNotes) {
+    const json layer = {{"wave", "sine"}, {"duration", 0.1}};
+    auto recipe = [&](size_t layers, size_t notes) {
+        json r = {{"length", 1.0}, {"layers", json::array()}};
+        json l = layer;
+        std::string tune;
+        for (size_t i = 0; i < notes; ++i) tune += "C5:0.01 ";
+        if (notes) l["notes"] = tune;
+        for (size_t i = 0; i < layers; ++i) r["layers"].push_back(l);
+        return r;
+    };
+    struct Case {
+        size_t layers, notes;
+        const char* error;  // empty: taken
+    };
+    const Case cases[] = {
+        {engine::SoundRecipe::kMaxLayers, engine::SoundRecipe::kMaxNotes, ""},
+        {engine::SoundRecipe::kMaxLayers + 1, 0, "field 'sounds.X.layers' must be a list of 1 to 16 layers"},
+        {1, engine::SoundRecipe::kMaxNotes + 1, "field 'sounds.X.layers[0].notes' must hold at most 512 notes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto parsed = engine::SoundRecipe::Parse(recipe(c.layers, c.notes), "sounds.X", error);
+        EXPECT_EQ(parsed.has_value(), std::string(c.error).empty()) << c.layers << " " << c.notes;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    EXPECT_FALSE(engine::SoundRecipe::Parse({{"length", 61}, {"layers", {layer}}}, "sounds.X", error));
+    EXPECT_EQ(error, "field 'sounds.X.length' must be a number from 0.01 to 60");
+}
+
+} // namespace
