@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include "persistence/CloudSaveButton.h"
+
 #include <string>
 
 #include "core/LoadingManager.h"
@@ -111,19 +113,25 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
 
     // Switches along the bottom edge, as the pause panel lays them out.
     const uifactory::Anchors bottom = At(0.5f, 0);
-    engine::ui::Button* music = RoundButton("MusicButton", canvas, bottom, {-340, 110}, menu->musicButtonSprite);
+    engine::ui::Button* music = RoundButton("MusicButton", canvas, bottom, {-425, 110}, menu->musicButtonSprite);
     music->onClick.AddListener(Bind(menu, &MainMenuUIManager::SetMusicState, music->gameObject->GetComponent<engine::ui::Image>()));
-    engine::ui::Button* sound = RoundButton("SoundButton", canvas, bottom, {-170, 110}, menu->soundEffectButtonSprite);
+    engine::ui::Button* sound = RoundButton("SoundButton", canvas, bottom, {-255, 110}, menu->soundEffectButtonSprite);
     sound->onClick.AddListener(
         Bind(menu, &MainMenuUIManager::SetSoundEffectsState, sound->gameObject->GetComponent<engine::ui::Image>()));
     SoundSwitch::AddTo(*music, SoundSwitch::Channel::Music, menu->musicButtonSprite, menu->musicButtonDisabledSprite);
     SoundSwitch::AddTo(*sound, SoundSwitch::Channel::SoundEffects, menu->soundEffectButtonSprite,
                    menu->soundEffectButtonDisabledSprite);
-    menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {0, 110}, menu->googlePlayButtonSprite);
+    menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {-85, 110}, menu->googlePlayButtonSprite);
     menu->googlePlayButton->onClick.AddListener(Bind(menu, &MainMenuUIManager::LogInGPGS));
-    RoundButton("LeaderboardButton", canvas, bottom, {170, 110}, sprite("ui_leaderboard_icon"))
+    // The cloud copy, beside the sign-in it needs; its look says what the cloud did last.
+    engine::ui::Button* cloud = RoundButton("CloudSaveButton", canvas, bottom, {85, 110}, sprite("cloud"));
+    auto* cloudSave = cloud->gameObject->AddComponent<CloudSaveButton>();
+    cloud->onClick.AddListener(Bind(cloudSave, &CloudSaveButton::SaveGameCloud, true));
+    cloudSave->button = cloud;
+    cloudSave->icon = cloud->gameObject->GetComponent<engine::ui::Image>();
+    RoundButton("LeaderboardButton", canvas, bottom, {255, 110}, sprite("ui_leaderboard_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenLeaderboard));
-    RoundButton("ChatButton", canvas, bottom, {340, 110}, sprite("ui_chat_icon"))
+    RoundButton("ChatButton", canvas, bottom, {425, 110}, sprite("ui_chat_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenDiscord));
 
     BuildCredits(*menu, canvas, sprite);

@@ -169,3 +169,42 @@ TEST(GamesServiceScenarioTest, BadAnswerFilesAndServiceLinesAreRefusedWithTheirR
 }
 
 } // namespace
+
+namespace {
+
+// The cloud button, tapped where it is drawn: it writes the save to the slot while signed in
+// and does nothing while signed out.
+TEST(GamesServiceScenarioTest, TheCloudButtonBesideTheSignInWritesTheSaveToTheSlot) {
+    for (bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+        ReplayRunner runner;
+        runner.Write(runner.Saves() / "gatehold.save", kFileRecord);
+        // Signed in, the pause's save reaches the file but its commit fails: only the tap can
+        // bring the slot up to date.
+        runner.Write(runner.dir / "answers.json",
+                     signedIn ? R"({"commit": ["InternalError"]})" : R"({"sign-in": ["Canceled"]})");
+        const std::string args = "--games-service " + (runner.dir / "answers.json").string();
+        const auto where = runner.Replay("until MainMenu\nframes 10\nlocate CloudSaveButton\n");
+        ASSERT_EQ(where.exitCode, 0) << where.err;
+        const auto& box = where.states.back();
+        const double x = box["x"].get<double>() + box["w"].get<double>() / 2;
+        const double y = box["y"].get<double>() + box["h"].get<double>() / 2;
+        std::filesystem::remove_all(runner.Saves() / "games-service");
+        runner.Write(runner.Saves() / "gatehold.save", kFileRecord);
+        const auto run = runner.Replay("until MainMenu\nframes 10\nstate\npause on\npause off\nframes 2\n"
+                                       "frames 20\nstate\ntap " + std::to_string(x) + " " + std::to_string(y) +
+                                           "\nframes 20\nstate\n",
+                                       args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 3u);
+        EXPECT_EQ(run.states[1]["cloud"], nullptr);
+        EXPECT_TRUE(run.states[1]["save"].is_object());
+        if (signedIn) {
+            EXPECT_EQ(run.states.back()["cloud"], run.states.back()["save"]);
+        } else {
+            EXPECT_EQ(run.states.back()["cloud"], nullptr);
+        }
+    }
+}
+
+} // namespace

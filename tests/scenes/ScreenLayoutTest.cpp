@@ -32,6 +32,8 @@
 #include "progression/ResourcesManager.h"
 #include "scenes/GameScenes.h"
 #include "ui/CanvasManager.h"
+#include "ui/CastleHealthBar.h"
+#include "fx/ShakeRectTransform.h"
 #include "ui/MainMenuUIManager.h"
 #include "ui/TutorialManager.h"
 
@@ -273,6 +275,33 @@ TEST(ScreenLayoutTest, EveryScreenIsLaidOutOnEveryShape) {
         CanvasManager::instance->GoToMainMenu();
         ASSERT_TRUE(game.Until([] { return engine::SceneManager::GetActiveScene().name == "MainMenu"; }));
         game.Frames(3);
+    }
+}
+
+// A window resized during a run: the camera keeps the battlefield's width, the HUD moves to the
+// new shape and leaves the queue clear, and the castle bar's shake rests where the layout now
+// puts it.
+TEST(ScreenLayoutTest, AWindowResizedDuringARunStaysLaidOut) {
+    TempDir dir;
+    Booted game(dir);
+    ASSERT_TRUE(game.Play());
+    game.Frames(240);
+    auto* bar = CanvasManager::instance->castleHealthBar;
+    ASSERT_TRUE(bar);
+    auto* shake = bar->gameObject->GetComponent<ShakeRectTransform>();
+    ASSERT_TRUE(shake);
+    for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{2400, 1080}, Vec2{1024, 768}, Vec2{1920, 1080}}) {
+        SCOPED_TRACE(ScreenName(screen));
+        game.Resize(screen);
+        game.Frames(3);
+        engine::Camera* camera = engine::Camera::main.Get();
+        ASSERT_TRUE(camera);
+        EXPECT_NEAR(2 * camera->orthographicSize * screen.x / screen.y, 2 * 5 * 1920.0f / 1080, 0.01f);
+        CheckScreen(game, "resized-run", {"HUD"}, Characters(game));
+        const Vec2 rest = bar->gameObject->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+        shake->Shake();
+        game.Frames(60);
+        EXPECT_EQ(bar->gameObject->GetComponent<engine::ui::RectTransform>()->anchoredPosition, rest);
     }
 }
 
