@@ -117,7 +117,7 @@ void GameplayCanvasPanels::BuildPausePanel() {
 }
 
 void GameplayCanvasPanels::BuildMoralePanel() {
-    GameObject* panel = Panel("MoralePanel", {1100, 700});
+    GameObject* panel = Panel("MoralePanel", {1100, 760});
     cm.moralePanel = panel;
     Label("Title", panel, {1000, 110}, {0, 250}, L("HUD_MORALE"), 80);
     const char* faces[] = {"ui_morale_happy", "ui_morale_neutral", "ui_morale_bad", "ui_morale_reallybad"};
@@ -126,7 +126,7 @@ void GameplayCanvasPanels::BuildMoralePanel() {
                                          {-270.0f + 180.0f * static_cast<float>(i), 120}),
                          content.Sprite(faces[i]), kWhite, false);
     Label("Explanation", panel, {960, 260}, {0, -60}, L("HUD_MORALE_EXPLANATION"), 38, kDark, engine::TextAlign::MiddleCenter);
-    engine::ui::Button* close = TextButton("CloseButton", panel, {0, -260}, {420, 110}, "HUD_CLOSE", "ui_button_blue");
+    engine::ui::Button* close = TextButton("CloseButton", panel, {0, -245}, {420, 110}, "HUD_CLOSE", "ui_button_blue");
     close->onClick.AddListener(Bind(&cm, &CanvasManager::EnableMoralePanel, false));
     panel->AddComponent<SelectFirstButton>()->primaryButton = close;
 }
@@ -269,7 +269,7 @@ void GameplayCanvasPanels::BuildGadgetPanel() {
 }
 
 void GameplayCanvasPanels::BuildGameOverPanel() {
-    GameObject* panel = Panel("GameOverPanel", {1000, 760});
+    GameObject* panel = Panel("GameOverPanel", {1000, 840});  // the frame grows with it: room inside
     cm.gameOverPanel = panel;
     Label("Title", panel, {900, 120}, {0, 270}, L("HUD_GAME_OVER"), 90);
     auto* filler = panel->AddComponent<GameOverPanel>();
@@ -287,7 +287,7 @@ void GameplayCanvasPanels::BuildGameOverPanel() {
 void GameplayCanvasPanels::BuildRewardedVideoPanel() {
     GameObject* panel = Panel("RewardedVideoPanel", {1000, 700});
     cm.rewardedVideoPanel = panel;
-    Label("Title", panel, {900, 110}, {0, 240}, L("HUD_REVIVE_TITLE"), 70);
+    Label("Title", panel, {900, 100}, {0, 225}, L("HUD_REVIVE_TITLE"), 66);
     auto* offer = panel->AddComponent<RewardedPanel>();
     offer->descriptionText = Label("DescriptionText", panel, {880, 180}, {0, 80}, "", 38);
     offer->reviveDescriptionsLocalizationKey = content.menus.reviveDescriptionsLocalizationKey;
