@@ -1,10 +1,12 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "persistence/GPGSManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/games/AnswerScript.h"
 #include "platform/input/InputSystem.h"
@@ -122,6 +124,19 @@ int main(int argc, char** argv) {
             d->Present();
         };
         auto boot = BootGame(std::move(answers));
+        // The games service's screenshot: the last frame, scaled to the picture's size.
+        GPGSManager::readScreen = [d](engine::games::Picture& picture) {
+            SDL_Surface* shot = d->ReadPixels();
+            if (!shot) return false;
+            const auto* pixels = static_cast<const uint8_t*>(shot->pixels);
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    const uint8_t* from = pixels + (y * shot->h / picture.height) * shot->pitch + (x * shot->w / picture.width) * 4;
+                    std::copy(from, from + 4, picture.rgba.begin() + (static_cast<ptrdiff_t>(y) * picture.width + x) * 4);
+                }
+            SDL_FreeSurface(shot);
+            return true;
+        };
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (running && !rt.HasQuit()) {
@@ -130,6 +145,7 @@ int main(int argc, char** argv) {
             last = now;
         }
         rt.ApplicationQuit();
+        GPGSManager::readScreen = nullptr;
     }
     device.reset();
     SDL_DestroyWindow(window);

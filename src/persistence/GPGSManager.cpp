@@ -1,6 +1,7 @@
 #include "persistence/GPGSManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "persistence/DataPersistenceManager.h"
 #include "platform/runtime/GameObject.h"
@@ -75,8 +76,9 @@ void GPGSManager::Update() {
 
 void GPGSManager::TimedOut(const Pending& request) {
     if (!Finish(request.id)) return;
-    Log::Error("Games service: a request was not answered within " + std::to_string(requestTimeoutSeconds) +
-               " s; it is taken as failed");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", requestTimeoutSeconds);
+    Log::Error(std::string("Games service: a request was not answered within ") + seconds + " s; it is taken as failed");
     const SavedGameMetadata none;
     switch (request.kind) {
     case Request::SignIn: ProcessAuthentication(SignInStatus::InternalError); return;

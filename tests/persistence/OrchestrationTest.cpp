@@ -456,3 +456,49 @@ TEST_F(SaveFixture, TheSaveMadeOnQuitReachesTheSlotBeforeTheProgramEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveFixture, TheScreenshotIsA1024By700PictureOfTheScreenAndBlackWithoutOne) {
+    Start();
+    const auto black = gpgs->getScreenshot();
+    ASSERT_EQ(black.width, 1024);
+    ASSERT_EQ(black.height, 700);
+    ASSERT_EQ(black.rgba.size(), 1024u * 700u * 4u);
+    EXPECT_EQ(black.rgba[0], 0);
+    EXPECT_EQ(black.rgba[3], 255);
+    GPGSManager::readScreen = [](engine::games::Picture& p) {
+        std::fill(p.rgba.begin(), p.rgba.end(), 200);
+        return true;
+    };
+    EXPECT_EQ(gpgs->getScreenshot().rgba[5000], 200);
+    GPGSManager::readScreen = nullptr;
+}
+
+TEST_F(SaveFixture, TheSaveWithPlayedTimeAndTheLoadByNameGoThroughAnOpenedSlot) {
+    Start();
+    gpgs->InitGPGS();
+    UntilLoaded();
+    engine::games::SavedGameMetadata opened;
+    service->OpenWithAutomaticConflictResolution(fileName, engine::games::DataSource::ReadCacheOrNetwork,
+                                                 engine::games::ConflictResolutionStrategy::UseLongestPlaytime,
+                                                 [&](SavedGameRequestStatus, engine::games::SavedGameMetadata m) { opened = m; });
+    Frames(2);
+    ASSERT_TRUE(opened.isOpen);
+    const std::string text = Record(42, 7);
+    gpgs->SaveGame(opened, std::vector<uint8_t>(text.begin(), text.end()), 42.5);
+    Frames(2);
+    EXPECT_EQ(CloudText(), text);
+    const std::string meta = engine::Files::ReadAll(dir / ("games-service/saved-games/" + fileName + ".meta.json"));
+    EXPECT_NE(meta.find("Saved game at "), std::string::npos) << meta;
+    EXPECT_NE(meta.find("42.5"), std::string::npos) << meta;
+    WriteCloudText(Record(9, 9));
+    gpgs->LoadGameData(opened);
+    Frames(2);
+    EXPECT_EQ(gpgs->GetLoadedData(), Record(9, 9));
+    gpgs->ShowSelectUI();
+    Frames(2);
+    EXPECT_EQ(gpgs->PendingRequests(), 0);
+}
+
+} // namespace
