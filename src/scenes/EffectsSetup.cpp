@@ -29,10 +29,6 @@
 using engine::CreateObject;
 using engine::GameObject;
 
-std::string EffectsContent::DefaultPath() {
-    return engine::Files::Combine(engine::Files::Combine(engine::Application::contentPath(), "fx"), "effects.json");
-}
-
 namespace {
 
 // One sound record; refused alone (named in the log) so the others still play.

@@ -52,7 +52,6 @@ struct EffectsContent {
     // itself is missing or broken. Clip names are checked against `synth` when it is loaded.
     static bool Load(const std::string& path, const engine::SoundSynth* synth, EffectsContent& out,
                      std::vector<std::string>* problems = nullptr);
-    static std::string DefaultPath();  // <content>/fx/effects.json
 };
 
 // The persistent audio manager with its music and effects sources, for the first scene; a copy

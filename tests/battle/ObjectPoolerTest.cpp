@@ -93,7 +93,7 @@ TEST_F(ObjectPoolerTest, ACopyMovedUnderAnotherParentIsFoundThereAndNothingAfter
     coin->SetActive(false);
     EXPECT_EQ(Take(kBullet), coin);
     coin->SetActive(false);
-    rt.ApplicationQuit();
+    pooler->OnApplicationQuit();  // the quit notification, before the runtime tears the scene down
     EXPECT_FALSE(pooler->GetPooledObject(kBullet));
 }
 
