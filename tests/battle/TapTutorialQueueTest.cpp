@@ -51,9 +51,12 @@ TEST_F(TapTutorialTest, Part1WalksInTutorialAlliesInItsOwnStateAndMarksTheLast) 
     EXPECT_FALSE(queue->GetFirstInQueue()->isLastTutorialCharacter);
     EXPECT_FALSE(queue->HasSpawnedStartingCharacters());
     CoolDown();
+    const CharacterBrain* front = queue->GetFirstInQueue();
     queue->AttackCharacter();
     queue->MoveQueue(true, false);
+    Frames(40);  // longer than a bullet's flight
     EXPECT_EQ(QueueIds(), (std::vector<int>{1, 2, 3})) << "the normal commands wait for the queue in place";
+    EXPECT_FLOAT_EQ(front->currentHealth, 30) << "no bullet was fired";
 }
 
 TEST_F(TapTutorialTest, LettingAlliesInShrinksTheLineAndTheLastOneStartsPart2) {

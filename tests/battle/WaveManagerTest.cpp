@@ -6,6 +6,7 @@
 #include "battle/WaveManager.h"
 #include "core/CharacterData.h"
 #include "platform/runtime/Runtime.h"
+#include "progression/GadgetManager.h"
 
 namespace {
 
@@ -108,6 +109,23 @@ TEST_F(WaveManagerTest, WavesRollOverAndRaiseTheCastlesDamageOverTimeAtEveryRoll
     // The first row supplies 2, every later row 2, and the last row repeats.
     EXPECT_EQ(index, (std::vector<int>{0, 0, 1, 1, 1, 1, 1}));
     EXPECT_FLOAT_EQ(castle->GetDamageTakenOvertime(), 1.5f) << "three rollovers so far";
+}
+
+// While Call for Aid is on, every ordinary choice draws against the cut enemy chance.
+TEST_F(WaveManagerTest, CallForAidCutsTheEnemyChanceOfTheWaveTable) {
+    auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
+    gadgets->enemySpawnModifier = 0.5f;
+    waves->waves[0].enemySpawnProbability = 1;
+    struct Case {
+        bool aid;
+        float draw;
+        const CharacterData* expected;
+    };
+    for (Case c : {Case{false, 0.6f, &enemyA}, Case{true, 0.6f, &allyA}, Case{true, 0.4f, &enemyA}}) {
+        gadgets->isUnderCallForAidGadgetEffect = c.aid;
+        random.source->values = {c.draw, 0.0f};
+        EXPECT_EQ(waves->GetCharacterData(), c.expected) << (c.aid ? "aid, draw " : "no aid, draw ") << c.draw;
+    }
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "platform/ui/Button.h"
 #include "scenes/UiFactory.h"
 #include "fx/CloudSpawner.h"
+#include "battle/GameObjectID.h"
+#include "battle/ObjectPooler.h"
+#include "fx/Cloud.h"
+#include "platform/render/Camera.h"
 #include "fx/HitEffect.h"
 #include "fx/ParallaxEffect.h"
 #include "fx/ShakeTransform.h"
@@ -225,18 +229,67 @@ TEST_F(EffectsTest, ASecondAudioManagerDestroysItselfAndTheFirstKeepsItsMuteStat
     EXPECT_TRUE(first->gameObject->IsPersistent());
 }
 
-TEST_F(EffectsTest, CloudSpawnerWaitsOnScaledTimeAndSkipsWhenThePoolIsEmpty) {
+TEST_F(EffectsTest, CloudsComeOnScaledTimeFromBeyondTheLeftEdgeAndLeaveSomeTimeAfterTheRightEdge) {
+    engine::Camera::SetScreenSize({1920, 1080});
+    engine::GameObject* cam = rt.CreateObject("Main Camera", nullptr, false);
+    cam->transform.localPosition = {0, 0, -10};
+    cam->AddComponent<engine::Camera>();
+    auto* brain = cam->AddComponent<CameraBrain>();
+    cam->SetActive(true);
+    const float left = brain->GetCameraMinBounds().x, right = brain->GetCameraMaxBounds().x;
+    ASSERT_LT(left, right);
+
+    // One cloud that may not grow, a fixed wait of four frames and one unit a frame.
+    auto* pooler = rt.CreateObject("Pooler", nullptr, false)->AddComponent<ObjectPooler>();
+    PooledObjectTemplate t{ObjectID::Cloud, {}};
+    t.prefab.name = "Cloud";
+    t.prefab.build = [](engine::GameObject& root) {
+        root.AddComponent<GameObjectID>(ObjectID::Cloud);
+        root.AddComponent<engine::SpriteRenderer>();
+        root.AddComponent<Cloud>()->delayToDisable = 4 * kDt;
+    };
+    pooler->itemsToPool.push_back({t, 1, false});
+    pooler->gameObject->SetActive(true);
+    engine::GameObject* cloud = pooler->pooledObjects.at(0);
     engine::GameObject* o = rt.CreateObject("CloudSpawner", nullptr, false);
     auto* spawner = o->AddComponent<CloudSpawner>();
     spawner->minSpawnInterval = spawner->maxSpawnInterval = 4 * kDt;
-    o->SetActive(true);  // no pool at all: every spawn is skipped without a fault
+    spawner->cloudSpeed = 64;
+    spawner->spawnOffset = 2;
     engine::Time::SetTimeScale(0);
-    Frames(100);
-    engine::Time::SetTimeScale(1);
-    Frames(20);
-    EXPECT_TRUE(o->activeInHierarchy());
-    o->SetActive(false);
     o->SetActive(true);
+    Frames(100);
+    EXPECT_FALSE(cloud->activeSelf()) << "no wait runs down at time scale 0";
+    engine::Time::SetTimeScale(1);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first use" : "taken from the pool again");
+        int frames = 0;
+        while (!cloud->activeSelf() && frames < 20) {
+            Frames(1);
+            ++frames;
+        }
+        ASSERT_TRUE(cloud->activeSelf());
+        EXPECT_LE(frames, 6);
+        const engine::Vec3 start = cloud->transform.Position();
+        EXPECT_FLOAT_EQ(start.x, left - 2);
+        EXPECT_GE(start.y, 0);
+        EXPECT_LE(start.y, 0.5f * brain->GetCameraHeight());
+        Frames(1);
+        EXPECT_FLOAT_EQ(cloud->transform.Position().x, left - 1) << "one unit a frame to the right";
+        engine::Time::SetTimeScale(0);
+        Frames(10);
+        EXPECT_FLOAT_EQ(cloud->transform.Position().x, left - 1);
+        engine::Time::SetTimeScale(1);
+        int beyond = 0;  // frames seen active right of the view
+        for (int i = 0; i < 100 && cloud->activeSelf(); ++i) {
+            Frames(1);
+            if (cloud->activeSelf() && cloud->transform.Position().x > right) ++beyond;
+        }
+        EXPECT_FALSE(cloud->activeSelf());
+        EXPECT_EQ(beyond, 3) << "the fourth frame past the edge uses up the delay";
+        EXPECT_EQ(pooler->pooledObjects.size(), 1u) << "spawns with no free cloud were skipped";
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ProgressionFixture.h"
+#include "SoundLog.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -119,9 +120,11 @@ TEST_F(GoldCoinTest, AtTimeScaleZeroACoinStandsStillAndCreditsNothing) {
     EXPECT_EQ(gold->GetCurrentGold(), 3);
 }
 
-TEST_F(GoldCoinTest, WithNoFreeCoinTheGoldIsLost) {
+TEST_F(GoldCoinTest, WithNoFreeCoinTheGoldIsLostButTheCoinSoundPlays) {
+    SoundLog sounds;
     gold->ManageGold(3, {0, 0});
     gold->ManageGold(4, {0, 0});  // the only coin is flying
+    EXPECT_EQ(sounds.Count(AudioType::Coin), 2);
     Frames(15);
     EXPECT_EQ(gold->GetCurrentGold(), 3);
     // Spending is immediate and has no bounds.
