@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)service.Leaderboard("board");
     service.Activate();
     service.Authenticate(nullptr);
+    for (int i = 0; i < 4; ++i) service.Pump();  // signed in before the score is reported
     bool reported = false;
     service.ReportScore(4200, "board", [&](bool ok) { reported = ok; });
     for (int i = 0; i < 4; ++i) service.Pump();

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LocalGamesService service(dir.string(), {});
     service.Activate();
     service.Authenticate(nullptr);
+    for (int i = 0; i < 4; ++i) service.Pump();  // signed in before the slot is opened
     SavedGameMetadata opened;
     service.OpenWithAutomaticConflictResolution("slot", DataSource::ReadCacheOrNetwork,
                                                 ConflictResolutionStrategy::UseLongestPlaytime,
