@@ -27,6 +27,9 @@
 
 namespace {
 constexpr int kSteadyFrames = 3600;
+// Played before a steady measurement: the first half minute fills pools, spare lists and
+// caches once (first offers, first sounds of each source).
+constexpr int kWarmUpFrames = 1800;
 
 // The regions callgrind counts: kept out of line so their names can switch collection on.
 extern "C" __attribute__((noinline)) void BenchRegionSteadyFrames(GameHarness& game, int n) {
@@ -49,6 +52,7 @@ void SteadyReplayFrame(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
+    for (int i = 0; i < kWarmUpFrames; ++i) game.PlayFrame();
     const uint64_t allocationsBefore = AllocationCount(), bytesBefore = AllocatedBytes();
     for (auto _ : state) game.PlayFrame();
     const auto frames = static_cast<double>(state.iterations());
@@ -179,9 +183,13 @@ int RunRegion(const std::string& name, int n) {
         return 1;
     }
     if (name == "steady") {
+        const uint64_t start = AllocationCount();
+        for (int i = 0; i < kWarmUpFrames; ++i) game.PlayFrame();
         const uint64_t before = AllocationCount();
         BenchRegionSteadyFrames(game, n);
-        std::printf("frames %d allocations %llu\n", n, static_cast<unsigned long long>(AllocationCount() - before));
+        std::printf("frames %d allocations %llu (after %d warm-up frames: %llu)\n", n,
+                    static_cast<unsigned long long>(AllocationCount() - before), kWarmUpFrames,
+                    static_cast<unsigned long long>(before - start));
     } else if (name == "layout") {
         BenchRegionLayout(n);
         std::printf("passes %d\n", n);

@@ -28,8 +28,7 @@ void QueueController::MoveQueue(bool isAllowedToPass, bool ignoreJumpTimer) {
     if ((!ignoreJumpTimer && jumpTimer <= jumpInputInterval) || !hasSpawnedStartingCharacters) return;
     isQueueMoving = true;
     DequeueCharacter(isAllowedToPass);
-    int i = 0;
-    for (CharacterBrain* character : std::deque<CharacterBrain*>(charactersQueue)) MoveCharacter(character, i++);
+    MoveEveryCharacter();
     SpawnNewCharacter();
     jumpTimer = 0;
 }
@@ -45,8 +44,7 @@ void QueueController::MoveTutorialQueue(bool isAllowedToPass, bool canSpawn) {
     if (!canSpawn && jumpTimer <= jumpInputInterval) return;
     isQueueMoving = true;
     DequeueCharacter(isAllowedToPass);
-    int i = 0;
-    for (CharacterBrain* character : std::deque<CharacterBrain*>(charactersQueue)) MoveCharacter(character, i++);
+    MoveEveryCharacter();
     if (canSpawn) SpawnNewCharacter();
     jumpTimer = 0;
 }
@@ -137,8 +135,24 @@ void QueueController::EnqueueCharacter(CharacterBrain* character) {
 void QueueController::DequeueCharacter(bool isAllowedToPass) {
     if (charactersQueue.empty()) return;
     CharacterBrain* front = charactersQueue.front();
-    charactersQueue.pop_front();
+    charactersQueue.erase(charactersQueue.begin());
     if (isAllowedToPass) front->MoveToCastle(castleWaypoint);
+}
+
+void QueueController::MoveEveryCharacter() {
+    // On the line as it stood: a character's first steps may move the line again. The outer
+    // step keeps its list in a member (no allocation); a nested one takes a copy.
+    if (movingLine) {
+        const std::vector<CharacterBrain*> line = charactersQueue;
+        int i = 0;
+        for (CharacterBrain* character : line) MoveCharacter(character, i++);
+        return;
+    }
+    movingLine = true;
+    moveOrder.assign(charactersQueue.begin(), charactersQueue.end());
+    int i = 0;
+    for (CharacterBrain* character : moveOrder) MoveCharacter(character, i++);
+    movingLine = false;
 }
 
 void QueueController::MoveCharacter(CharacterBrain* character, int index) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -18,7 +17,9 @@ class QueueController : public engine::Component {
 public:
     static inline engine::Ref<QueueController> instance;
 
-    std::deque<CharacterBrain*> charactersQueue;
+    // Front first. A short line: a vector (front removal is a few moves) keeps its storage, where a
+    // deque would allocate and free blocks as the line walks through it.
+    std::vector<CharacterBrain*> charactersQueue;
     float characterMoveSpeed = 0;
     int charactersStartingNumber = 0;
     std::vector<engine::GameObject*> waypointsList;
@@ -39,7 +40,7 @@ public:
 
     CharacterBrain* GetFirstInQueue() const { return charactersQueue.empty() ? nullptr : charactersQueue.front(); }
     bool IsFirstInQueue(const CharacterBrain* character) const;
-    const std::deque<CharacterBrain*>& GetCharactersQueue() const { return charactersQueue; }
+    const std::vector<CharacterBrain*>& GetCharactersQueue() const { return charactersQueue; }
     float GetMoveSpeed() const { return characterMoveSpeed; }
     void SetQueueMoveState(bool moving) { isQueueMoving = moving; }
     void EnableStartingProperties();
@@ -64,6 +65,7 @@ private:
     void EnqueueCharacter(CharacterBrain* character);
     void DequeueCharacter(bool isAllowedToPass);
     void MoveCharacter(CharacterBrain* character, int index);
+    void MoveEveryCharacter();
     void SpawnNewCharacter();
     // Takes a pooled character, places it at the last waypoint with `data` (the wave table's
     // record when null) and activates it at the back of the line.
@@ -76,4 +78,6 @@ private:
     bool isQueueMoving = false;
     CharacterBrain* lastInCharactersQueue = nullptr;
     std::vector<const CharacterBrain*> numbered;
+    std::vector<CharacterBrain*> moveOrder;  // the line as it stood when a step began
+    bool movingLine = false;
 };

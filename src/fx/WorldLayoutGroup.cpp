@@ -3,7 +3,7 @@
 #include "platform/runtime/GameObject.h"
 
 void WorldLayoutGroup::UpdateObjectsPosition() {
-    std::vector<engine::GameObject*> shown;
+    shown.clear();
     for (engine::GameObject* o : objects)
         if (o && o->activeSelf()) shown.push_back(o);
     const int n = static_cast<int>(shown.size());

@@ -20,4 +20,7 @@ public:
     void OnEnable() override {
         if (updateOnEnable) UpdateObjectsPosition();
     }
+
+private:
+    std::vector<engine::GameObject*> shown;  // kept between calls: laying out allocates nothing
 };

@@ -16,17 +16,20 @@
 #include "ui/CanvasManager.h"
 #include "ui/CastleHealthBar.h"
 
-std::vector<const GadgetData*> GadgetManager::RandomizeGadgetOptions() {
-    std::vector<size_t> candidates;
+const std::vector<const GadgetData*>& GadgetManager::RandomizeGadgetOptions() {
+    std::vector<size_t>& candidates = offerCandidates;
+    candidates.clear();
     for (size_t i = 0; i < gadgetsPool.size(); ++i) candidates.push_back(i);
-    std::vector<const GadgetData*> result;
+    std::vector<const GadgetData*>& result = offer;
+    result.clear();
     // With fewer than two left, the offer holds what there is.
     while (result.size() < 2 && !candidates.empty()) {
         const int j = engine::Random::Range(0, static_cast<int>(candidates.size()));
         result.push_back(gadgetsPool[candidates[static_cast<size_t>(j)]]);
         candidates.erase(candidates.begin() + j);
     }
-    for (const GadgetData* g : result) engine::Log::Info(g ? g->gadgetName : std::string());
+    static const std::string unnamed;
+    for (const GadgetData* g : result) engine::Log::Info(g ? g->gadgetName : unnamed);
     return result;
 }
 
@@ -76,8 +79,10 @@ engine::Sequence GadgetManager::EnableSheepMania(const GadgetData* gadgetData) {
     hasSheepManiaGadget = true;
     for (;;) {
         if (QueueController::instance) {
-            // A copy: nothing here changes the queue, but the walk must not depend on that.
-            const std::deque<CharacterBrain*> queue = QueueController::instance->GetCharactersQueue();
+            // A copy: nothing here changes the queue, but the walk must not depend on that. Its
+            // storage is kept from one cycle to the next.
+            static std::vector<CharacterBrain*> queue;
+            queue = QueueController::instance->GetCharactersQueue();
             for (CharacterBrain* character : queue)
                 if (character) character->EnableSheepMode(sheepSprite);
         }

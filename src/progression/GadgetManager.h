@@ -42,8 +42,9 @@ public:
 
     void Awake() override { instance = this; }
 
-    // Two distinct gadgets of the pool in drawing order (fewer when fewer are left).
-    std::vector<const GadgetData*> RandomizeGadgetOptions();
+    // Two distinct gadgets of the pool in drawing order (fewer when fewer are left); the list is
+    // this manager's own, good until the next call.
+    const std::vector<const GadgetData*>& RandomizeGadgetOptions();
     // Fills the first free slot, takes the gadget out of the pool and starts its effect.
     void EnableGadget(GadgetType gadget, const GadgetData* gadgetData);
     // A free slot and something left to put in it: only then may a boss open the offer.
@@ -62,5 +63,7 @@ public:
     bool IsUnderBelowZeroGadgetEffect() const { return isUnderBelowZeroGadgetEffect; }
 
 private:
+    std::vector<size_t> offerCandidates;  // RandomizeGadgetOptions' storage, reused
+    std::vector<const GadgetData*> offer;
     void AddGadgetToSlot(const GadgetData* gadgetData);
 };

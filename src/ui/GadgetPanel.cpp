@@ -22,9 +22,9 @@ void GadgetPanel::EnableDeselectOnBackgroundClick(bool enable) {
 }
 
 void GadgetPanel::GetGadgets() {
-    std::vector<const GadgetData*> options;
-    if (GadgetManager::instance)
-        for (const auto* gadget : GadgetManager::instance->RandomizeGadgetOptions()) options.push_back(gadget);
+    static const std::vector<const GadgetData*> none;
+    const std::vector<const GadgetData*>& options =
+        GadgetManager::instance ? GadgetManager::instance->RandomizeGadgetOptions() : none;
     for (size_t i = 0; i < gadgetButtons.size(); ++i) {
         GadgetButton* button = gadgetButtons[i];
         if (!button) continue;

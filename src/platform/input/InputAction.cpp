@@ -4,27 +4,35 @@
 
 namespace engine {
 
+InputAction::PerformedEvent::Entries& InputAction::PerformedEvent::Writable() {
+    if (!handlers) handlers = std::make_shared<Entries>();
+    else if (handlers.use_count() > 1) handlers = std::make_shared<Entries>(*handlers);
+    return *handlers;
+}
+
+bool InputAction::PerformedEvent::IsSubscribed(int token) const {
+    return handlers && std::any_of(handlers->begin(), handlers->end(), [&](const auto& e) { return e.first == token; });
+}
+
 int InputAction::PerformedEvent::Subscribe(Handler handler) {
     const int token = nextToken++;
-    handlers.emplace_back(token, std::move(handler));
+    Writable().emplace_back(token, std::move(handler));
     return token;
 }
 
 void InputAction::PerformedEvent::Unsubscribe(int token) {
-    std::erase_if(handlers, [&](const auto& entry) { return entry.first == token; });
+    if (!IsSubscribed(token)) return;
+    std::erase_if(Writable(), [&](const auto& entry) { return entry.first == token; });
 }
 
 void InputAction::PerformedEvent::Invoke(const CallbackContext& context) {
     // A handler may subscribe or unsubscribe others: those removed meanwhile are skipped, those
-    // added wait for the next performance.
-    std::vector<int> tokens;
-    for (const auto& entry : handlers) tokens.push_back(entry.first);
-    for (int token : tokens) {
-        const auto it = std::find_if(handlers.begin(), handlers.end(), [&](const auto& e) { return e.first == token; });
-        if (it == handlers.end()) continue;
-        Handler handler = it->second;  // a copy: unsubscribing itself must not destroy what runs
-        handler(context);
-    }
+    // added wait for the next performance. The snapshot keeps each handler alive while it runs,
+    // even one that unsubscribes itself.
+    const auto snapshot = handlers;
+    if (!snapshot) return;
+    for (const auto& [token, handler] : *snapshot)
+        if (IsSubscribed(token)) handler(context);
 }
 
 InputAction::InputAction(std::string name, InputActionType type, std::vector<std::string> bindings,

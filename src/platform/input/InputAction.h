@@ -2,6 +2,7 @@
 #include <SDL_keycode.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,12 +33,17 @@ public:
         // The token identifies this subscription alone; 0 is never a token.
         int Subscribe(Handler handler);
         void Unsubscribe(int token);
-        size_t SubscriberCount() const { return handlers.size(); }
+        size_t SubscriberCount() const { return handlers ? handlers->size() : 0; }
 
     private:
         friend class InputAction;
+        using Entries = std::vector<std::pair<int, Handler>>;
         void Invoke(const CallbackContext& context);
-        std::vector<std::pair<int, Handler>> handlers;
+        Entries& Writable();
+        bool IsSubscribed(int token) const;
+        // Shared with a running performance instead of copied for it; a change made meanwhile
+        // copies the list first.
+        std::shared_ptr<Entries> handlers;
         int nextToken = 1;
     };
 

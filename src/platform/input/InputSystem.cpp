@@ -25,6 +25,8 @@ using Pending = std::variant<Tap, Key, Named>;
 
 struct State {
     std::vector<Pending> queue;
+    std::vector<Pending> spareQueue;          // storage handed back and forth with the queue
+    std::vector<PlayerInput*> inputSnapshot;  // storage for PerformOnEveryInput
     std::vector<PlayerInput*> inputs;  // enabled and active, in the order they became so
     bool lastTapHandledByUI = false;
     bool performingTakenTap = false;  // while the actions of a tap the UI took run
@@ -42,7 +44,9 @@ bool StillRegistered(PlayerInput* input) {
 // Performs on a snapshot: a handler may enable or disable inputs while it runs.
 template <class Match>
 void PerformOnEveryInput(Match matches, Vec2 value, bool keepValue) {
-    const std::vector<PlayerInput*> snapshot = S().inputs;
+    // Not re-entered (input queued by a handler waits for the next dispatch), so one buffer does.
+    std::vector<PlayerInput*>& snapshot = S().inputSnapshot;
+    snapshot.assign(S().inputs.begin(), S().inputs.end());
     for (PlayerInput* input : snapshot) {
         if (!StillRegistered(input) || !input->IsActiveAndEnabled()) continue;
         for (const auto& action : input->actions.Actions())
@@ -88,7 +92,9 @@ void InputSystem::ProcessSDLEvent(const SDL_Event& event, int drawableW, int dra
 }
 
 void InputSystem::Dispatch() {
-    std::vector<Pending> pending;
+    // The queue's storage and the spare swap places: a steady frame allocates nothing.
+    std::vector<Pending> pending = std::move(S().spareQueue);
+    pending.clear();
     pending.swap(S().queue);
     for (const auto& item : pending) {
         if (const auto* tap = std::get_if<Tap>(&item)) {
@@ -106,6 +112,8 @@ void InputSystem::Dispatch() {
             PerformOnEveryInput([&name](const InputAction& a) { return a.name() == name; }, {}, true);
         }
     }
+    pending.clear();
+    S().spareQueue = std::move(pending);
 }
 
 bool InputSystem::LastTapHandledByUI() { return S().lastTapHandledByUI; }

@@ -25,7 +25,11 @@ const AnimatorParameter* Animator::Parameter(const std::string& name, AnimatorPa
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    if (Parameter(name, AnimatorParameterType::Bool)) bools[name] = value;
+    if (!Parameter(name, AnimatorParameterType::Bool)) return;
+    if (auto it = bools.find(name); it != bools.end())
+        it->second = value;
+    else
+        bools.emplace(name, value);
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -36,14 +40,22 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (Parameter(name, AnimatorParameterType::Trigger)) triggers.insert(name);
+    if (!Parameter(name, AnimatorParameterType::Trigger)) return;
+    if (auto it = triggers.find(name); it != triggers.end())
+        it->second = true;
+    else
+        triggers.emplace(name, true);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (Parameter(name, AnimatorParameterType::Trigger)) triggers.erase(name);
+    if (!Parameter(name, AnimatorParameterType::Trigger)) return;
+    if (auto it = triggers.find(name); it != triggers.end()) it->second = false;
 }
 
-bool Animator::IsTriggerSet(const std::string& name) const { return triggers.count(name) > 0; }
+bool Animator::IsTriggerSet(const std::string& name) const {
+    const auto it = triggers.find(name);
+    return it != triggers.end() && it->second;
+}
 
 std::string Animator::GetCurrentClipName() const { return current ? current->name : std::string(); }
 
@@ -67,8 +79,14 @@ void Animator::Enter(const AnimationClip* clip) {
 }
 
 void Animator::OnEnable() {
-    bools.clear();
-    triggers.clear();
+    // Back to the defaults, keeping the entries: a pooled object shown again allocates nothing.
+    for (auto& [name, value] : bools) {
+        value = false;
+        if (runtimeAnimatorController)
+            for (const auto& p : runtimeAnimatorController->parameters)
+                if (p.name == name && p.type == AnimatorParameterType::Bool) value = p.defaultBool;
+    }
+    for (auto& entry : triggers) entry.second = false;
     current = nullptr;
     clipTime = 0;
     endReached = false;
@@ -87,8 +105,8 @@ bool Animator::TryTransition(bool clipEnded) {
         if (t.atEnd && !clipEnded) continue;
         if (t.parameter.empty()) {
             if (!t.atEnd) continue;
-        } else if (triggers.count(t.parameter)) {
-            triggers.erase(t.parameter);
+        } else if (auto trigger = triggers.find(t.parameter); trigger != triggers.end() && trigger->second) {
+            trigger->second = false;
         } else {
             auto it = bools.find(t.parameter);
             bool isBool = false, value = false;

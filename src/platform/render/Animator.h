@@ -81,7 +81,7 @@ private:
     float clipTime = 0;
     bool endReached = false;
     std::map<std::string, bool> bools;
-    std::set<std::string> triggers;
+    std::map<std::string, bool> triggers;  // true: set; entries stay once made (no allocation)
     std::multimap<std::string, std::function<void()>> endEvents;
     mutable std::set<std::string> reportedMissing;
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "platform/runtime/Log.h"
@@ -333,7 +334,14 @@ SequenceHandle Runtime::StartSequence(Component* owner, Sequence sequence) {
         handle.destroy();
         return {};
     }
-    auto state = std::make_unique<SequenceState>();
+    std::unique_ptr<SequenceState> state;
+    if (spareSequences.empty()) {
+        state = std::make_unique<SequenceState>();
+    } else {
+        state = std::move(spareSequences.back());
+        spareSequences.pop_back();
+        *state = SequenceState{};
+    }
     state->id = nextSequenceId++;
     state->owner = owner;
     state->handle = handle;
@@ -397,9 +405,15 @@ void Runtime::ResumeSequences() {
 }
 
 void Runtime::CollectSequences() {
-    sequences.erase(std::remove_if(sequences.begin(), sequences.end(),
-                                   [](const std::unique_ptr<SequenceState>& s) { return s->stopped && !s->running; }),
-                    sequences.end());
+    // Kept in order; the finished ones' storage goes to the spares for the next start.
+    size_t kept = 0;
+    for (size_t i = 0; i < sequences.size(); ++i) {
+        if (sequences[i]->stopped && !sequences[i]->running)
+            spareSequences.push_back(std::move(sequences[i]));
+        else if (kept++ != i)
+            sequences[kept - 1] = std::move(sequences[i]);
+    }
+    sequences.resize(kept);
 }
 
 size_t Runtime::SequenceCount() const {
@@ -414,6 +428,43 @@ void detail::BeginWait(Sequence::promise_type& promise, WaitKind kind, double se
     promise.wait = kind;
     promise.waitFrame = rt.frame;
     promise.until = (kind == WaitKind::RealSeconds ? rt.realTime : rt.scaledTime) + seconds;
+}
+
+namespace {
+// Coroutine frames are recycled by size class, so starting a sequence in steady play allocates
+// nothing once a frame of its size has been used before. The runtime is single-threaded; the
+// pool is never destroyed, since frames may be freed while statics are torn down.
+constexpr size_t kFrameGrain = 64;
+constexpr size_t kFrameClasses = 64;  // frames up to 4 KiB are recycled
+struct FramePool {
+    std::array<std::vector<void*>, kFrameClasses> free;
+};
+FramePool& Frames() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+}
+} // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    const size_t sizeClass = (size + kFrameGrain - 1) / kFrameGrain;
+    if (sizeClass >= kFrameClasses) return ::operator new(size);
+    auto& list = Frames().free[sizeClass];
+    if (list.empty()) return ::operator new(sizeClass * kFrameGrain);
+    void* frame = list.back();
+    list.pop_back();
+    return frame;
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const size_t sizeClass = (size + kFrameGrain - 1) / kFrameGrain;
+    if (sizeClass < kFrameClasses) {
+        try {
+            Frames().free[sizeClass].push_back(frame);
+            return;
+        } catch (...) {
+        }
+    }
+    ::operator delete(frame);
 }
 
 void Sequence::promise_type::unhandled_exception() {

@@ -133,6 +133,7 @@ private:
     std::vector<GameObject*> heldBack;         // made inside a BuildScope
     int buildDepth = 0;
     std::vector<std::unique_ptr<SequenceState>> sequences;
+    std::vector<std::unique_ptr<SequenceState>> spareSequences;  // finished ones' storage, reused
     uint64_t nextSequenceId = 1;
 
     std::vector<SceneEntry> sceneEntries;

@@ -14,6 +14,20 @@ std::vector<Vec2>& Queue() {
     static std::vector<Vec2> queued;
     return queued;
 }
+std::vector<Vec2>& SpareQueue() {  // storage handed back and forth with the queue
+    static std::vector<Vec2> spare;
+    return spare;
+}
+// Scratch lists for hit tests. A hit test calls no game code, and a click reads the hits before
+// a button's handlers run, so one list each does even when a handler clicks again.
+std::vector<RaycastResult>& HitScratch() {
+    static std::vector<RaycastResult> hits;
+    return hits;
+}
+std::vector<Canvas*>& CanvasScratch() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
 
 void FindButtons(GameObject& object, const std::string& name, Button*& found) {
     if (!object.activeInHierarchy()) return;
@@ -47,31 +61,42 @@ bool EventSystem::DeselectOnBackgroundClick() const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
     std::vector<RaycastResult> all;
-    const std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const auto* raycaster = (*it)->gameObject->GetComponent<GraphicRaycaster>();
-        if (!raycaster || !raycaster->enabled()) continue;
-        auto hits = raycaster->Raycast(screenPoint);
-        all.insert(all.end(), hits.begin(), hits.end());
-    }
+    RaycastAll(screenPoint, all);
     return all;
 }
 
-bool EventSystem::IsPointerOverUI(Vec2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
-
-bool EventSystem::Click(Vec2 screenPoint) { return ClickHits(RaycastAll(screenPoint)); }
-
-bool EventSystem::Tap(Vec2 screenPoint) {
-    const auto hits = RaycastAll(screenPoint);
-    ClickHits(hits);
-    return !hits.empty();
+void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) {
+    out.clear();
+    std::vector<Canvas*>& canvases = CanvasScratch();
+    Canvas::ActiveRootCanvases(canvases);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const auto* raycaster = (*it)->gameObject->GetComponent<GraphicRaycaster>();
+        if (!raycaster || !raycaster->enabled()) continue;
+        raycaster->Raycast(screenPoint, out);
+    }
 }
 
-bool EventSystem::ClickHits(const std::vector<RaycastResult>& hits) {
+bool EventSystem::IsPointerOverUI(Vec2 screenPoint) {
+    RaycastAll(screenPoint, HitScratch());
+    return !HitScratch().empty();
+}
+
+bool EventSystem::Click(Vec2 screenPoint) {
+    RaycastAll(screenPoint, HitScratch());
+    return ClickTop(HitScratch().empty() ? nullptr : HitScratch().front().gameObject);
+}
+
+bool EventSystem::Tap(Vec2 screenPoint) {
+    RaycastAll(screenPoint, HitScratch());
+    const bool hitUI = !HitScratch().empty();
+    ClickTop(hitUI ? HitScratch().front().gameObject : nullptr);
+    return hitUI;
+}
+
+bool EventSystem::ClickTop(GameObject* top) {
     Button* button = nullptr;
-    if (!hits.empty())
-        for (Transform* t = &hits.front().gameObject->transform; t && !button; t = t->Parent())
-            if (auto* b = t->gameObject->GetComponent<Button>(); b && b->IsActiveAndEnabled()) button = b;
+    for (Transform* t = top ? &top->transform : nullptr; t && !button; t = t->Parent())
+        if (auto* b = t->gameObject->GetComponent<Button>(); b && b->IsActiveAndEnabled()) button = b;
     if (!button) {
         if (EventSystem* es = current.Get(); es && es->DeselectOnBackgroundClick()) es->SetSelectedGameObject(nullptr);
         return false;
@@ -93,11 +118,14 @@ bool EventSystem::ClickButtonNamed(const std::string& name) {
 void EventSystem::QueueClick(Vec2 screenPoint) { Queue().push_back(screenPoint); }
 
 int EventSystem::DispatchQueued() {
-    std::vector<Vec2> batch;
+    std::vector<Vec2> batch = std::move(SpareQueue());
+    batch.clear();
     batch.swap(Queue());
     int handled = 0;
     for (Vec2 p : batch)
         if (Click(p)) ++handled;
+    batch.clear();
+    SpareQueue() = std::move(batch);
     return handled;
 }
 

@@ -36,6 +36,8 @@ public:
     bool DeselectOnBackgroundClick() const;
 
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
+    // The same into `out`, cleared first (a tap reuses one list).
+    static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
     static bool IsPointerOverUI(Vec2 screenPoint);
     // The topmost hit's button (the nearest enabled Button on it or above it) is pressed:
     // selected, then its bindings run. True when a button handled the click. A click on nothing
@@ -59,7 +61,8 @@ public:
     static void ClearQueue();
 
 private:
-    static bool ClickHits(const std::vector<RaycastResult>& hits);
+    // Presses for a click whose topmost hit is `top` (null: nothing was hit).
+    static bool ClickTop(GameObject* top);
     Ref<GameObject> selected;
 };
 

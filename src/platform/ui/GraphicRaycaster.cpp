@@ -26,12 +26,17 @@ void Collect(GameObject& object, Canvas* canvas, Vec2 point, int& depth, std::ve
 
 std::vector<RaycastResult> GraphicRaycaster::Raycast(Vec2 screenPoint) const {
     std::vector<RaycastResult> out;
+    Raycast(screenPoint, out);
+    return out;
+}
+
+void GraphicRaycaster::Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out) const {
     Canvas* canvas = gameObject->GetComponent<Canvas>();
-    if (!canvas || !IsAlive()) return out;
+    if (!canvas || !IsAlive()) return;
+    const auto first = static_cast<std::ptrdiff_t>(out.size());
     int depth = 0;
     Collect(*gameObject, canvas, screenPoint, depth, out);
-    std::reverse(out.begin(), out.end());
-    return out;
+    std::reverse(out.begin() + first, out.end());
 }
 
 } // namespace engine::ui

@@ -32,6 +32,8 @@ public:
     // siblings and deeper children are on top). Hittable: its object active in the hierarchy,
     // the graphic enabled with raycastTarget set, and the point inside its rectangle on screen.
     std::vector<RaycastResult> Raycast(Vec2 screenPoint) const;
+    // The same hits appended to `out` (its storage reused from tap to tap).
+    void Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
 };
 
 } // namespace engine::ui

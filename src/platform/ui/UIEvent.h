@@ -15,19 +15,28 @@ public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener listener) {
-        if (listener) listeners.push_back(std::move(listener));
+        if (!listener) return;
+        Writable().push_back(std::move(listener));
     }
-    void RemoveAllListeners() { listeners.clear(); }
-    size_t ListenerCount() const { return listeners.size(); }
+    void RemoveAllListeners() { listeners.reset(); }
+    size_t ListenerCount() const { return listeners ? listeners->size() : 0; }
 
-    // A copy is invoked, so a binding that adds or removes bindings affects only the next call.
+    // The list as it stands is invoked, so a binding that adds or removes bindings affects only
+    // the next call. The list is shared with a running call rather than copied for it (a click
+    // allocates nothing); a change made meanwhile copies it first.
     void Invoke(Args... args) const {
-        const std::vector<Listener> snapshot = listeners;
-        for (const Listener& l : snapshot) l(args...);
+        const auto snapshot = listeners;
+        if (!snapshot) return;
+        for (const Listener& l : *snapshot) l(args...);
     }
 
 private:
-    std::vector<Listener> listeners;
+    std::vector<Listener>& Writable() {
+        if (!listeners) listeners = std::make_shared<std::vector<Listener>>();
+        else if (listeners.use_count() > 1) listeners = std::make_shared<std::vector<Listener>>(*listeners);
+        return *listeners;
+    }
+    std::shared_ptr<std::vector<Listener>> listeners;
 };
 
 // A binding to a method of a component (or object); it does nothing once the target is

@@ -103,6 +103,24 @@ TEST_F(AnimatorTest, AnEndEventMayDeactivateItsObjectAndActivationStartsOver) {
     EXPECT_FLOAT_EQ(animator->CurrentClipTime(), 0);
 }
 
+TEST_F(AnimatorTest, ParametersSetBeforeADeactivationAreGoneWhenShownAgain) {
+    // A pooled object shown again: over several cycles nothing set last time carries over.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        animator->SetBool("isMoving", true);
+        animator->SetTrigger("hit");
+        animator->gameObject->SetActive(false);
+        animator->gameObject->SetActive(true);
+        EXPECT_FALSE(animator->GetBool("isMoving"));
+        EXPECT_FALSE(animator->IsTriggerSet("hit"));
+        Frames(1);
+        EXPECT_EQ(animator->GetCurrentClipName(), "Idle") << "neither the trigger nor the bool fired";
+    }
+    animator->SetTrigger("hit");
+    Frames(1);
+    EXPECT_EQ(animator->GetCurrentClipName(), "Hit") << "a trigger set again still fires";
+}
+
 TEST_F(AnimatorTest, PlaybackUsesScaledTime) {
     animator->Play("Slash");
     animator->BindClipEndEvent("Slash", [this] { events.push_back("end"); });

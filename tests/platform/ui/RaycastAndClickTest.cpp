@@ -158,6 +158,24 @@ TEST_F(ClickTest, ATapIsTheUisWhenItLandsOnAnyGraphicJudgedBeforeTheButtonHidesI
     }
 }
 
+TEST_F(ClickTest, BindingsChangedWhileAClickRunsTakeEffectOnTheNextClick) {
+    std::vector<std::string> calls;
+    play->onClick.AddListener([&] {
+        calls.push_back("first");
+        EXPECT_FALSE(EventSystem::Click({100, 1000})) << "a click elsewhere from inside a binding";
+        play->onClick.RemoveAllListeners();
+        play->onClick.AddListener([&] { calls.push_back("added"); });
+    });
+    play->onClick.AddListener([&] { calls.push_back("second"); });
+    EXPECT_TRUE(EventSystem::Tap(kOnPlay)) << "judged before the nested click";
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << "the list as it stood runs whole";
+    EXPECT_EQ(play->onClick.ListenerCount(), 1u);
+    EXPECT_TRUE(EventSystem::Tap(kOnPlay));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "added"}));
+    EXPECT_EQ(playClicks, 1);
+}
+
 TEST_F(ClickTest, ClickSelectsBeforeTheBindingsRun) {
     GameObject* selectedDuringClick = nullptr;
     play->onClick.AddListener([&] { selectedDuringClick = events->currentSelectedGameObject(); });
