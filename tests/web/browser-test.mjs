@@ -103,6 +103,19 @@ async function main() {
       canvas.width === screen.width * 3 && canvas.height === screen.height * 3, JSON.stringify(canvas));
     await page.screenshot({ path: path.join(shots, 'menu.png') });
 
+    // Turning the phone: the canvas and the game's layout follow the new viewport, and back.
+    const fits = async (width, height) => {
+      await page.setViewportSize({ width, height });
+      return page.waitForFunction(([w, h]) => {
+        const c = document.getElementById('canvas');
+        const r = Module.gatehold.buttonRect('PlayButton');
+        return c.width === w * 3 && c.height === h * 3 && r && r.x >= 0 && r.y >= 0 &&
+          r.x + r.width <= w && r.y + r.height <= h;
+      }, [width, height], { timeout: 20000 }).then(() => true, () => false);
+    };
+    check('the page follows a turn to landscape', await fits(screen.height, screen.width));
+    check('and back to portrait', await fits(screen.width, screen.height));
+
     // Play, tapped where the button is drawn.
     const play = await page.evaluate(() => Module.gatehold.buttonRect('PlayButton'));
     check('the play button is on the screen', play && play.width > 0 && play.x >= 0 && play.y >= 0 &&
