@@ -16,6 +16,7 @@
 #include "platform/sdl/FramePresenter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "scenes/GameScenes.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
         const engine::Vec2 size = d->ScreenSize();
         engine::Camera::SetScreenSize(size);
         engine::ui::Canvas::SetScreenSize(size);
+        engine::Log::Info("Screen is " + std::to_string(static_cast<int>(size.x)) + "x" +
+                          std::to_string(static_cast<int>(size.y)));
     };
     fitScreen();
 

@@ -99,9 +99,10 @@ GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialMana
     // On a narrow portrait screen the box spans the width and grows for the wrapped message.
     screen->AddComponent<ScreenShapeLayout>()->entries.push_back(
         {box->GetComponent<engine::ui::RectTransform>(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1400, 220}, {0, 20}},
-         {{0.03f, 0}, {0.97f, 0}, {0.5f, 0}, {0, 260}, {0, 20}}});
+         {{0.03f, 0}, {0.97f, 0}, {0.5f, 0}, {0, 300}, {0, 20}}});
     Image(box, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
-    uifactory::Text(Rect("Message", box, Stretch(), {-420, -40}, {-180, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
+    // The message keeps clear of the panel's wooden frame on the left and of the button on the right.
+    uifactory::Text(Rect("Message", box, Stretch(), {-480, -60}, {-150, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
                     {0.16f, 0.12f, 0.1f, 1});
     engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
                                     {-190, 0}, content.Sprite("ui_button"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);

@@ -1,7 +1,10 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -341,6 +344,56 @@ TEST(WindowBuildTest, OpensAWindowUnderXvfbAndQuitsCleanly) {
     const int code = Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a sh -c '" + bin +
                            " & pid=$!; sleep 2; kill -0 $pid || exit 90; kill -TERM $pid; wait $pid' >/dev/null 2>&1");
     EXPECT_EQ(code, 0);
+}
+
+// A player starts a run, then turns and stretches the window through every screen shape: the
+// game keeps running, and on the tall shape the picture is the scene's sky at the top and its
+// ground at the bottom, not the camera's plain colour.
+TEST(WindowBuildTest, AWindowResizedDuringARunKeepsRunningAndFilled) {
+    for (const char* tool : {"xvfb-run", "xdotool", "import"})
+        if (Shell(std::string("command -v ") + tool + " >/dev/null") != 0) GTEST_SKIP() << tool << " is not installed";
+    const std::string shot = "/tmp/gatehold-resized-" + std::to_string(::getpid()) + ".png";
+    const std::string data = "/tmp/gatehold-resized-data-" + std::to_string(::getpid());
+    // Play is drawn at the centre of the 1280x720 window, a little below the middle.
+    const std::string script =
+        "XDG_DATA_HOME=" + data + " " + GATEHOLD_WINDOW_BIN + " & pid=$!; "
+        "w=$(xdotool search --sync --name Gatehold | head -1); sleep 1.5; "
+        "xdotool windowmove $w 0 0 mousemove --window $w 640 415 click 1; sleep 1.5; "
+        "for s in \"1920 1080\" \"1080 1920\" \"2400 1080\" \"1024 768\" \"1080 1920\"; do "
+        "xdotool windowsize $w $s; sleep 0.6; kill -0 $pid || exit 90; done; "
+        "import -window $w " + shot + "; kill -0 $pid || exit 91; kill -TERM $pid; wait $pid";
+    const int code = Shell("ASAN_OPTIONS=detect_leaks=0 timeout 30 xvfb-run -a -s '-screen 0 2560x2560x24' sh -c '" + script +
+                           "' >" + data + ".log 2>&1");
+    std::ifstream logFile(data + ".log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(data + ".log");
+    EXPECT_EQ(code, 0) << "90: the game stopped on a resize; 91: it stopped after the screenshot";
+    // The game refits its camera and canvas to each new size.
+    for (const char* size : {"1920x1080", "1080x1920", "2400x1080", "1024x768"})
+        EXPECT_NE(log.find(std::string("Screen is ") + size), std::string::npos) << size << " was never fitted\n" << log;
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_TRUE(raw) << "no screenshot at " << shot;
+    SDL_Surface* pic = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->w, 1080);
+    EXPECT_EQ(pic->h, 1920);
+    auto at = [pic](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(pic->pixels) + y * pic->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> plain{140, 199, 242};  // the camera's colour behind the scene
+    for (const int y : {3, pic->h - 4}) {
+        const auto c = at(pic->w / 2, y);
+        int off = 0;
+        for (int i = 0; i < 3; ++i) off = std::max(off, std::abs(c[i] - plain[i]));
+        EXPECT_GT(off, 20) << "row " << y << " shows the camera's plain colour";
+    }
+    const auto ground = at(pic->w / 2, pic->h - 4);
+    EXPECT_GT(ground[1], ground[2]) << "the bottom of a tall window is not ground";
+    SDL_FreeSurface(pic);
 }
 
 } // namespace

@@ -37,13 +37,13 @@ public:
     std::unique_ptr<engine::SdlGraphicsDevice> device;
     engine::Vec2 screen{1920, 1080};
 
-    explicit Booted(TempDir& d) : dir(d) {
+    explicit Booted(TempDir& d, const std::string& language = "en") : dir(d) {
         std::filesystem::create_directories(dir / "save");
         std::ofstream(dir / "save/gatehold.save") << R"({"totalPlayTime": 0.0, "highScore": 120,
             "hasCompletedTapTutorial": true, "hasCompletedUpgradeTutorial": true, "hasCompletedMoraleTutorial": true})";
         engine::Application::SetPersistentDataPath(dir / "save");
         engine::Random::InitState(3);
-        engine::Localization::SetSystemLanguageOverride("en");
+        engine::Localization::SetSystemLanguageOverride(language);
         Resize(screen);
         rt.render = [] { engine::FramePresenter::LateUpdate(); };
         boot = BootGame();

@@ -207,11 +207,37 @@ void CheckPanel(Booted& game, const std::string& name, const std::function<void(
     game.Frames(2);
 }
 
+// A text on a framed panel stays on the panel's light inside, clear of its wooden frame.
+GameObject* Descendant(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (engine::Transform* c : root->transform.Children()) {
+        if (c->gameObject->name == name) return c->gameObject;
+        if (GameObject* found = Descendant(c->gameObject, name)) return found;
+    }
+    return nullptr;
+}
+
+void ExpectInsideFrame(Booted& game, const std::string& screen, const std::string& textName, const std::string& frameName) {
+    GameObject* root = game.Find(screen);
+    GameObject* text = Descendant(root, textName);
+    GameObject* frame = Descendant(root, frameName);
+    ASSERT_TRUE(text && frame) << screen;
+    auto* rect = frame->GetComponent<engine::ui::RectTransform>();
+    const Rect t = text->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const Rect f = rect->ScreenRect();
+    const float border = 60 * std::abs(rect->ScreenScale().y);  // the frame's width in the panel sprite
+    EXPECT_GE(t.x, f.x + border) << textName << " runs onto the frame of " << frameName;
+    EXPECT_LE(t.x + t.width, f.x + f.width - border) << textName << " runs onto the frame of " << frameName;
+}
+
 // Every screen of the game, built on each screen shape in turn, the shape changing under the
-// running game as a resized window changes it.
-TEST(ScreenLayoutTest, EveryScreenIsLaidOutOnEveryShape) {
+// running game as a resized window changes it; in each language the game ships, as texts differ
+// in length.
+class ScreenLayoutInLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenLayoutInLanguage, EveryScreenIsLaidOutOnEveryShape) {
     TempDir dir;
-    Booted game(dir);
+    Booted game(dir, GetParam());
     for (const Vec2 screen : kScreens) {
         game.Resize(screen);
         game.Frames(3);
@@ -269,6 +295,7 @@ TEST(ScreenLayoutTest, EveryScreenIsLaidOutOnEveryShape) {
         tutorial.EnableUpgradeTutorialPart2();
         game.Frames(30);
         CheckScreen(game, "upgrade-tutorial-2", {"UpgradeTutorialPart2"});
+        ExpectInsideFrame(game, "UpgradeTutorialPart2", "Message", "Box");
         tutorial.CompleteUpgradeTutorialPart2();
         CanvasManager::instance->EnableUpgradePanel(false);
 
@@ -277,6 +304,8 @@ TEST(ScreenLayoutTest, EveryScreenIsLaidOutOnEveryShape) {
         game.Frames(3);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayoutInLanguage, ::testing::Values("en", "pt"));
 
 // A window resized during a run: the camera keeps the battlefield's width, the HUD moves to the
 // new shape and leaves the queue clear, and the castle bar's shake rests where the layout now
