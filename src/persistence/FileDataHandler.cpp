@@ -78,7 +78,10 @@ std::optional<GameData> FileDataHandler::FromJson(const std::string& text) {
     if (j.contains("totalPlayTime")) {
         const auto& v = j["totalPlayTime"];
         if (!v.is_number()) throw std::runtime_error("totalPlayTime is not a number");
-        const double seconds = v.get<double>();
+        double seconds = v.get<double>();
+        // The largest play time is written as its shortest float text, which reads back a hair
+        // above FLT_MAX in double: that is still the same float.
+        if (seconds > FLT_MAX && seconds <= FLT_MAX * (1.0 + 1e-7)) seconds = FLT_MAX;
         if (!std::isfinite(seconds) || seconds < 0 || seconds > FLT_MAX)
             throw std::runtime_error("totalPlayTime is out of range");
         data.totalPlayTime = static_cast<float>(seconds);

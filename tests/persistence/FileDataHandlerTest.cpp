@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 
 #include "TempDir.h"
 #include "persistence/FileDataHandler.h"
@@ -36,6 +38,20 @@ TEST(FileDataHandlerTest, DefaultRecordIsIndentedJsonWithTheFieldsInOrderAndLoad
     EXPECT_EQ(*record, GameData{});
     EXPECT_EQ(Texts(log), (std::vector<std::string>{"File exists.", "data before deserialization: " + text,
                                                     "data after deserialization: GameData"}));
+}
+
+TEST(FileDataHandlerTest, EveryRecordTheGameWritesReadsBackTheSame) {
+    // Found by fuzzing: the largest play time was written as a text that read back as out of range.
+    const float times[] = {0.0f, 0.1f, 102.6f, 1.0e30f, std::numeric_limits<float>::max()};
+    for (float t : times) {
+        GameData data;
+        data.totalPlayTime = t;
+        data.highScore = std::numeric_limits<int>::max();
+        const auto back = FileDataHandler::FromJson(FileDataHandler::ToJson(data));
+        ASSERT_TRUE(back) << t;
+        EXPECT_EQ(*back, data) << t;
+    }
+    EXPECT_THROW(FileDataHandler::FromJson(R"({"totalPlayTime": 3.5e38})"), std::runtime_error);
 }
 
 TEST(FileDataHandlerTest, ScramblingIsAnXorWithTheKeyAndRoundTripsIncludingNul) {
