@@ -63,6 +63,7 @@ SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* r, SDL_Surface* surface, std:
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     text.reset();
     for (const Texture* t : std::unordered_set<const Texture*>(cached)) Forget(*t);
+    for (const Texture* t : drawnScalable) t->drawn.listed = false;
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
 }
@@ -90,6 +91,63 @@ void SdlGraphicsDevice::Forget(const Texture& texture) {
     texture.deviceOwner = nullptr;
     texture.releaseDevice = nullptr;
     cached.erase(&texture);
+    if (texture.drawn.listed) {
+        drawnScalable.erase(std::remove(drawnScalable.begin(), drawnScalable.end(), &texture), drawnScalable.end());
+        texture.drawn.listed = false;
+    }
+}
+
+// The raster width a quad of `size` wants: its width, or its height at the picture's aspect
+// when that is the larger (a stretched picture is rasterised for its longer side).
+float SdlGraphicsDevice::WantedWidth(const Texture& texture, Vec2 size) {
+    const float aspect = texture.Height() > 0 ? static_cast<float>(texture.Width()) / static_cast<float>(texture.Height()) : 1.0f;
+    return std::max(std::fabs(size.x), std::fabs(size.y) * aspect);
+}
+
+void SdlGraphicsDevice::NoteDrawn(const Texture& texture, Vec2 size) {
+    const float wanted = std::min(WantedWidth(texture, size), static_cast<float>(kMaxRasterSide));
+    if (!texture.IsRasterised()) {
+        // The first draw decides the first raster; it cannot wait for the frame's end.
+        texture.Rasterize(std::max(1, static_cast<int>(std::lround(wanted))), 0);
+        texture.drawn.steady = wanted;
+    }
+    Texture::DrawnSize& d = texture.drawn;
+    d.frame = std::max(d.frame, wanted);
+    if (!d.listed) {
+        d.listed = true;
+        drawnScalable.push_back(&texture);
+    }
+}
+
+void SdlGraphicsDevice::FitRasters() {
+    std::swap(fitting, drawnScalable);  // a raster drops the texture from both lists' owner
+    drawnScalable.clear();
+    long budget = kRasterPixelsPerFrame;
+    for (const Texture* t : fitting) {
+        Texture::DrawnSize& d = t->drawn;
+        d.listed = false;
+        const float wanted = d.frame;
+        d.frame = 0;
+        if (std::fabs(wanted - d.steady) >= 0.5f) {
+            d.steady = wanted;
+            d.steadyFrames = 0;
+        } else if (d.steadyFrames < kSteadyFrames) {
+            ++d.steadyFrames;
+        }
+        const float have = static_cast<float>(t->Width());
+        // Larger at once (a blurred picture shows); otherwise only once the size has held,
+        // so a picture that pulses or grows is not rasterised every frame.
+        const bool grow = wanted > have * (1 + kGrowMargin);
+        const bool settle = d.steadyFrames == kSteadyFrames && std::lround(wanted) != t->Width();
+        if (!grow && !settle) continue;
+        const int w = std::max(1, static_cast<int>(std::lround(wanted)));
+        const long cost = static_cast<long>(w) * std::max(1L, static_cast<long>(std::lround(wanted * t->Height() / std::max(1.0f, have))));
+        if (budget < cost && budget < kRasterPixelsPerFrame) continue;  // next frame; one always goes
+        budget -= cost;
+        t->Rasterize(w, 0);
+        d.steadyFrames = kSteadyFrames + 1;  // settled: not again until the size moves
+    }
+    fitting.clear();
 }
 
 void SdlGraphicsDevice::SetKeepPixels(bool keep) { keepPixels = keep || !SDL_RenderTargetSupported(renderer); }
@@ -121,7 +179,7 @@ SDL_Texture* SdlGraphicsDevice::SilhouetteOnDevice(SDL_Texture* picture, int wid
 }
 
 SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silhouette) {
-    if (!texture.Surface() && texture.deviceOwner != this) return nullptr;  // its pixels are gone
+    if (!texture.Pixels() && texture.deviceOwner != this) return nullptr;  // its pixels are gone
     if (texture.deviceOwner != this) {
         if (texture.releaseDevice) texture.releaseDevice(texture);  // drawn by another device before
         texture.deviceOwner = this;
@@ -129,7 +187,7 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
         cached.insert(&texture);
     }
     void*& slot = silhouette ? texture.deviceSilhouette : texture.deviceTexture;
-    if (!slot && !texture.Surface()) {
+    if (!slot && !texture.Pixels()) {
         // Only the device copy is left: the silhouette is made from it.
         if (silhouette && texture.deviceTexture)
             slot = SilhouetteOnDevice(static_cast<SDL_Texture*>(texture.deviceTexture), texture.Width(), texture.Height());
@@ -137,7 +195,7 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
         return static_cast<SDL_Texture*>(slot);
     }
     if (!slot) {
-        SDL_Surface* source = silhouette ? SilhouetteOf(texture.Surface()) : texture.Surface();
+        SDL_Surface* source = silhouette ? SilhouetteOf(texture.Pixels()) : texture.Pixels();
         SDL_Texture* made = source ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
         if (silhouette && source) SDL_FreeSurface(source);
         if (!made) {
@@ -157,6 +215,15 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
     float screenHeight = ScreenSize().y;
     SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     if (texture) {
+        bool whole = false;
+        if (texture->IsScalable()) {
+            NoteDrawn(*texture, size);
+            // Within a pixel of its raster, a picture is copied at the raster's size: SDL then
+            // copies rows instead of scaling.
+            const Vec2 raster{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+            whole = std::fabs(size.x - raster.x) <= 1 && std::fabs(size.y - raster.y) <= 1;
+            if (whole) size = raster;
+        }
         SDL_Texture* t = DeviceTexture(*texture, silhouette);
         if (!t) return;
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
@@ -164,8 +231,14 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
         // The opaque background and its like are copied, not blended.
         SDL_SetTextureBlendMode(t, !silhouette && color.a == 255 && texture->IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_FRect dst{center.x - size.x * 0.5f, screenHeight - center.y - size.y * 0.5f, size.x, size.y};
-        // Counter-clockwise with y up is clockwise-negative with SDL's y down.
-        SDL_RenderCopyExF(renderer, t, nullptr, &dst, -rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        if (whole) {  // on whole pixels, so no renderer resamples it
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        if (rotationDegrees == 0 && !flipX)
+            SDL_RenderCopyF(renderer, t, nullptr, &dst);
+        else  // counter-clockwise with y up is clockwise-negative with SDL's y down
+            SDL_RenderCopyExF(renderer, t, nullptr, &dst, -rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
     float radians = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
@@ -188,7 +261,10 @@ void SdlGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color 
 
 Vec2 SdlGraphicsDevice::MeasureText(const std::string& utf8, float fontSize) { return text->Measure(utf8, fontSize); }
 
-void SdlGraphicsDevice::Present() { SDL_RenderPresent(renderer); }
+void SdlGraphicsDevice::Present() {
+    SDL_RenderPresent(renderer);
+    FitRasters();
+}
 
 SDL_Surface* SdlGraphicsDevice::ReadPixels() {
     Vec2 size = ScreenSize();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/render/GraphicsDevice.h"
 
@@ -21,6 +22,13 @@ class SdlTextRenderer;
 // until either goes; its silhouette (white where the picture is, same alpha) is made once, on
 // its first silhouette draw, and tinted to the flash colour. A window's device frees each
 // texture's pixels in memory after the upload (see SetKeepPixels).
+//
+// A scalable texture (an SVG) is rasterised at the size it is drawn: on its first draw at that
+// size, then between frames (FitRasters, at Present) again when the largest size it is drawn at
+// in a frame has grown by more than kGrowMargin, or has held for kSteadyFrames frames at another
+// whole pixel size (a resized window, a settled animation), at most kRasterPixelsPerFrame
+// pixels a frame (and always one picture) so a resize does not stall a frame. A picture drawn
+// within a pixel of its raster's size is copied at that size, unscaled.
 class SdlGraphicsDevice : public GraphicsDevice {
 public:
     // An accelerated renderer, or the software one when that fails. Null when neither can be made.
@@ -50,6 +58,13 @@ public:
     bool KeepsPixels() const { return keepPixels; }
     void SetKeepPixels(bool keep);
     size_t CachedTextureCount() const { return cached.size(); }
+    // Rasterises again what the frame drew at another size (see above); Present calls it.
+    void FitRasters();
+
+    static constexpr float kGrowMargin = 0.1f;
+    static constexpr int kSteadyFrames = 20;
+    static constexpr long kRasterPixelsPerFrame = 1L << 20;
+    static constexpr int kMaxRasterSide = 4096;
     const SdlTextRenderer& Text() const { return *text; }
 
 private:
@@ -57,6 +72,8 @@ private:
     SDL_Texture* DeviceTexture(const Texture& texture, bool silhouette);
     SDL_Texture* SilhouetteOnDevice(SDL_Texture* picture, int width, int height);
     void Forget(const Texture& texture);
+    void NoteDrawn(const Texture& texture, Vec2 size);
+    static float WantedWidth(const Texture& texture, Vec2 size);
     static void ReleaseFromOwner(const Texture& texture);
 
     SDL_Renderer* renderer = nullptr;
@@ -64,6 +81,7 @@ private:
     std::unique_ptr<SdlTextRenderer> text;
     std::unordered_set<const Texture*> cached;
     bool keepPixels = true;
+    std::vector<const Texture*> drawnScalable, fitting;  // kept between frames
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +35,78 @@ bool InsideFolder(const std::string& file) {
     if (p.is_absolute() || p.has_root_name() || p.empty()) return false;
     const auto first = *p.begin();
     return first != ".." && first != ".";
+}
+
+// The size SDL_image's SVG loader gives for a request of `w` x `h` (0 leaves a side free): the
+// largest uniform scale that fits, each side rounded up, in the loader's own float arithmetic.
+struct Size {
+    int w = 0, h = 0;
+};
+Size LoaderSize(float svgW, float svgH, int w, int h) {
+    float scale = 1.0f;
+    if (w > 0 && h > 0)
+        scale = std::min(static_cast<float>(w) / svgW, static_cast<float>(h) / svgH);
+    else if (w > 0)
+        scale = static_cast<float>(w) / svgW;
+    else if (h > 0)
+        scale = static_cast<float>(h) / svgH;
+    return {static_cast<int>(std::ceil(svgW * scale)), static_cast<int>(std::ceil(svgH * scale))};
+}
+
+// A request the loader answers with exactly `w` pixels across when one exists: a width alone
+// can round up a pixel, a height beside it caps the scale.
+Size RequestFor(float svgW, float svgH, int w) {
+    if (LoaderSize(svgW, svgH, w, 0).w == w) return {w, 0};
+    const int h = static_cast<int>(std::lround(static_cast<float>(w) * svgH / svgW));
+    for (int dh = -1; dh <= 1; ++dh)
+        if (h + dh > 0 && LoaderSize(svgW, svgH, w, h + dh).w == w) return {w, h + dh};
+    return {w, 0};
+}
+
+// The root element's width and height in pixels, read from the file's start, when both are
+// plain numbers (or "px"): what the loader takes as the picture's size.
+std::optional<std::pair<float, float>> SvgSize(const std::string& path) {
+    std::string head(4096, '\0');
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    head.resize(SDL_RWread(rw, head.data(), 1, head.size()));
+    SDL_RWclose(rw);
+    size_t at = head.find("<svg");
+    if (at == std::string::npos) return std::nullopt;
+    const size_t end = head.find('>', at);
+    if (end == std::string::npos) return std::nullopt;
+    std::optional<float> w, h;
+    for (size_t i = at + 4; i < end;) {
+        while (i < end && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+        const size_t nameStart = i;
+        while (i < end && head[i] != '=' && !std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+        const std::string name = head.substr(nameStart, i - nameStart);
+        while (i < end && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+        if (i >= end || head[i] != '=') break;
+        ++i;
+        while (i < end && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
+        if (i >= end || (head[i] != '"' && head[i] != '\'')) break;
+        const size_t close = head.find(head[i], i + 1);
+        if (close == std::string::npos || close > end) break;
+        const std::string value = head.substr(i + 1, close - i - 1);
+        i = close + 1;
+        if (name != "width" && name != "height") continue;
+        char* rest = nullptr;
+        const float v = std::strtof(value.c_str(), &rest);
+        const std::string unit = rest;
+        if (!(v > 0) || v > 1e6f || (!unit.empty() && unit != "px")) return std::nullopt;
+        (name == "width" ? w : h) = v;
+    }
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(*w, *h);
+}
+
+SDL_Surface* LoadSvg(const std::string& path, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return raw;
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -131,13 +205,38 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
     std::string path = Files::Combine(directory, entry.file);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    sprite->texture = LoadTexture(path, entry.width);
+    sprite->texture = ScalableTexture(path, entry.width);
+    if (!sprite->texture) sprite->texture = LoadTexture(path, entry.width);
     if (!sprite->texture) sprite->texture = PlaceholderTexture(path);
+    sprite->width = static_cast<float>(sprite->texture->Width());
+    sprite->height = static_cast<float>(sprite->texture->Height());
     sprite->pixelsPerUnit = entry.pixelsPerUnit;
     sprite->pivotX = entry.pivotX;
     sprite->pivotY = entry.pivotY;
     loaded[name] = sprite;
     return sprite;
+}
+
+std::shared_ptr<Texture> SpriteLibrary::ScalableTexture(const std::string& path, int svgWidth) {
+    if (!EndsWith(path, ".svg") || !Files::IsRegularFile(path)) return nullptr;
+    const auto svg = SvgSize(path);
+    if (!svg) return nullptr;  // loaded whole, the old way, which also reports what is wrong
+    const auto [svgW, svgH] = *svg;
+    const Size design = LoaderSize(svgW, svgH, svgWidth, 0);
+    if (design.w <= 0 || design.h <= 0 || design.w > kMaxSpriteSize || design.h > kMaxSpriteSize) return nullptr;
+    auto rasterize = [path, svgW, svgH](int w, int h) -> SDL_Surface* {
+        // The aspect is the picture's: the width asked for decides, within the size limit.
+        const float most = static_cast<float>(kMaxSpriteSize) / std::max(svgW, svgH);
+        const int width = std::clamp(w > 0 ? w : static_cast<int>(std::lround(static_cast<float>(h) * svgW / svgH)), 1,
+                                     std::max(1, static_cast<int>(svgW * most)));
+        const Size request = RequestFor(svgW, svgH, width);
+        SDL_Surface* raw = LoadSvg(path, request.w, request.h);
+        SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (!rgba) Log::Error("Could not rasterise the sprite file " + path + ": " + (raw ? SDL_GetError() : IMG_GetError()));
+        if (raw) SDL_FreeSurface(raw);
+        return rgba;
+    };
+    return std::make_shared<Texture>(std::move(rasterize), design.w, design.h, path);
 }
 
 std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::string& path, int svgWidth) {
@@ -175,19 +274,7 @@ std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::string& path, int
 }
 
 std::shared_ptr<Texture> SpriteLibrary::PlaceholderTexture(const std::string& source) {
-    constexpr int side = 16, cell = 4;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return std::make_shared<Texture>(nullptr, source);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
-            auto* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            px[0] = magenta ? 255 : 0;
-            px[1] = 0;
-            px[2] = magenta ? 255 : 0;
-            px[3] = 255;
-        }
-    auto texture = std::make_shared<Texture>(s, source);
+    auto texture = std::make_shared<Texture>(Texture::CheckerSurface(), source);
     texture->MarkPlaceholder();
     return texture;
 }

@@ -17,6 +17,10 @@ namespace engine {
 // `pivot` (fractions from the lower-left corner) to the centre. A name without an entry uses
 // every default. A missing or broken file gives one logged error naming it and a magenta and
 // black checker marked as a placeholder, so the mistake shows on screen.
+//
+// An SVG is rasterised only when it is drawn, at the size it is drawn (see SdlGraphicsDevice):
+// `width` sets the sprite's size (what its size in world units and the UI's preferred size come
+// from), not its pixels.
 class SpriteLibrary {
 public:
     // No side of a sprite's texture is larger (a wider `width` is refused in the index); a
@@ -34,6 +38,9 @@ public:
     // Loads a PNG or SVG file (SVG at `svgWidth` pixels, 0 for its own size) as RGBA; null
     // with a logged error naming the file when it cannot.
     static std::shared_ptr<Texture> LoadTexture(const std::string& path, int svgWidth = 0);
+    // An SVG file as a scalable texture (no pixels until drawn or asked for) at the size the
+    // loader would give it at `svgWidth` pixels; null when its size cannot be read from it.
+    static std::shared_ptr<Texture> ScalableTexture(const std::string& path, int svgWidth = 0);
     static std::shared_ptr<Texture> PlaceholderTexture(const std::string& source);
     static std::shared_ptr<Texture> SolidTexture(int width, int height, Color color, const std::string& source = "solid");
 
