@@ -98,7 +98,12 @@ struct DrawSetup {
         engine::ui::Text::measure = [d](const std::string& text, float size) { return d->MeasureText(text, size); };
         game = std::make_unique<GameHarness>();
         ok = game->StartPlaying();
-        if (ok) engine::FramePresenter::Draw(*device);  // uploads what the frame shows
+        // Frames as the window draws them, until each picture's raster has settled at the
+        // size it is drawn and is uploaded.
+        for (int i = 0; ok && i <= engine::SdlGraphicsDevice::kSteadyFrames + 2; ++i) {
+            engine::FramePresenter::Draw(*device);
+            device->Present();
+        }
     }
     ~DrawSetup() {
         game.reset();

@@ -99,16 +99,21 @@ void SdlGraphicsDevice::Forget(const Texture& texture) {
 
 // The raster width a quad of `size` wants: its width, or its height at the picture's aspect
 // when that is the larger (a stretched picture is rasterised for its longer side).
-float SdlGraphicsDevice::WantedWidth(const Texture& texture, Vec2 size) {
+float SdlGraphicsDevice::WantedWidth(const Texture& texture, Vec2 size) const {
     const float aspect = texture.Height() > 0 ? static_cast<float>(texture.Width()) / static_cast<float>(texture.Height()) : 1.0f;
-    return std::max(std::fabs(size.x), std::fabs(size.y) * aspect);
+    const float wanted = std::max(std::fabs(size.x), std::fabs(size.y) * aspect);
+    // No side larger than the screen's: such a picture is never seen whole (a sky drawn large
+    // from a small gradient), and more pixels than the screen has would only cost memory.
+    const Vec2 screen = ScreenSize();
+    return std::min({wanted, screen.x, screen.y * aspect, static_cast<float>(kMaxRasterSide)});
 }
 
 void SdlGraphicsDevice::NoteDrawn(const Texture& texture, Vec2 size) {
-    const float wanted = std::min(WantedWidth(texture, size), static_cast<float>(kMaxRasterSide));
+    const float wanted = WantedWidth(texture, size);
     if (!texture.IsRasterised()) {
         // The first draw decides the first raster; it cannot wait for the frame's end.
-        texture.Rasterize(std::max(1, static_cast<int>(std::lround(wanted))), 0);
+        texture.drawn.asked = std::max(1, static_cast<int>(std::lround(wanted)));
+        texture.Rasterize(texture.drawn.asked, 0);
         texture.drawn.steady = wanted;
     }
     Texture::DrawnSize& d = texture.drawn;
@@ -131,21 +136,24 @@ void SdlGraphicsDevice::FitRasters() {
         if (std::fabs(wanted - d.steady) >= 0.5f) {
             d.steady = wanted;
             d.steadyFrames = 0;
-        } else if (d.steadyFrames < kSteadyFrames) {
+        } else if (d.steadyFrames < kSettleDownFrames) {
             ++d.steadyFrames;
         }
         const float have = static_cast<float>(t->Width());
-        // Larger at once (a blurred picture shows); otherwise only once the size has held,
-        // so a picture that pulses or grows is not rasterised every frame.
+        const int steadyWidth = static_cast<int>(std::lround(d.steady));
+        // Larger at once when past the margin (a blurred picture shows); to the exact size once
+        // it has held, soon when larger, later when smaller, so a picture that pulses settles
+        // at its largest instead of being rasterised on every swing.
         const bool grow = wanted > have * (1 + kGrowMargin);
-        const bool settle = d.steadyFrames == kSteadyFrames && std::lround(wanted) != t->Width();
-        if (!grow && !settle) continue;
-        const int w = std::max(1, static_cast<int>(std::lround(wanted)));
-        const long cost = static_cast<long>(w) * std::max(1L, static_cast<long>(std::lround(wanted * t->Height() / std::max(1.0f, have))));
-        if (budget < cost && budget < kRasterPixelsPerFrame) continue;  // next frame; one always goes
-        budget -= cost;
+        const bool up = d.steadyFrames >= kSteadyFrames && steadyWidth > t->Width();
+        const bool down = d.steadyFrames >= kSettleDownFrames && steadyWidth < t->Width();
+        if (!grow && !((up || down) && steadyWidth != d.asked)) continue;
+        const int w = std::max(1, grow ? static_cast<int>(std::lround(wanted)) : steadyWidth);
+        const long h = std::max(1L, std::lround(static_cast<float>(w) * static_cast<float>(t->Height()) / std::max(1.0f, have)));
+        if (budget < w * h && budget < kRasterPixelsPerFrame) continue;  // next frame; one always goes
+        budget -= w * h;
+        d.asked = w;
         t->Rasterize(w, 0);
-        d.steadyFrames = kSteadyFrames + 1;  // settled: not again until the size moves
     }
     fitting.clear();
 }
@@ -209,10 +217,36 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
     return static_cast<SDL_Texture*>(slot);
 }
 
+// SDL's software renderer scales a copy that crosses the screen's edge whole into a picture of
+// its own first; a large one mostly off screen (the ground below a wide screen) would cost its
+// full size every frame. Only the part that shows is handed over, on whole source pixels.
+void SdlGraphicsDevice::CopyClipped(SDL_Texture* t, const Texture& texture, SDL_FRect dst, Vec2 screen) {
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const bool scaled = dst.w != tw || dst.h != th;
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen.x && dst.y + dst.h <= screen.y;
+    if (!scaled || inside || dst.w <= 0 || dst.h <= 0) {
+        SDL_RenderCopyF(renderer, t, nullptr, &dst);
+        return;
+    }
+    const float sx = tw / dst.w, sy = th / dst.h;  // source pixels per screen pixel
+    const float x0 = std::floor(std::max(0.0f, -dst.x) * sx), y0 = std::floor(std::max(0.0f, -dst.y) * sy);
+    const float x1 = std::ceil(std::min(dst.w, screen.x - dst.x) * sx), y1 = std::ceil(std::min(dst.h, screen.y - dst.y) * sy);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    const SDL_FRect part{dst.x + x0 / sx, dst.y + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy};
+    SDL_RenderCopyF(renderer, t, &src, &part);
+}
+
 void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
                                  bool silhouette, bool flipX) {
     if (!Reaches(center, size)) return;  // the last guard before SDL's integer coordinates
-    float screenHeight = ScreenSize().y;
+    const Vec2 screen = ScreenSize();
+    // Unrotated, a quad is off screen when its rectangle is (a sky drawn above a wide screen):
+    // not rasterised, not scaled only to be clipped away.
+    if (rotationDegrees == 0 && (std::fabs(center.x - screen.x * 0.5f) >= 0.5f * (screen.x + std::fabs(size.x)) ||
+                                 std::fabs(center.y - screen.y * 0.5f) >= 0.5f * (screen.y + std::fabs(size.y))))
+        return;
+    const float screenHeight = screen.y;
     SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     if (texture) {
         bool whole = false;
@@ -236,7 +270,7 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
             dst.y = std::round(dst.y);
         }
         if (rotationDegrees == 0 && !flipX)
-            SDL_RenderCopyF(renderer, t, nullptr, &dst);
+            CopyClipped(t, *texture, dst, screen);
         else  // counter-clockwise with y up is clockwise-negative with SDL's y down
             SDL_RenderCopyExF(renderer, t, nullptr, &dst, -rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;

@@ -6,6 +6,7 @@
 
 #include "platform/render/GraphicsDevice.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -25,9 +26,11 @@ class SdlTextRenderer;
 //
 // A scalable texture (an SVG) is rasterised at the size it is drawn: on its first draw at that
 // size, then between frames (FitRasters, at Present) again when the largest size it is drawn at
-// in a frame has grown by more than kGrowMargin, or has held for kSteadyFrames frames at another
-// whole pixel size (a resized window, a settled animation), at most kRasterPixelsPerFrame
-// pixels a frame (and always one picture) so a resize does not stall a frame. A picture drawn
+// in a frame has grown by more than kGrowMargin, or has held at another whole pixel size for
+// kSteadyFrames frames when larger or kSettleDownFrames when smaller (a resized window, a settled
+// animation; a pulsing picture keeps the raster of its largest size), at most kRasterPixelsPerFrame
+// pixels a frame (and always one picture) so a resize does not stall a frame. No side of a raster
+// is larger than the screen's. A picture drawn
 // within a pixel of its raster's size is copied at that size, unscaled.
 class SdlGraphicsDevice : public GraphicsDevice {
 public:
@@ -63,6 +66,7 @@ public:
 
     static constexpr float kGrowMargin = 0.1f;
     static constexpr int kSteadyFrames = 20;
+    static constexpr int kSettleDownFrames = 120;
     static constexpr long kRasterPixelsPerFrame = 1L << 20;
     static constexpr int kMaxRasterSide = 4096;
     const SdlTextRenderer& Text() const { return *text; }
@@ -73,7 +77,8 @@ private:
     SDL_Texture* SilhouetteOnDevice(SDL_Texture* picture, int width, int height);
     void Forget(const Texture& texture);
     void NoteDrawn(const Texture& texture, Vec2 size);
-    static float WantedWidth(const Texture& texture, Vec2 size);
+    void CopyClipped(SDL_Texture* t, const Texture& texture, SDL_FRect dst, Vec2 screen);
+    float WantedWidth(const Texture& texture, Vec2 size) const;
     static void ReleaseFromOwner(const Texture& texture);
 
     SDL_Renderer* renderer = nullptr;

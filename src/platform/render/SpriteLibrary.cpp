@@ -231,6 +231,7 @@ std::shared_ptr<Texture> SpriteLibrary::ScalableTexture(const std::string& path,
                                      std::max(1, static_cast<int>(svgW * most)));
         const Size request = RequestFor(svgW, svgH, width);
         SDL_Surface* raw = LoadSvg(path, request.w, request.h);
+        if (raw && raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;  // as the loader makes it: no copy
         SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (!rgba) Log::Error("Could not rasterise the sprite file " + path + ": " + (raw ? SDL_GetError() : IMG_GetError()));
         if (raw) SDL_FreeSurface(raw);

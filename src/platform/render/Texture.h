@@ -53,6 +53,7 @@ public:
         float frame = 0;       // largest raster width wanted in the frame being drawn
         float steady = 0;      // the width wanted in the frames counted by steadyFrames
         int steadyFrames = 0;
+        int asked = 0;         // the raster width last asked for
         bool listed = false;   // in the device's list of the frame
     };
     mutable DrawnSize drawn;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(device);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::shared_ptr<Texture> Box() { return SpriteLibrary::ScalableTexture((dir / "box.svg").string(), 110); }
+    std::shared_ptr<Texture> Box(int width = 110) { return SpriteLibrary::ScalableTexture((dir / "box.svg").string(), width); }
     // One frame drawing the texture at each width (its own aspect).
     void Frame(const Texture& t, std::initializer_list<float> widths) {
         for (float w : widths) device->DrawQuad(&t, {800, 800}, {w, w * 150 / 110}, 0, {1, 1, 1, 1});
@@ -113,8 +114,15 @@ TEST_F(RasterFitTest, RastersFollowTheDrawnSizeWithoutChurning) {
     const Case cases[] = {
         {"steady at its size", std::vector<float>(40, 110.0f), 110, 0},
         {"grown past the margin: at once", {200}, 200, 1},
+        {"larger than the screen (a soft sky): the screen's size", {3000}, 1173, 1},
         {"grown within the margin: once it holds", std::vector<float>(SdlGraphicsDevice::kSteadyFrames + 5, 118), 118, 1},
-        {"smaller for good (a smaller window)", std::vector<float>(SdlGraphicsDevice::kSteadyFrames + 5, 60), 60, 1},
+        {"smaller for good (a smaller window)", std::vector<float>(SdlGraphicsDevice::kSettleDownFrames + 5, 60), 60, 1},
+        {"smaller for a while: kept", std::vector<float>(SdlGraphicsDevice::kSettleDownFrames - 5, 60), 110, 0},
+        {"swinging slowly: settles at its largest", [] {
+             std::vector<float> v;
+             for (int i = 0; i < 1200; ++i) v.push_back(110.0f + 6.0f * static_cast<float>(std::sin(i * 0.01)));
+             return v;
+         }(), 116, 2},
         {"pulsing: kept at the larger", [] {
              std::vector<float> v;
              for (int i = 0; i < 60; ++i) v.push_back(i % 2 ? 104.0f : 110.0f);
@@ -138,16 +146,16 @@ TEST_F(RasterFitTest, RastersFollowTheDrawnSizeWithoutChurning) {
 
 TEST_F(RasterFitTest, OnePictureDrawnAtTwoSizesIsRasterisedForTheLarger) {
     auto t = Box();
-    Frame(*t, {50, 300});
-    EXPECT_EQ(t->Width(), 300) << "grown at the frame's end";
-    for (int i = 0; i < SdlGraphicsDevice::kSteadyFrames + 2; ++i) Frame(*t, {300, 50});
-    EXPECT_EQ(t->Width(), 300);
+    Frame(*t, {50, 200});
+    EXPECT_EQ(t->Width(), 200) << "grown at the frame's end";
+    for (int i = 0; i < SdlGraphicsDevice::kSettleDownFrames + 2; ++i) Frame(*t, {200, 50});
+    EXPECT_EQ(t->Width(), 200);
 }
 
 TEST_F(RasterFitTest, AResizeIsSpreadOverFramesAndATextureThatGoesIsForgotten) {
     // Each of these grown to 1000 across is over half the per-frame budget: one a frame.
     std::vector<std::shared_ptr<Texture>> textures;
-    for (int i = 0; i < 4; ++i) textures.push_back(Box());
+    for (int i = 0; i < 4; ++i) textures.push_back(Box(600));
     auto drawAll = [&](float w) {
         for (auto& t : textures) device->DrawQuad(t.get(), {800, 800}, {w, w * 150 / 110}, 0, {1, 1, 1, 1});
         device->Present();
@@ -173,4 +181,14 @@ TEST_F(RasterFitTest, AnSvgThatCannotBeRasterisedLogsItAndShowsThePlaceholder) {
     EXPECT_EQ(t->Width(), 16);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("box.svg"), std::string::npos) << log.Errors()[0];
+}
+
+TEST_F(RasterFitTest, APictureOffScreenIsNotRasterised) {
+    auto t = Box();
+    device->DrawQuad(t.get(), {800, 1600 + 76}, {110, 150}, 0, {1, 1, 1, 1});  // just above the top edge
+    device->DrawQuad(t.get(), {-56, 800}, {110, 150}, 0, {1, 1, 1, 1});        // just left of the left edge
+    device->Present();
+    EXPECT_FALSE(t->IsRasterised());
+    device->DrawQuad(t.get(), {800, 1600 + 74}, {110, 150}, 0, {1, 1, 1, 1});  // a row of it shows
+    EXPECT_TRUE(t->IsRasterised());
 }
