@@ -116,12 +116,7 @@ void SdlGraphicsDevice::NoteDrawn(const Texture& texture, Vec2 size) {
         texture.Rasterize(texture.drawn.asked, 0);
         texture.drawn.steady = wanted;
     }
-    Texture::DrawnSize& d = texture.drawn;
-    d.frame = std::max(d.frame, wanted);
-    if (!d.listed) {
-        d.listed = true;
-        drawnScalable.push_back(&texture);
-    }
+    texture.drawn.frame = std::max(texture.drawn.frame, wanted);
 }
 
 void SdlGraphicsDevice::FitRasters() {
@@ -260,6 +255,11 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
         }
         SDL_Texture* t = DeviceTexture(*texture, silhouette);
         if (!t) return;
+        // Listed only once this device holds it: its Forget takes it off the list again.
+        if (texture->IsScalable() && !texture->drawn.listed) {
+            texture->drawn.listed = true;
+            drawnScalable.push_back(texture);
+        }
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, color.a);
         // The opaque background and its like are copied, not blended.

@@ -192,3 +192,19 @@ TEST_F(RasterFitTest, APictureOffScreenIsNotRasterised) {
     device->DrawQuad(t.get(), {800, 1600 + 74}, {110, 150}, 0, {1, 1, 1, 1});  // a row of it shows
     EXPECT_TRUE(t->IsRasterised());
 }
+
+TEST_F(RasterFitTest, APictureAnotherDeviceHoldsIsNotListedHere) {
+    // The window's device lets a picture's pixels go; a second device cannot draw it and must
+    // not keep it on its list, or it would outlive the picture there.
+    device->SetKeepPixels(false);
+    auto other = SdlGraphicsDevice::CreateHeadless(200, 200);
+    ASSERT_TRUE(other);
+    {
+        auto t = Box();
+        device->DrawQuad(t.get(), {800, 800}, {110, 150}, 0, {1, 1, 1, 1});
+        other->DrawQuad(t.get(), {100, 100}, {60, 82}, 0, {1, 1, 1, 1});
+    }
+    other->Present();
+    device->Present();
+    SUCCEED() << "no picture that is gone was looked at";
+}
