@@ -31,6 +31,7 @@ struct Runtime::PendingLoad {
     SceneLoadPlan plan;
     size_t done = 0;       // steps run
     double startedAt = 0;  // real time when its steps began
+    double lastWorkSeconds = 0;  // wall time its steps took in the last frame
     std::shared_ptr<AsyncOperation> operation;
 };
 
@@ -548,12 +549,18 @@ void Runtime::RunLoadSteps(PendingLoad& load) {
     auto& steps = load.plan.steps;
     if (load.done >= steps.size()) return;
     if (loadPacing.frameBudgetSeconds > 0) {
+        // At least what the rest of the last frame took: where drawing is slow, the load still
+        // gets half of the time instead of a sliver of it.
+        const double others = std::max(0.0, realFrameTime - load.lastWorkSeconds);
+        const double budget = std::clamp(others, loadPacing.frameBudgetSeconds,
+                                         std::max(loadPacing.frameBudgetSeconds, Time::maximumDeltaTime));
         using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(loadPacing.frameBudgetSeconds));
+        const auto begin = Clock::now();
+        const auto end = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
         do {
             steps[load.done++]();
         } while (load.done < steps.size() && Clock::now() < end);
+        load.lastWorkSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
     } else {
         // Each frame's share, rounded up: the last of the frames finishes the work.
         const size_t frames = static_cast<size_t>(std::max(1, loadPacing.frames));

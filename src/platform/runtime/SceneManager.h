@@ -44,8 +44,9 @@ struct LoadPacing {
     // A load takes at least this many frames. Without a budget the steps are shared out evenly
     // over exactly these frames, so a headless run loads in the same frames on any machine.
     int frames = 4;
-    // Above 0, each frame runs steps until this much wall time is spent (one step at least), so
-    // the screen keeps drawing and the load lasts as long as its work.
+    // Above 0, each frame runs steps until this much wall time is spent, or as much as the rest
+    // of the last frame took when that is more (one step at least), so the screen keeps drawing
+    // and the load lasts about as long as its work.
     double frameBudgetSeconds = 0;
 };
 

@@ -143,8 +143,9 @@ TEST_F(LoadStepsTest, ByCountTheStepsAreSharedOverTheFramesAndTheProgressIsTheir
 TEST_F(LoadStepsTest, ByTimeAFrameRunsStepsWithinItsBudgetAndAtLeastOne) {
     AddSteppedScene("Tiny", 5);
     AddSteppedScene("Ample", 5);
+    AddSteppedScene("SlowScreen", 5);
     rt.loadPacing = {1, 1e-12};  // spent by the first step: one a frame
-    std::vector<float> progress = Load("Tiny");
+    std::vector<float> progress = Load("Tiny", 0);
     ASSERT_EQ(progress.size(), 6u);
     for (size_t f = 0; f < 5; ++f) EXPECT_FLOAT_EQ(progress[f], 0.9f * static_cast<float>(f + 1) / 5) << f;
     EXPECT_EQ(built, 6);
@@ -157,6 +158,12 @@ TEST_F(LoadStepsTest, ByTimeAFrameRunsStepsWithinItsBudgetAndAtLeastOne) {
     EXPECT_FLOAT_EQ(progress[0], 0.9f);
     EXPECT_EQ(ran.size(), 5u);
     EXPECT_EQ(built, 2);
+
+    // Frames of a tenth of a second: the load may take as long as the rest of the frame did.
+    rt.loadPacing = {1, 1e-12};
+    frame = 0;
+    progress = Load("SlowScreen", 0.1);
+    EXPECT_EQ(progress.size(), 2u);
 }
 
 TEST_F(LoadStepsTest, TheMinimumTimeHoldsOnlyLoadsPacedByTime) {
