@@ -139,7 +139,8 @@ int main() {
     engine::Random::InitState((static_cast<uint64_t>(entropy()) << 32) | entropy());
     engine::AudioSystem::OpenDevice();
 
-    game->rt.asyncLoadFrames = 45;  // as in the window build: the loading screen is seen
+    // As in the window build: a load works for part of each frame, so the loading screen draws.
+    game->rt.loadPacing = {1, 0.010};
     game->rt.eventPump = PumpEvents;
     game->rt.render = [] {
         engine::FramePresenter::LateUpdate();

@@ -22,6 +22,9 @@
 #include "scenes/GameScenes.h"
 
 namespace {
+// Of a 60 Hz frame: the rest draws the loading screen.
+constexpr double kLoadBudgetSeconds = 0.010;
+
 // SDL falls back to its off-screen driver when there is no display; a player would see nothing.
 bool HasRealDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -101,7 +104,9 @@ int main(int argc, char** argv) {
 
     {
         engine::Runtime rt;
-        rt.asyncLoadFrames = 45;  // long enough for the loading screen to be seen
+        // A load works for part of each frame, so the loading screen keeps drawing; it stays up
+        // for as long as the work takes, or the content's minimum time.
+        rt.loadPacing = {1, kLoadBudgetSeconds};
         bool running = true;
         rt.eventPump = [&] {
             SDL_Event e;

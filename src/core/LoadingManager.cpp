@@ -44,6 +44,7 @@ engine::Sequence LoadingManager::LoadSceneSequence(std::string sceneName) {
     auto operation = engine::SceneManager::LoadSceneAsync(sceneName);
     const std::string caption = GetLocalizedText("KEY_LOADING");
     if (!operation) co_return;  // not a scene of the game: already logged
+    operation->minimumSeconds = minimumSeconds;
     while (!operation->isDone) {
         if (loadingProgressText)
             loadingProgressText->text = caption + " " + std::to_string(ProgressPercent(operation->progress)) + "%";

@@ -9,8 +9,8 @@ namespace engine::ui {
 class Text;
 }
 
-// The loading screen: the load's progress in percent under a localised caption, and a tip
-// drawn at random that changes after a set time.
+// The loading screen: the load's progress (the share of its work done) in percent under a
+// localised caption, and a tip drawn at random that changes after a set time.
 class LoadingManager : public engine::Component {
 public:
     static inline engine::Ref<LoadingManager> instance;
@@ -19,6 +19,8 @@ public:
     engine::ui::Text* loadingDescriptionText = nullptr;
     std::string nextSceneName;
     float descriptionDuration = 0;
+    // Real seconds the screen stays up at least, where someone sees it (see AsyncOperation).
+    float minimumSeconds = 0;
     std::vector<std::string> descriptionsLocalizationKey;
     bool loadOnEnable = false;
 

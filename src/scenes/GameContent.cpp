@@ -1,30 +1,109 @@
 #include "scenes/GameContent.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "platform/runtime/Files.h"
+#include "platform/runtime/JsonText.h"
 #include "scenes/ContentReader.h"
 
 const engine::Sprite* GameContent::Sprite(const std::string& name) { return sprites.Get(name).get(); }
 
 void GameContent::Load(const std::string& directory) {
-    using engine::Files;
-    gameplayProblems.clear();
-    mainMenuProblems.clear();
-    castleWeapon.reset();
-    sprites = engine::SpriteLibrary(Files::Combine(directory, "sprites"));
-    // Every sprite a file names must exist: the loaders refuse one that does not.
-    ContentReader::spriteExists = [this](const std::string& name) { return sprites.Has(name); };
+    LoadStart(directory);
+    FinishLoad();
+}
+
+namespace {
+// Every sprite a file names must exist: the loaders refuse one that does not.
+template <class Read>
+void WithSpriteCheck(engine::SpriteLibrary& sprites, Read read) {
+    ContentReader::spriteExists = [&sprites](const std::string& name) { return sprites.Has(name); };
     struct Reset {
         ~Reset() { ContentReader::spriteExists = nullptr; }
     } reset;
-    BattleContent::Load(Files::Combine(directory, "battle"), this, battle, &gameplayProblems);
-    ProgressionContent::Load(Files::Combine(directory, "progression"), this, progression, &gameplayProblems);
-    upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), this, &gameplayProblems);
-    tutorial.Load(Files::Combine(directory, "tutorial/tutorial.json"), this, &gameplayProblems);
-    // The menus' file holds the main menu's link and the revive offer's texts: both need it.
-    std::vector<std::string> menuFile;
-    menus.Load(Files::Combine(directory, "ui/menus.json"), &menuFile);
-    gameplayProblems.insert(gameplayProblems.end(), menuFile.begin(), menuFile.end());
-    mainMenuProblems.insert(mainMenuProblems.end(), menuFile.begin(), menuFile.end());
-    sounds.LoadFile(Files::Combine(directory, "sounds/sounds.json"));
-    EffectsContent::Load(Files::Combine(directory, "fx/effects.json"), &sounds, effects, &gameplayProblems);
+    read();
+}
+} // namespace
+
+void GameContent::LoadStart(const std::string& directory) {
+    using engine::Files;
+    gameplayProblems.clear();
+    mainMenuProblems.clear();
+    effectsProblems.clear();
+    castleWeapon.reset();
+    parts.clear();
+    nextPart = 0;
+    sprites = engine::SpriteLibrary(Files::Combine(directory, "sprites"));
+    WithSpriteCheck(sprites, [&] {
+        sounds.LoadFile(Files::Combine(directory, "sounds/sounds.json"));
+        EffectsContent::Load(Files::Combine(directory, "fx/effects.json"), &sounds, effects, &effectsProblems);
+    });
+
+    auto read = [this](auto body) { parts.push_back([this, body] { WithSpriteCheck(sprites, body); }); };
+    read([this, directory] { BattleContent::Load(Files::Combine(directory, "battle"), this, battle, &gameplayProblems); });
+    read([this, directory] {
+        ProgressionContent::Load(Files::Combine(directory, "progression"), this, progression, &gameplayProblems);
+    });
+    read([this, directory] { upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), this, &gameplayProblems); });
+    read([this, directory] { tutorial.Load(Files::Combine(directory, "tutorial/tutorial.json"), this, &gameplayProblems); });
+    read([this, directory] {
+        // The menus' file holds the main menu's link and the revive offer's texts: both need it.
+        std::vector<std::string> menuFile;
+        menus.Load(Files::Combine(directory, "ui/menus.json"), &menuFile);
+        gameplayProblems.insert(gameplayProblems.end(), menuFile.begin(), menuFile.end());
+        mainMenuProblems.insert(mainMenuProblems.end(), menuFile.begin(), menuFile.end());
+        gameplayProblems.insert(gameplayProblems.end(), effectsProblems.begin(), effectsProblems.end());
+    });
+    // Every picture rasterised while the loading screen is up, so none is first made in play.
+    for (const std::string& name : PictureNames(sprites.Directory()))
+        parts.push_back([this, name] { sprites.Get(name); });
+}
+
+void GameContent::RunNextPart() {
+    if (nextPart >= parts.size()) return;
+    // Counted first: a part that reads content never runs twice, whatever it does.
+    parts[nextPart++]();
+    if (IsLoaded()) parts.clear(), nextPart = 0;
+}
+
+void GameContent::AddLoadSteps(engine::SceneLoadPlan& plan) {
+    for (size_t i = nextPart; i < parts.size(); ++i) plan.Add([this] { RunNextPart(); });
+}
+
+void GameContent::FinishLoad() {
+    while (!IsLoaded()) RunNextPart();
+}
+
+std::vector<std::string> GameContent::PictureNames(const std::string& spriteDirectory) {
+    namespace fs = std::filesystem;
+    std::set<std::string> names, filesOfEntries;
+    nlohmann::json index;
+    std::string error;
+    const std::string indexPath = engine::Files::Combine(spriteDirectory, "sprites.json");
+    // The library logs a broken index itself; here it only names pictures.
+    bool parsed = false;
+    try {
+        parsed = engine::Files::IsRegularFile(indexPath) &&
+                 engine::JsonText::ParseObject(engine::Files::ReadAll(indexPath), index, error);
+    } catch (const std::exception&) {
+    }
+    if (parsed) {
+        for (const auto& item : index.items()) {
+            names.insert(item.key());
+            if (item.value().is_object() && item.value().contains("file") && item.value()["file"].is_string())
+                filesOfEntries.insert(item.value()["file"].get<std::string>());
+        }
+    }
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(spriteDirectory, failed)) {
+        const fs::path& p = entry.path();
+        std::string ext = p.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if ((ext == ".svg" || ext == ".png") && entry.is_regular_file(failed) && !filesOfEntries.count(p.filename().string()))
+            names.insert(p.stem().string());
+    }
+    return {names.begin(), names.end()};
 }

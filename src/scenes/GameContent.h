@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "battle/WeaponData.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/runtime/SceneManager.h"
 #include "progression/HighScoreData.h"
 #include "scenes/BattleContent.h"
 #include "scenes/EffectsSetup.h"
@@ -43,8 +45,18 @@ public:
     GameContent& operator=(const GameContent&) = delete;
 
     // Reads every content file under `directory` (game.json aside: the settings are read
-    // first, by the boot) through the loaders the scenes use.
+    // first, by the boot) through the loaders the scenes use, and rasterises every picture.
     void Load(const std::string& directory);
+    // The same in parts: LoadStart reads what the first scene needs before its first frame
+    // (the sprite index, the sounds and the effects: the music plays from the start); the
+    // rest is left as parts, each run by a step of a scene's load or all at once by FinishLoad.
+    void LoadStart(const std::string& directory);
+    // One step per part not yet run; a step whose part was run meanwhile does nothing.
+    void AddLoadSteps(engine::SceneLoadPlan& plan);
+    void FinishLoad();
+    bool IsLoaded() const { return nextPart >= parts.size(); }
+    // Every picture of the sprite folder by name (an index entry's name, or a file's own).
+    static std::vector<std::string> PictureNames(const std::string& spriteDirectory);
 
     // A sprite by name (a visible placeholder when it is missing). The pointer lives as long as
     // the content.
@@ -55,5 +67,10 @@ public:
     static void SetCurrent(GameContent* content) { current = content; }
 
 private:
+    void RunNextPart();
+
+    std::vector<std::function<void()>> parts;  // what LoadStart left, in order
+    size_t nextPart = 0;
+    std::vector<std::string> effectsProblems;  // read first, listed after the others as before
     static inline GameContent* current = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 
 #include <map>
+#include <set>
 
 #include "core/ChangeSceneButton.h"
 #include "core/GameIntroManager.h"
@@ -69,6 +70,7 @@ void AddLoadingScreen(const GameSettings& s, bool loadOnEnable) {
         uifactory::Text(Rect("LoadingDescriptionText", canvas, {{0.05f, 0.24f}, {0.95f, 0.24f}, {0.5f, 0.5f}}, {0, 200}),
                         "", 40, {0.85f, 0.88f, 0.95f, 1});
     loading->descriptionDuration = s.loadingScreen.descriptionDuration;
+    loading->minimumSeconds = s.loadingScreen.minimumSeconds;
     loading->descriptionsLocalizationKey = s.loadingScreen.descriptionsLocalizationKey;
     loading->nextSceneName = s.loadingScreen.nextSceneName;
     loading->loadOnEnable = loadOnEnable;
@@ -98,6 +100,7 @@ void BuildMainMenu(const GameSettings& s) {
     AddGameManager(s);
     GameContent* content = GameContent::Current();
     if (!content) return;
+    content->FinishLoad();  // loaded at once, not through the loading screen
     if (!content->mainMenuProblems.empty()) {
         BuildContentErrorScreen("The main menu could not be set up: its content was refused.", content->mainMenuProblems,
                                 false);
@@ -108,7 +111,9 @@ void BuildMainMenu(const GameSettings& s) {
 
 void BuildGameplay(const GameSettings& s) {
     AddGameManager(s);
-    if (GameContent::Current()) BuildGameplayScene(s, *GameContent::Current());
+    if (!GameContent::Current()) return;
+    GameContent::Current()->FinishLoad();
+    BuildGameplayScene(s, *GameContent::Current());
 }
 
 } // namespace
@@ -121,9 +126,16 @@ void RegisterGameScenes(const GameSettings& settings) {
         {settings.mainMenuScene, BuildMainMenu},
         {settings.gameplayScene, BuildGameplay},
     };
+    // The scenes built from the content read what is left of it and rasterise every picture
+    // while the screen before them is still up.
+    const std::set<std::string> fromContent{settings.mainMenuScene, settings.gameplayScene};
+    auto prepare = [](engine::SceneLoadPlan& plan) {
+        if (GameContent::Current()) GameContent::Current()->AddLoadSteps(plan);
+    };
     for (const std::string& name : settings.buildOrder) {
         Builder build = builders.at(name);
-        engine::SceneManager::Register(name, [build, settings](const engine::Scene&) { build(settings); });
+        engine::SceneManager::Register(name, [build, settings](const engine::Scene&) { build(settings); },
+                                       fromContent.count(name) ? engine::ScenePreparer(prepare) : nullptr);
     }
 }
 
@@ -139,7 +151,8 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     boot->content = std::make_unique<GameContent>();
     boot->content->settings = boot->settings;
     GameContent::SetCurrent(boot->content.get());
-    boot->content->Load(content);
+    // The rest is read by the first scene's load, behind the loading screen.
+    boot->content->LoadStart(content);
 
     // Taps reach the UI first; a tap that lands on UI is not the battlefield's, whatever its
     // button did (the battlefield also makes its own over-UI test).

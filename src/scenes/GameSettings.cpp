@@ -143,6 +143,15 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& sou
             r.Fail("loadingScreen", "must be an object");
         } else {
             r.Number(l, "descriptionDuration", "loadingScreen.", settings.loadingScreen.descriptionDuration);
+            float minimum = settings.loadingScreen.minimumSeconds;
+            r.Number(l, "minimumSeconds", "loadingScreen.", minimum);
+            // Held much longer, the screen would look like a game that hangs.
+            if (minimum <= GameSettings::kMaxLoadingScreenSeconds)
+                settings.loadingScreen.minimumSeconds = minimum;
+            else
+                r.Fail("loadingScreen.minimumSeconds", "must be at most " +
+                                                           std::to_string(static_cast<int>(GameSettings::kMaxLoadingScreenSeconds)) +
+                                                           " seconds");
             r.TextList(l, "descriptionsLocalizationKey", "loadingScreen.", settings.loadingScreen.descriptionsLocalizationKey);
             r.Text(l, "nextSceneName", "loadingScreen.", settings.loadingScreen.nextSceneName);
         }

@@ -18,6 +18,9 @@ struct GameSettings {
 
     struct LoadingScreen {
         float descriptionDuration = 2.5f;
+        // Real seconds the screen stays up at least when someone sees it (the window, the
+        // page), however fast the load; headless runs load in their fixed frames.
+        float minimumSeconds = 0;
         std::vector<std::string> descriptionsLocalizationKey{"KEY_TIP_1"};
         std::string nextSceneName = "MainMenu";
     } loadingScreen;
@@ -29,6 +32,8 @@ struct GameSettings {
     } saving;
     // The phone platform the game behaves as (pause saves on Android).
     std::string platform = "Android";
+
+    static constexpr float kMaxLoadingScreenSeconds = 10;
 
     // Reads the file; a missing or broken file, or a wrong field, is logged with the file and
     // field named, and the built-in values stand for what could not be read.

@@ -40,6 +40,8 @@ TEST(ContentTest, BadSettingsAreNamedAndTheBuiltInValuesStand) {
         {"{\"gameManager\": {\"gameState\": \"Dancing\"}}", "gameManager.gameState"},
         {"{\"loadingScreen\": {\"descriptionDuration\": \"long\"}}", "loadingScreen.descriptionDuration"},
         {"{\"loadingScreen\": {\"descriptionsLocalizationKey\": []}}", "loadingScreen.descriptionsLocalizationKey"},
+        {"{\"loadingScreen\": {\"minimumSeconds\": -1}}", "loadingScreen.minimumSeconds"},
+        {"{\"loadingScreen\": {\"minimumSeconds\": 3600}}", "loadingScreen.minimumSeconds"},
     };
     const GameSettings defaults;
     for (const Case& c : cases) {
@@ -51,6 +53,7 @@ TEST(ContentTest, BadSettingsAreNamedAndTheBuiltInValuesStand) {
         EXPECT_EQ(s.buildOrder, defaults.buildOrder);
         EXPECT_EQ(s.introScene, defaults.introScene);
         EXPECT_FLOAT_EQ(s.loadingScreen.descriptionDuration, defaults.loadingScreen.descriptionDuration);
+        EXPECT_FLOAT_EQ(s.loadingScreen.minimumSeconds, defaults.loadingScreen.minimumSeconds);
     }
 }
 

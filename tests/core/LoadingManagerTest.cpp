@@ -68,6 +68,18 @@ TEST_F(LoadingScreenTest, ShowsTheCaptionWithThePercentageEachFrameUntilTheLoadI
     EXPECT_FALSE(LoadingManager::instance) << "the screen ends with its scene";
 }
 
+TEST_F(LoadingScreenTest, WhereLoadsArePacedByTimeTheScreenStaysUpForItsMinimumTime) {
+    rt.loadPacing = {1, 0.01};
+    screen->minimumSeconds = 0.5f;
+    screen->LoadNextScene("Next");
+    int frames = 0;
+    while (engine::SceneManager::GetActiveScene().name != "Next" && frames < 100) {
+        rt.Tick(0.1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6) << "the load began in the first frame; the screen went after half a second";
+}
+
 TEST_F(LoadingScreenTest, TipChangesAfterItsDurationOfScaledTime) {
     engine::Random::InitState(3);
     screen->descriptionDuration = 0.5f;

@@ -311,4 +311,28 @@ TEST(ContentInPlayTest, TheShippedContentLoadsWithoutAProblem) {
     EXPECT_EQ(content.effects.soundEffects.size(), 19u);
 }
 
+TEST(StagedLoadTest, TheContentIsReadBehindTheLoadingScreenAndEveryPictureIsReadyAtTheMenu) {
+    TempDir dir;
+    ContentInPlay game(dir, {});
+    GameContent& content = *GameContent::Current();
+    const std::vector<std::string> pictures = GameContent::PictureNames(content.sprites.Directory());
+    ASSERT_GT(pictures.size(), 50u);
+    // Five content parts and one step a picture, run by the load, none before the first frame.
+    EXPECT_TRUE(game.log.Contains("Scene 'MainMenu' is loaded: " + std::to_string(5 + pictures.size()) + " steps over 5 frames"))
+        << ::testing::PrintToString(game.log.Infos());
+    EXPECT_TRUE(content.IsLoaded());
+
+    // With the picture files gone, nothing shown from now on may need one.
+    for (const auto& file : std::filesystem::directory_iterator(dir / "content/sprites"))
+        if (file.path().extension() != ".json") std::filesystem::remove(file.path());
+    engine::LogCapture later;
+    for (const std::string& name : pictures) {
+        const auto sprite = content.sprites.Get(name);
+        EXPECT_TRUE(sprite && sprite->texture && !sprite->texture->IsPlaceholder()) << name;
+    }
+    ASSERT_TRUE(game.Play());
+    game.Frames(300);
+    EXPECT_TRUE(later.Errors().empty()) << ::testing::PrintToString(later.Errors());
+}
+
 } // namespace

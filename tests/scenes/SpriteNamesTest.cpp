@@ -79,3 +79,49 @@ TEST(SpriteNamesTest, EveryNameTheShippedContentGivesIsAPicture) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StagedContentTest, PicturesAreNamedByTheIndexAndByTheFilesNoEntryNames) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "sprites");
+    engine::Files::WriteAll(dir / "sprites/sprites.json", R"({"hero": {"file": "knight.svg"}, "flag": {}})");
+    for (const char* file : {"knight.svg", "coin.PNG", "notes.txt", "flag.svg"})
+        engine::Files::WriteAll(dir / ("sprites/" + std::string(file)), "x");
+    EXPECT_EQ(GameContent::PictureNames(dir / "sprites"), (std::vector<std::string>{"coin", "flag", "hero"}));
+    EXPECT_TRUE(GameContent::PictureNames(dir / "nowhere").empty());
+}
+
+TEST(StagedContentTest, LoadedInStepsTheContentIsAsLoadedAtOnceAndASynchronousLoadLeavesNoStep) {
+    TempDir dir;
+    std::filesystem::copy(engine::Application::contentPath(), dir / "content", std::filesystem::copy_options::recursive);
+    for (const auto& [file, change] : std::vector<std::pair<std::string, std::function<void(json&)>>>{
+             {"fx/effects.json", [](json& d) { d["clouds"]["sprites"][0] = "no_such_picture"; }},
+             {"battle/characters.json", [](json& d) { d["characters"]["ally_peasant"]["sprite"] = "no_such_picture"; }}}) {
+        std::ifstream in(dir / ("content/" + file));
+        json doc = json::parse(in);
+        change(doc);
+        engine::Files::WriteAll(dir / ("content/" + file), doc.dump(2));
+    }
+    engine::LogCapture log;
+    GameContent atOnce;
+    atOnce.Load(dir / "content");
+
+    GameContent staged;
+    staged.LoadStart(dir / "content");
+    EXPECT_FALSE(staged.IsLoaded());
+    EXPECT_TRUE(staged.gameplayProblems.empty()) << "the effects' refusal is listed where it was";
+    engine::SceneLoadPlan plan, later;
+    staged.AddLoadSteps(plan);
+    EXPECT_EQ(plan.Count(), 5 + GameContent::PictureNames(dir / "content/sprites").size());
+    staged.FinishLoad();  // a synchronous load meanwhile
+    staged.AddLoadSteps(later);
+    EXPECT_TRUE(staged.IsLoaded());
+    EXPECT_EQ(later.Count(), 0u);
+    EXPECT_EQ(staged.gameplayProblems, atOnce.gameplayProblems);
+    ASSERT_EQ(staged.gameplayProblems.size(), 2u);
+    EXPECT_NE(staged.gameplayProblems[0].find("characters.json"), std::string::npos);
+    EXPECT_NE(staged.gameplayProblems[1].find("effects.json"), std::string::npos);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -26,6 +27,11 @@ struct Runtime::SequenceState {
 struct Runtime::PendingLoad {
     int buildIndex = -1;
     int frames = 0;
+    bool planned = false;
+    SceneLoadPlan plan;
+    size_t done = 0;       // steps run
+    double startedAt = 0;  // real time when its steps began
+    double lastWorkSeconds = 0;  // wall time its steps took in the last frame
     std::shared_ptr<AsyncOperation> operation;
 };
 
@@ -480,8 +486,8 @@ void Sequence::promise_type::unhandled_exception() {
 
 // ---- scenes ----
 
-int Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
-    sceneEntries.push_back({name, std::move(builder)});
+int Runtime::RegisterScene(const std::string& name, SceneBuilder builder, ScenePreparer prepare) {
+    sceneEntries.push_back({name, std::move(builder), std::move(prepare)});
     return static_cast<int>(sceneEntries.size()) - 1;
 }
 
@@ -509,18 +515,59 @@ void Runtime::LoadNow(int buildIndex) {
 
 void Runtime::AdvanceLoads() {
     if (loads.empty()) return;
-    PendingLoad& front = *loads.front();
-    ++front.frames;
-    const int steps = std::max(1, asyncLoadFrames);
-    if (front.frames <= steps) {
-        front.operation->progress = 0.9f * static_cast<float>(front.frames) / static_cast<float>(steps);
+    PendingLoad& load = *loads.front();
+    if (!load.planned) {
+        // Planned when its turn comes, so it sees what the loads before it did.
+        load.planned = true;
+        load.startedAt = realTime;
+        const ScenePreparer& prepare = sceneEntries[static_cast<size_t>(load.buildIndex)].prepare;
+        if (prepare) prepare(load.plan);
+    }
+    ++load.frames;
+    const size_t total = load.plan.steps.size();
+    const int frames = std::max(1, loadPacing.frames);
+    const bool byTime = loadPacing.frameBudgetSeconds > 0;
+    // The scene is built in a frame of its own, after the one that finished the work.
+    const bool held = byTime && realTime + kTimeEpsilon < load.startedAt + load.operation->minimumSeconds;
+    if (load.done == total && load.frames > frames && !held) {
+        std::unique_ptr<PendingLoad> finished = std::move(loads.front());
+        loads.erase(loads.begin());
+        ReplaceScenes(finished->buildIndex);
+        Log::Info("Scene '" + activeScene.name + "' is loaded: " + std::to_string(total) + " steps over " +
+                  std::to_string(finished->frames) + " frames");
+        finished->operation->progress = 1;
+        finished->operation->isDone = true;
         return;
     }
-    std::unique_ptr<PendingLoad> done = std::move(loads.front());
-    loads.erase(loads.begin());
-    ReplaceScenes(done->buildIndex);
-    done->operation->progress = 1;
-    done->operation->isDone = true;
+    RunLoadSteps(load);
+    const float share = total > 0 ? static_cast<float>(load.done) / static_cast<float>(total)
+                                  : static_cast<float>(std::min(load.frames, frames)) / static_cast<float>(frames);
+    load.operation->progress = 0.9f * share;
+}
+
+void Runtime::RunLoadSteps(PendingLoad& load) {
+    auto& steps = load.plan.steps;
+    if (load.done >= steps.size()) return;
+    if (loadPacing.frameBudgetSeconds > 0) {
+        // At least what the rest of the last frame took: where drawing is slow, the load still
+        // gets half of the time instead of a sliver of it.
+        const double others = std::max(0.0, realFrameTime - load.lastWorkSeconds);
+        const double budget = std::clamp(others, loadPacing.frameBudgetSeconds,
+                                         std::max(loadPacing.frameBudgetSeconds, Time::maximumDeltaTime));
+        using Clock = std::chrono::steady_clock;
+        const auto begin = Clock::now();
+        const auto end = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
+        do {
+            steps[load.done++]();
+        } while (load.done < steps.size() && Clock::now() < end);
+        load.lastWorkSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    } else {
+        // Each frame's share, rounded up: the last of the frames finishes the work.
+        const size_t frames = static_cast<size_t>(std::max(1, loadPacing.frames));
+        const size_t frame = std::min(static_cast<size_t>(load.frames), frames);
+        const size_t target = (steps.size() * frame + frames - 1) / frames;
+        while (load.done < target) steps[load.done++]();
+    }
 }
 
 void Runtime::ReplaceScenes(int buildIndex) {

@@ -28,8 +28,8 @@ public:
 
     std::function<void()> eventPump;
     std::function<void()> render;
-    // Frames an asynchronous load spends climbing to 0.9 before its scene replaces the others.
-    int asyncLoadFrames = 4;
+    // How asynchronous loads spread their steps over frames (by count unless a budget is set).
+    LoadPacing loadPacing;
 
     // Loads build index 0, then the first frame may run.
     void Boot();
@@ -88,6 +88,7 @@ private:
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
+        ScenePreparer prepare;
     };
 
     // lifecycle
@@ -111,10 +112,11 @@ private:
     void CollectSequences();
 
     // scenes
-    int RegisterScene(const std::string& name, SceneBuilder builder);
+    int RegisterScene(const std::string& name, SceneBuilder builder, ScenePreparer prepare);
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);
     void LoadNow(int buildIndex);
     void AdvanceLoads();
+    void RunLoadSteps(PendingLoad& load);
     void ReplaceScenes(int buildIndex);
 
     struct FrameHook {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-int SceneManager::Register(const std::string& name, SceneBuilder builder) {
-    return Runtime::Current().RegisterScene(name, std::move(builder));
+int SceneManager::Register(const std::string& name, SceneBuilder builder, ScenePreparer prepare) {
+    return Runtime::Current().RegisterScene(name, std::move(builder), std::move(prepare));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {

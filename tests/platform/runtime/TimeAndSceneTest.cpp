@@ -1,5 +1,7 @@
 #include "RuntimeFixture.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneManager.h"
 
@@ -77,6 +79,130 @@ TEST_F(SceneTest, AsyncLoadProgressesOverFramesThenReplacesAllButPersistentObjec
     EXPECT_NE(rt.FindObject("ThirdRoot"), nullptr);
     EXPECT_NE(rt.FindObject("Keeper"), nullptr);
     EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Third"}));
+}
+
+// A scene with load steps: each step writes its number into the journal and the frame it ran in.
+class LoadStepsTest : public SceneTest {
+protected:
+    std::vector<std::pair<int, uint64_t>> ran;  // step, frame
+    int frame = 0;
+    int built = -1;  // the frame the scene was built in
+    void AddSteppedScene(const char* name, int steps) {
+        SceneManager::Register(
+            name, [this](const engine::Scene&) { built = frame; },
+            [this, steps](engine::SceneLoadPlan& plan) {
+                for (int i = 0; i < steps; ++i) plan.Add([this, i] { ran.push_back({i, static_cast<uint64_t>(frame)}); });
+            });
+    }
+    // Ticks until the load is done; the progress seen after each frame.
+    std::vector<float> Load(const char* name, double dt = kDt, double minimumSeconds = 0) {
+        auto op = SceneManager::LoadSceneAsync(name);
+        op->minimumSeconds = minimumSeconds;
+        std::vector<float> progress;
+        while (!op->isDone && frame < 200) {
+            ++frame;
+            rt.Tick(dt);
+            progress.push_back(op->progress);
+        }
+        return progress;
+    }
+};
+
+TEST_F(LoadStepsTest, ByCountTheStepsAreSharedOverTheFramesAndTheProgressIsTheirShareDone) {
+    struct Case {
+        int steps, frames;
+        std::vector<int> perFrame;  // steps run in each frame before the build
+    };
+    const Case cases[] = {
+        {0, 4, {0, 0, 0, 0}}, {3, 4, {1, 1, 1, 0}}, {10, 4, {3, 2, 3, 2}}, {7, 1, {7}}, {2, 0, {2}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "Stepped" + std::to_string(c.steps) + "x" + std::to_string(c.frames);
+        AddSteppedScene(name.c_str(), c.steps);
+        rt.loadPacing = {c.frames, 0};
+        ran.clear();
+        frame = 0;
+        const std::vector<float> progress = Load(name.c_str());
+        const size_t loadFrames = c.perFrame.size();
+        ASSERT_EQ(progress.size(), loadFrames + 1) << name << ": the scene is built in the frame after the work";
+        EXPECT_EQ(built, static_cast<int>(loadFrames) + 1) << name;
+        int done = 0;
+        for (size_t f = 0; f < loadFrames; ++f) {
+            done += c.perFrame[f];
+            const float share = c.steps > 0 ? static_cast<float>(done) / static_cast<float>(c.steps)
+                                            : static_cast<float>(f + 1) / static_cast<float>(loadFrames);
+            EXPECT_FLOAT_EQ(progress[f], 0.9f * share) << name << " frame " << f + 1;
+            const auto inFrame = std::count_if(ran.begin(), ran.end(), [&](const auto& r) { return r.second == f + 1; });
+            EXPECT_EQ(inFrame, c.perFrame[f]) << name << " frame " << f + 1;
+        }
+        EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+        for (size_t i = 0; i < ran.size(); ++i) EXPECT_EQ(ran[i].first, static_cast<int>(i)) << "in order";
+    }
+}
+
+TEST_F(LoadStepsTest, ByTimeAFrameRunsStepsWithinItsBudgetAndAtLeastOne) {
+    AddSteppedScene("Tiny", 5);
+    AddSteppedScene("Ample", 5);
+    AddSteppedScene("SlowScreen", 5);
+    rt.loadPacing = {1, 1e-12};  // spent by the first step: one a frame
+    std::vector<float> progress = Load("Tiny", 0);
+    ASSERT_EQ(progress.size(), 6u);
+    for (size_t f = 0; f < 5; ++f) EXPECT_FLOAT_EQ(progress[f], 0.9f * static_cast<float>(f + 1) / 5) << f;
+    EXPECT_EQ(built, 6);
+
+    rt.loadPacing = {1, 100};  // ample: every step in the first frame, the build in the next
+    ran.clear();
+    frame = 0;
+    progress = Load("Ample");
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_FLOAT_EQ(progress[0], 0.9f);
+    EXPECT_EQ(ran.size(), 5u);
+    EXPECT_EQ(built, 2);
+
+    // Frames of a tenth of a second: the load may take as long as the rest of the frame did.
+    rt.loadPacing = {1, 1e-12};
+    frame = 0;
+    progress = Load("SlowScreen", 0.1);
+    EXPECT_EQ(progress.size(), 2u);
+}
+
+TEST_F(LoadStepsTest, TheMinimumTimeHoldsOnlyLoadsPacedByTime) {
+    AddSteppedScene("Held", 2);
+    rt.loadPacing = {1, 100};
+    std::vector<float> progress = Load("Held", 0.1, 0.5);
+    // Its work is done in the first frame; the scene waits for half a second of real time.
+    EXPECT_EQ(progress.size(), 6u);
+    EXPECT_FLOAT_EQ(progress[4], 0.9f);
+
+    rt.loadPacing = {4, 0};  // a headless run keeps to its frames
+    frame = 0;
+    progress = Load("Held", 0.1, 30);
+    EXPECT_EQ(progress.size(), 5u);
+}
+
+TEST_F(LoadStepsTest, ALoadIsPlannedWhenItsTurnComesAndASynchronousLoadRunsNoSteps) {
+    bool firstDone = false;
+    size_t plannedSteps = 99;
+    SceneManager::Register("Before", nullptr, [&](engine::SceneLoadPlan& plan) { plan.Add([&] { firstDone = true; }); });
+    SceneManager::Register("After", nullptr, [&](engine::SceneLoadPlan& plan) {
+        if (!firstDone) plan.Add([] {});  // work the first load would have done
+        plannedSteps = plan.Count();
+    });
+    rt.Boot();
+    auto first = SceneManager::LoadSceneAsync("Before");
+    auto second = SceneManager::LoadSceneAsync("After");
+    while (!second->isDone && frame < 50) {
+        ++frame;
+        rt.Tick(kDt);
+    }
+    EXPECT_TRUE(first->isDone);
+    EXPECT_EQ(plannedSteps, 0u) << "the second load saw the first one's work";
+
+    ran.clear();
+    AddSteppedScene("Direct", 3);
+    SceneManager::LoadScene(SceneManager::SceneCountInBuildSettings() - 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Direct");
+    EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(SceneTest, SynchronousReloadByBuildIndexHappensAtOnce) {
