@@ -221,7 +221,8 @@ std::shared_ptr<Texture> SpriteLibrary::ScalableTexture(const std::string& path,
     if (!EndsWith(path, ".svg") || !Files::IsRegularFile(path)) return nullptr;
     const auto svg = SvgSize(path);
     if (!svg) return nullptr;  // loaded whole, the old way, which also reports what is wrong
-    const auto [svgW, svgH] = *svg;
+    // Named, not a structured binding: the rasteriser below captures them.
+    const float svgW = svg->first, svgH = svg->second;
     const Size design = LoaderSize(svgW, svgH, svgWidth, 0);
     if (design.w <= 0 || design.h <= 0 || design.w > kMaxSpriteSize || design.h > kMaxSpriteSize) return nullptr;
     auto rasterize = [path, svgW, svgH](int w, int h) -> SDL_Surface* {
