@@ -75,6 +75,7 @@ Vec2 SdlGraphicsDevice::ScreenSize() const {
 }
 
 void SdlGraphicsDevice::Clear(Color color) {
+    text->NewFrame();  // every frame, shown or only read back, starts with a clear
     SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderClear(renderer);
 }

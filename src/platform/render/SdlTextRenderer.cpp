@@ -58,16 +58,18 @@ TTF_Font* SdlTextRenderer::Font(int pointSize) {
 
 SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth,
                                                   int hAlign) {
-    SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    // Rendered opaque: the alpha is applied when drawn.
+    SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), 255};
     // The key is built in storage kept between calls: a text drawn again costs no allocation.
     std::string& key = keyScratch;
     key.clear();
     char head[64];
-    const int n = std::snprintf(head, sizeof head, "%d/%d,%d,%d,%d/%d/%d/", pointSize, fg.r, fg.g, fg.b, fg.a, wrapWidth, hAlign);
+    const int n = std::snprintf(head, sizeof head, "%d/%d,%d,%d/%d/%d/", pointSize, fg.r, fg.g, fg.b, wrapWidth, hAlign);
     key.append(head, static_cast<size_t>(std::max(0, n)));
     key.append(utf8);
     if (auto it = index.find(key); it != index.end()) {
         lru.splice(lru.begin(), lru, it->second);
+        lru.front().frame = frame;
         return &lru.front();
     }
     TTF_Font* font = Font(pointSize);
@@ -78,18 +80,30 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry entry{key, texture, surface->w, surface->h};
+    Entry entry{key, texture, surface->w, surface->h, static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4, frame};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    cachedBytes += entry.bytes;
     lru.push_front(std::move(entry));
     index[key] = lru.begin();
-    while (lru.size() > cacheCapacity) {
+    Trim();
+    return &lru.front();
+}
+
+void SdlTextRenderer::Trim() {
+    // Most recent first: once the oldest was drawn this frame, so was everything else.
+    while ((lru.size() > cacheCapacity || cachedBytes > cacheBytes) && lru.back().frame != frame) {
         index.erase(lru.back().key);
         SDL_DestroyTexture(lru.back().texture);
+        cachedBytes -= lru.back().bytes;
         lru.pop_back();
     }
-    return &lru.front();
+}
+
+void SdlTextRenderer::NewFrame() {
+    ++frame;
+    Trim();
 }
 
 void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align,
@@ -108,6 +122,7 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
     float top = box.y + box.height;  // from the bottom
     float yFromBottom = vAlign == 0 ? top - h : vAlign == 1 ? box.y + (box.height - h) * 0.5f : box.y;
     SDL_FRect dst{x, screenHeight - (yFromBottom + h), w, h};
+    SDL_SetTextureAlphaMod(e->texture, Channel(color.a));
     SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
 }
 

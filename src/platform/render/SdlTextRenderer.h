@@ -14,7 +14,8 @@ namespace engine {
 
 // Text for an SDL renderer through SDL_ttf. A fractional pixel size is drawn from the nearest
 // whole size scaled by the ratio, so a growing label changes smoothly. Rendered lines are kept
-// in a small least-recently-used cache keyed by text, size, colour and layout.
+// in a least-recently-used cache keyed by text, size, colour (not its alpha: a fading label keeps
+// its picture) and layout, bounded by count and bytes; what was drawn in the current frame stays.
 class SdlTextRenderer {
 public:
     // An empty path looks "DejaVu Sans" up: through fontconfig on the desktop, in the page's data
@@ -29,18 +30,25 @@ public:
     Vec2 Measure(const std::string& utf8, float fontSize);
     bool HasFont() const { return !fontPath.empty(); }
     size_t CachedCount() const { return lru.size(); }
+    size_t CachedBytes() const { return cachedBytes; }
+    // A frame begins (the device's clear): what earlier frames drew may go once over the bounds.
+    void NewFrame();
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;
+    static constexpr size_t cacheBytes = size_t{4} << 20;
 
 private:
     struct Entry {
         std::string key;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        size_t bytes = 0;
+        unsigned long long frame = 0;  // the last frame that drew it
     };
     TTF_Font* Font(int pointSize);
     Entry* Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
+    void Trim();
 
     SDL_Renderer* renderer;
     std::string fontPath;
@@ -48,6 +56,8 @@ private:
     bool ttfStarted = false;
     std::map<int, TTF_Font*> fonts;
     std::list<Entry> lru;  // most recent first
+    size_t cachedBytes = 0;
+    unsigned long long frame = 0;
     std::string keyScratch;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -178,14 +179,58 @@ TEST(SdlGraphicsDeviceTest, TextDrawsInsideItsBoxAndScalesSmoothlyWithFractional
 
 TEST(SdlGraphicsDeviceTest, RenderedTextIsCachedWithABoundedLeastRecentlyUsedList) {
     auto device = SdlGraphicsDevice::CreateHeadless(64, 64);
-    for (int i = 0; i < 3; ++i) device->DrawText("same", 12, {1, 1, 1, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
+    const Rect box{0, 0, 64, 64};
+    for (int i = 0; i < 3; ++i) device->DrawText("same", 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
     EXPECT_EQ(device->Text().CachedCount(), 1u);
-    device->DrawText("same", 12, {1, 0, 0, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
-    device->DrawText("same", 13, {1, 1, 1, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
+    device->DrawText("same", 12, {1, 0, 0, 1}, box, TextAlign::UpperLeft);
+    device->DrawText("same", 13, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
     EXPECT_EQ(device->Text().CachedCount(), 3u) << "colour and size are part of the key";
-    for (size_t i = 0; i < SdlTextRenderer::cacheCapacity * 2; ++i)
-        device->DrawText(std::to_string(i), 12, {1, 1, 1, 1}, {0, 0, 64, 64}, TextAlign::UpperLeft);
+    for (float alpha = 1; alpha > 0; alpha -= 0.05f) device->DrawText("same", 12, {1, 1, 1, alpha}, box, TextAlign::UpperLeft);
+    EXPECT_EQ(device->Text().CachedCount(), 3u) << "a fading label keeps its picture";
+
+    // Texts drawn in one frame all stay, however many; the next frame trims to the bounds.
+    const size_t many = SdlTextRenderer::cacheCapacity * 2;
+    for (size_t i = 0; i < many; ++i) device->DrawText(std::to_string(i), 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
+    EXPECT_EQ(device->Text().CachedCount(), many + 3);
+    device->Clear({0, 0, 0, 1});
     EXPECT_EQ(device->Text().CachedCount(), SdlTextRenderer::cacheCapacity);
+    for (size_t i = 0; i < many; ++i) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawText("frame " + std::to_string(i), 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
+    }
+    EXPECT_EQ(device->Text().CachedCount(), SdlTextRenderer::cacheCapacity);
+}
+
+TEST(SdlGraphicsDeviceTest, TextCacheKeepsToItsBytesAcrossFrames) {
+    auto device = SdlGraphicsDevice::CreateHeadless(64, 64);
+    // Large lines: a few fill the byte bound long before the count bound.
+    const std::string line(40, 'W');
+    size_t one = 0;
+    for (int i = 0; i < 40; ++i) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawText(line + std::to_string(i % 10), 96, {1, 1, 1, 1}, {0, 0, 0, 0}, TextAlign::UpperLeft);
+        if (i == 0) one = device->Text().CachedBytes();
+        // Over the bound by at most the line this frame drew.
+        EXPECT_LE(device->Text().CachedBytes(), SdlTextRenderer::cacheBytes + one) << "frame " << i;
+    }
+    EXPECT_GT(one * 10, SdlTextRenderer::cacheBytes) << "the lines are large enough to test the bound";
+    EXPECT_LT(device->Text().CachedCount(), 10u);
+}
+
+TEST(SdlGraphicsDeviceTest, TextAlphaFadesTheSamePicture) {
+    auto device = SdlGraphicsDevice::CreateHeadless(200, 60);
+    auto brightest = [&](float alpha) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawText("WWWW", 24, {1, 1, 1, alpha}, {0, 0, 200, 60}, TextAlign::MiddleCenter);
+        SurfacePtr shot(device->ReadPixels());
+        int most = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) most = std::max<int>(most, At(shot.get(), x, y).r);
+        return most;
+    };
+    EXPECT_EQ(brightest(1), 255);
+    EXPECT_NEAR(brightest(0.5f), 128, 2);
+    EXPECT_EQ(brightest(1), 255) << "the full-alpha draw after a faded one is not faded";
 }
 
 TEST(SdlGraphicsDeviceTest, MissingFontLogsOnceAndTextDrawsNothing) {
