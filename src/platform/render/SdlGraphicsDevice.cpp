@@ -106,7 +106,8 @@ float SdlGraphicsDevice::WantedWidth(const Texture& texture, Vec2 size) const {
     // No side larger than the screen's: such a picture is never seen whole (a sky drawn large
     // from a small gradient), and more pixels than the screen has would only cost memory.
     const Vec2 screen = ScreenSize();
-    return std::min({wanted, screen.x, screen.y * aspect, static_cast<float>(kMaxRasterSide)});
+    const float limit = texture.maxRasterWidth > 0 ? static_cast<float>(texture.maxRasterWidth) : wanted;
+    return std::min({wanted, limit, screen.x, screen.y * aspect, static_cast<float>(kMaxRasterSide)});
 }
 
 void SdlGraphicsDevice::NoteDrawn(const Texture& texture, Vec2 size) {
@@ -274,6 +275,15 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
             CopyClipped(t, *texture, dst, screen);
         else  // counter-clockwise with y up is clockwise-negative with SDL's y down
             SDL_RenderCopyExF(renderer, t, nullptr, &dst, -rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    if (rotationDegrees == 0) {
+        // A plain rectangle (a screen overlay, a plain-colour image) is filled where it lies:
+        // geometry would be drawn into a picture of its own size first and blended from there.
+        const SDL_FRect rect{center.x - std::fabs(size.x) * 0.5f, screenHeight - center.y - std::fabs(size.y) * 0.5f,
+                             std::fabs(size.x), std::fabs(size.y)};
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &rect);
         return;
     }
     float radians = rotationDegrees * std::numbers::pi_v<float> / 180.0f;

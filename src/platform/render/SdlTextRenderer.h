@@ -36,7 +36,7 @@ public:
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;
-    static constexpr size_t cacheBytes = size_t{4} << 20;
+    static constexpr size_t cacheBytes = size_t{2} << 20;
 
 private:
     struct Entry {

@@ -161,6 +161,13 @@ void SpriteLibrary::LoadIndex() {
             else
                 bad("width", "must be a whole number of pixels from 0 to " + std::to_string(kMaxSpriteSize));
         }
+        if (value.contains("maxRasterWidth")) {
+            const auto& w = value["maxRasterWidth"];
+            if (w.is_number_unsigned() && w.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxSpriteSize))
+                entry.maxRasterWidth = w.get<int>();
+            else
+                bad("maxRasterWidth", "must be a whole number of pixels from 0 to " + std::to_string(kMaxSpriteSize));
+        }
         if (value.contains("pixelsPerUnit")) {
             const auto ppu = FiniteFloat(value["pixelsPerUnit"]);
             if (ppu && *ppu > 0)
@@ -210,6 +217,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
     if (!sprite->texture) sprite->texture = PlaceholderTexture(path);
     sprite->width = static_cast<float>(sprite->texture->Width());
     sprite->height = static_cast<float>(sprite->texture->Height());
+    sprite->texture->maxRasterWidth = entry.maxRasterWidth;
     sprite->pixelsPerUnit = entry.pixelsPerUnit;
     sprite->pivotX = entry.pivotX;
     sprite->pivotY = entry.pivotY;

@@ -20,7 +20,9 @@ namespace engine {
 //
 // An SVG is rasterised only when it is drawn, at the size it is drawn (see SdlGraphicsDevice):
 // `width` sets the sprite's size (what its size in world units and the UI's preferred size come
-// from), not its pixels.
+// from), not its pixels. `maxRasterWidth` (0, the default: no limit) caps the pixels of a picture
+// without fine detail, such as a gradient drawn over a large area: it is rasterised at most that
+// wide and scaled up when drawn larger.
 class SpriteLibrary {
 public:
     // No side of a sprite's texture is larger (a wider `width` is refused in the index); a
@@ -48,6 +50,7 @@ private:
     struct Entry {
         std::string file;
         int width = 0;
+        int maxRasterWidth = 0;
         float pixelsPerUnit = 100;
         float pivotX = 0.5f, pivotY = 0.5f;
     };

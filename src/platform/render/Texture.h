@@ -57,6 +57,8 @@ public:
         bool listed = false;   // in the device's list of the frame
     };
     mutable DrawnSize drawn;
+    // Above 0, a scalable texture is never rasterised wider (a gradient needs few pixels).
+    int maxRasterWidth = 0;
     // Every pixel fully opaque: drawn untinted in alpha, it is copied without blending.
     bool IsOpaque() const;
     // Frees the pixels in memory once a device holds its own copy (whether the picture is

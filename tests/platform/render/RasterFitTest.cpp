@@ -86,6 +86,19 @@ TEST_F(RasterFitTest, ARasterHasExactlyTheWidthAskedAndTheSpriteKeepsItsSize) {
     EXPECT_FLOAT_EQ(sprite->HeightUnits(), 1.5f);
 }
 
+TEST_F(RasterFitTest, APictureWithARasterLimitIsScaledUpPastIt) {
+    auto t = Box();
+    t->maxRasterWidth = 20;  // a gradient needs few pixels, however large it is drawn
+    Frame(*t, {400});
+    Frame(*t, {400});
+    EXPECT_EQ(t->Width(), 20);
+    SDL_Surface* shot = device->ReadPixels();
+    ASSERT_TRUE(shot);
+    auto redAt = [&](int x) { return static_cast<const Uint8*>(shot->pixels)[800 * shot->pitch + x * 4] > 200; };
+    EXPECT_TRUE(redAt(800 - 190) && redAt(800 + 190)) << "still drawn at its full size";
+    SDL_FreeSurface(shot);
+}
+
 TEST_F(RasterFitTest, TheFirstDrawRasterisesAtTheDrawnSizeAndCopiesItUnscaled) {
     auto t = Box();
     Frame(*t, {73.4f});

@@ -80,6 +80,12 @@ TEST(SdlGraphicsDeviceTest, HeadlessDeviceNeedsNoVideoAndFlipsYFromTheBottom) {
     ExpectColor(At(shot.get(), 2, 17), {0, 0, 0, 255}, "black at the top");
     ExpectColor(At(shot.get(), 35, 15), {0, 255, 0, 255}, "green centre");
     ExpectColor(At(shot.get(), 30, 10), {0, 0, 0, 255}, "a corner cut off by the turn");
+
+    // A plain rectangle blends with what is under it (a screen overlay dims the game).
+    device->DrawQuad(nullptr, {20, 10}, {40, 20}, 0, {1, 1, 1, 0.5f});
+    SurfacePtr dimmed(device->ReadPixels());
+    ExpectColor(At(dimmed.get(), 2, 2), {255, 128, 128, 255}, "half white over red");
+    ExpectColor(At(dimmed.get(), 2, 17), {128, 128, 128, 255}, "half white over black");
 }
 
 TEST(SdlGraphicsDeviceTest, RotationIsCounterClockwiseAndFlipMirrors) {

@@ -112,6 +112,7 @@ TEST_F(SpriteLibraryTest, BadIndexIsReportedWithTheFileAndFieldAndDefaultsApply)
         {"{ not json", "line 1, column 4: syntax error while parsing object key"},
         {"[1, 2]", "is a list, not a JSON object"},
         {R"({"box": {"width": -3}})", "\"box\".width"},
+        {R"({"box": {"maxRasterWidth": 2.5}})", "\"box\".maxRasterWidth"},
         {R"({"box": {"pixelsPerUnit": 0}})", "\"box\".pixelsPerUnit"},
         {R"({"box": {"pivot": [0.5]}})", "\"box\".pivot"},
         {R"({"box": {"file": 7}})", "\"box\".file"},
