@@ -154,20 +154,16 @@ void SpriteLibrary::LoadIndex() {
             else
                 entry.file = value["file"].get<std::string>();
         }
-        if (value.contains("width")) {
-            const auto& w = value["width"];
+        auto pixels = [&](const char* field, int& out) {
+            if (!value.contains(field)) return;
+            const auto& w = value[field];
             if (w.is_number_unsigned() && w.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxSpriteSize))
-                entry.width = w.get<int>();
+                out = w.get<int>();
             else
-                bad("width", "must be a whole number of pixels from 0 to " + std::to_string(kMaxSpriteSize));
-        }
-        if (value.contains("maxRasterWidth")) {
-            const auto& w = value["maxRasterWidth"];
-            if (w.is_number_unsigned() && w.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxSpriteSize))
-                entry.maxRasterWidth = w.get<int>();
-            else
-                bad("maxRasterWidth", "must be a whole number of pixels from 0 to " + std::to_string(kMaxSpriteSize));
-        }
+                bad(field, "must be a whole number of pixels from 0 to " + std::to_string(kMaxSpriteSize));
+        };
+        pixels("width", entry.width);
+        pixels("maxRasterWidth", entry.maxRasterWidth);
         if (value.contains("pixelsPerUnit")) {
             const auto ppu = FiniteFloat(value["pixelsPerUnit"]);
             if (ppu && *ppu > 0)
