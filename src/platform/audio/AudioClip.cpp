@@ -10,7 +10,10 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     // A trailing half frame cannot be played; drop it rather than read past the end.
     data.resize(data.size() - data.size() % static_cast<size_t>(channelCount));
     for (float& s : data) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+    frames = data.size() / static_cast<size_t>(channelCount);
 }
+
+void AudioClip::ReleaseSamples() const { std::vector<float>().swap(data); }
 
 std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, std::vector<float> samples) {
     return std::make_shared<AudioClip>(std::move(name), channels, std::move(samples));

@@ -19,9 +19,12 @@ public:
 
     const std::string& name() const { return clipName; }
     int channels() const { return channelCount; }
-    size_t samplesPerChannel() const { return channelCount > 0 ? data.size() / static_cast<size_t>(channelCount) : 0; }
+    size_t samplesPerChannel() const { return frames; }
     double length() const { return static_cast<double>(samplesPerChannel()) / frequency; }
+    // Empty once released: then only the clip's name, channels and length are left.
     const std::vector<float>& Samples() const { return data; }
+    // Lets the samples go once a player holds its own copy (the mixer's chunk); the length stays.
+    void ReleaseSamples() const;
     std::vector<int16_t> Int16Samples() const;
     float Peak() const;
     bool IsSilent() const { return Peak() == 0.0f; }
@@ -31,7 +34,8 @@ public:
 private:
     std::string clipName;
     int channelCount = 1;
-    std::vector<float> data;
+    mutable std::vector<float> data;
+    size_t frames = 0;
 };
 
 } // namespace engine

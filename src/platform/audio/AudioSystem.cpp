@@ -29,6 +29,7 @@ bool AudioSystem::OpenDevice() {
         Log::Info("Sound is off: " + error);
         return false;
     }
+    mixer->SetReleaseSamples(true);
     SetBackend(std::move(mixer));
     return true;
 }

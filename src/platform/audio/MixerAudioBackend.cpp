@@ -17,7 +17,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         error = std::string("no audio subsystem (") + SDL_GetError() + ")";
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::frequency, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono: every sound the game makes is, and a chunk takes half the memory of a stereo one.
+    if (Mix_OpenAudio(AudioClip::frequency, AUDIO_S16SYS, 1, 1024) != 0) {
         error = std::string("no audio device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -41,6 +42,10 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
         Mix_FreeChunk(it->second.chunk);
         chunks.erase(it);
     }
+    if (clip->Samples().empty()) {
+        Log::Error("The sound '" + clip->name() + "' could not be prepared for playing: its samples were let go");
+        return nullptr;
+    }
     // The mixer converts a WAV to the device's format as it loads it.
     const std::string wav = WavWriter::Encode(*clip);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
@@ -49,6 +54,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
         return nullptr;
     }
     chunks[clip.get()] = {clip, chunk};
+    if (releaseSamples) clip->ReleaseSamples();
     return chunk;
 }
 
@@ -60,7 +66,7 @@ void MixerAudioBackend::ApplyVolume(const Voice& voice) const {
 
 AudioBackend::VoiceId MixerAudioBackend::Play(SourceId source, float sourceGain, const std::shared_ptr<AudioClip>& clip,
                                               float volumeScale, bool loop) {
-    if (!clip || clip->Samples().empty()) return 0;
+    if (!clip || clip->samplesPerChannel() == 0) return 0;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
     sourceGains[source] = sourceGain;

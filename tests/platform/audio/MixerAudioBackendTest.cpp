@@ -40,3 +40,22 @@ TEST(MixerAudioBackend, VoicesGetChannelsOfTheirOwnAndFollowTheSourceGain) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_EQ(mixer->Play(1, 1.0f, AudioClip::Silent("empty", 0), 1.0f, false), 0u);
 }
+
+TEST(MixerAudioBackend, TheGameDeviceLetsAClipsSamplesGoOnceItsChunkIsMade) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(error);
+    if (!mixer) GTEST_SKIP() << "no dummy audio driver: " << error;
+    const auto kept = AudioClip::FromFloat("kept", 1, std::vector<float>(AudioClip::frequency / 2, 0.2f));
+    ASSERT_TRUE(mixer->Play(1, 1.0f, kept, 1.0f, false));
+    EXPECT_FALSE(kept->Samples().empty()) << "off by default: another backend may still play the clip";
+
+    mixer->SetReleaseSamples(true);
+    const auto released = AudioClip::FromFloat("released", 1, std::vector<float>(AudioClip::frequency / 2, 0.2f));
+    ASSERT_TRUE(mixer->Play(1, 1.0f, released, 1.0f, false));
+    EXPECT_TRUE(released->Samples().empty());
+    EXPECT_DOUBLE_EQ(released->length(), 0.5) << "the length outlives the samples";
+    mixer->StopSource(1);
+    EXPECT_TRUE(mixer->Play(1, 1.0f, released, 1.0f, false)) << "played again from its chunk";
+    mixer->StopSource(1);
+}
