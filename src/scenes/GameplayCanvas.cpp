@@ -162,7 +162,7 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     auto* hudButton = container->AddComponent<HUDUpgradeButton>();
     hudButton->buttonImage = up->gameObject->GetComponent<engine::ui::Image>();
     hudButton->buttonDefaultSprite = hudButton->buttonImage->sprite;
-    hudButton->buttonHighlightedSprite = content.Sprite("ui_button_blue");
+    hudButton->buttonHighlightedSprite = content.Sprite("ui_button_round_blue");
     cm.upgradeButton = hudButton;
     layout->Apply();
 }
