@@ -24,6 +24,20 @@ inline const std::filesystem::path& ScratchDir() {
     return dir;
 }
 
+// A new, empty folder `name` in the scratch directory, with the folder `inside` made in it.
+inline std::filesystem::path FreshDir(const std::string& name, const std::string& inside = {}) {
+    const std::filesystem::path dir = ScratchDir() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / inside);
+    return dir;
+}
+
+// Lets a games service answer what it was asked: its answers come a frame or two later.
+template <class Service>
+void Answer(Service& service) {
+    for (int i = 0; i < 4; ++i) service.Pump();
+}
+
 inline void Quiet() {
     engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
 }

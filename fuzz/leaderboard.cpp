@@ -17,9 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
-    const fs::path dir = fuzz::ScratchDir() / "service";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "leaderboards");
+    const fs::path dir = fuzz::FreshDir("service", "leaderboards");
     engine::Files::WriteAll((dir / "leaderboards/board.json").string(), std::string(fuzz::Text(data, size)));
 
     LocalGamesService::Settings settings;
@@ -28,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)service.Leaderboard("board");
     service.Activate();
     service.Authenticate(nullptr);
-    for (int i = 0; i < 4; ++i) service.Pump();  // signed in before the score is reported
+    fuzz::Answer(service);  // signed in before the score is reported
     bool reported = false;
     service.ReportScore(4200, "board", [&](bool ok) { reported = ok; });
-    for (int i = 0; i < 4; ++i) service.Pump();
+    fuzz::Answer(service);
     if (reported) {
         const std::vector<LeaderboardEntry> board = service.Leaderboard("board");
         bool found = false, allBetter = board.size() >= static_cast<size_t>(std::max(1, settings.leaderboardSize));

@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
-    const fs::path dir = fuzz::ScratchDir() / "save";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = fuzz::FreshDir("save");
     const std::string text(fuzz::Text(data, size));
     engine::Files::WriteAll((dir / "save.json").string(), text);
 

@@ -17,9 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
-    const fs::path dir = fuzz::ScratchDir() / "service";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "saved-games");
+    const fs::path dir = fuzz::FreshDir("service", "saved-games");
     const std::string text(fuzz::Text(data, size));
     engine::Files::WriteAll((dir / "saved-games/slot.bin").string(), text);
     engine::Files::WriteAll((dir / "saved-games/slot.meta.json").string(), text);
@@ -27,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LocalGamesService service(dir.string(), {});
     service.Activate();
     service.Authenticate(nullptr);
-    for (int i = 0; i < 4; ++i) service.Pump();  // signed in before the slot is opened
+    fuzz::Answer(service);  // signed in before the slot is opened
     SavedGameMetadata opened;
     service.OpenWithAutomaticConflictResolution("slot", DataSource::ReadCacheOrNetwork,
                                                 ConflictResolutionStrategy::UseLongestPlaytime,
                                                 [&](SavedGameRequestStatus, SavedGameMetadata meta) { opened = meta; });
-    for (int i = 0; i < 4; ++i) service.Pump();
+    fuzz::Answer(service);
     fuzz::Require(opened.isOpen);
     std::vector<uint8_t> bytes;
     bool answered = false;
@@ -40,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         answered = status == SavedGameRequestStatus::Success;
         bytes = std::move(b);
     });
-    for (int i = 0; i < 4; ++i) service.Pump();
+    fuzz::Answer(service);
     fuzz::Require(answered && std::string(bytes.begin(), bytes.end()) == text);
 
     FileDataHandler handler(dir.string(), "save.json", true, "moat");

@@ -39,6 +39,12 @@ public:
 
     std::vector<Entry> entries;
     std::vector<Look> looks;
+    // An element centred on its parent in both arrangements.
+    void AddCentred(engine::ui::RectTransform* rect, engine::Vec2 landscapeSize, engine::Vec2 landscapePosition,
+                    engine::Vec2 portraitSize, engine::Vec2 portraitPosition) {
+        entries.push_back({rect, {.size = landscapeSize, .position = landscapePosition},
+                           {.size = portraitSize, .position = portraitPosition}});
+    }
     float portraitBelowAspect = 1.2f;
 
     void OnEnable() override { Apply(); }

@@ -131,6 +131,13 @@ void GameplayCanvasPanels::BuildMoralePanel() {
     panel->AddComponent<SelectFirstButton>()->primaryButton = close;
 }
 
+ScreenShapeLayout* GameplayCanvasPanels::ShapeLayout(GameObject* panel, Vec2 landscape, Vec2 portrait) {
+    auto* layout = panel->AddComponent<ScreenShapeLayout>();
+    layout->AddCentred(panel->GetComponent<engine::ui::RectTransform>(), landscape, {0, 0}, portrait, {0, 0});
+    layout->looks.push_back({panel->GetComponent<engine::ui::Image>(), content.Sprite("ui_panel"), content.Sprite("ui_panel_tall")});
+    return layout;
+}
+
 // Landscape: the trees at the left, the chosen upgrade at the right. Portrait: the trees above
 // the chosen upgrade. Every row leaves room under its buttons for their prices.
 void GameplayCanvasPanels::BuildUpgradePanel() {
@@ -140,16 +147,10 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
     constexpr float kButton = 76;
     GameObject* panel = Panel("UpgradePanel", kLandscape);
     cm.upgradePanel = panel;
-    auto* layout = panel->AddComponent<ScreenShapeLayout>();
+    ScreenShapeLayout* layout = ShapeLayout(panel, kLandscape, kPortrait);
     auto lay = [layout](GameObject* o, Vec2 size, Vec2 landscape, Vec2 portrait) {
-        layout->entries.push_back({o->GetComponent<engine::ui::RectTransform>(),
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, landscape},
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, portrait}});
+        layout->AddCentred(o->GetComponent<engine::ui::RectTransform>(), size, landscape, size, portrait);
     };
-    layout->entries.push_back({panel->GetComponent<engine::ui::RectTransform>(),
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kLandscape, {0, 0}},
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kPortrait, {0, 0}}});
-    layout->looks.push_back({panel->GetComponent<engine::ui::Image>(), content.Sprite("ui_panel"), content.Sprite("ui_panel_tall")});
     lay(Label("Title", panel, {900, 70}, {-340, 370}, L("HUD_UPGRADES"), 60)->gameObject, {900, 70}, {-340, 370}, {0, 820});
 
     const UpgradeTreesContent& data = content.upgradeTrees;
@@ -231,16 +232,10 @@ void GameplayCanvasPanels::BuildGadgetPanel() {
     const Vec2 kLandscape{1400, 960}, kPortrait{760, 1560}, kCard{520, 520};
     GameObject* panel = Panel("GadgetPanel", kLandscape);
     cm.gadgetPanel = panel;
-    auto* layout = panel->AddComponent<ScreenShapeLayout>();
+    ScreenShapeLayout* layout = ShapeLayout(panel, kLandscape, kPortrait);
     auto lay = [layout](GameObject* o, Vec2 size, Vec2 landscape, Vec2 portrait) {
-        layout->entries.push_back({o->GetComponent<engine::ui::RectTransform>(),
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, landscape},
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, portrait}});
+        layout->AddCentred(o->GetComponent<engine::ui::RectTransform>(), size, landscape, size, portrait);
     };
-    layout->entries.push_back({panel->GetComponent<engine::ui::RectTransform>(),
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kLandscape, {0, 0}},
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, kPortrait, {0, 0}}});
-    layout->looks.push_back({panel->GetComponent<engine::ui::Image>(), content.Sprite("ui_panel"), content.Sprite("ui_panel_tall")});
     auto* choice = panel->AddComponent<GadgetPanel>();
     choice->standaloneInputModule = inputModule;
     lay(Label("Title", panel, {1200, 80}, {0, 350}, L("HUD_CHOOSE_GADGET"), 60)->gameObject, {640, 80}, {0, 350}, {0, 650});

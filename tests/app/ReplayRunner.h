@@ -38,12 +38,13 @@ public:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    Run Replay(const std::string& script, const std::string& args = "") const {
-        const auto scriptPath = dir / "script.txt";
-        const auto errPath = dir / "stderr.txt";
+    // The replay binary on `script`, written into `folder`, with `args` before the script's path.
+    static Run RunIn(const std::filesystem::path& folder, const std::string& script, const std::string& args) {
+        const auto scriptPath = folder / "script.txt";
+        const auto errPath = folder / "stderr.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = std::string(GATEHOLD_REPLAY_BIN) + " --save-dir " + Saves().string() + " " + args +
-                                    " " + scriptPath.string() + " 2>" + errPath.string();
+        const std::string command =
+            std::string(GATEHOLD_REPLAY_BIN) + " " + args + " " + scriptPath.string() + " 2>" + errPath.string();
         Run run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -57,6 +58,9 @@ public:
         std::ifstream errFile(errPath);
         run.err.assign(std::istreambuf_iterator<char>(errFile), {});
         return run;
+    }
+    Run Replay(const std::string& script, const std::string& args = "") const {
+        return RunIn(dir, script, "--save-dir " + Saves().string() + " " + args);
     }
 
     std::filesystem::path dir;

@@ -12,39 +12,20 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ReplayRunner.h"
 #include "app/ReplayTool.h"
 
 namespace {
 
-struct ReplayRun {
-    int exitCode = -1;
-    std::vector<nlohmann::json> states;
-    std::string err;
-};
+using ReplayRun = ReplayRunner::Run;
 
-// Runs the real replay binary on a script, as a designer would.
+// Runs the real replay binary on a script, as a designer would, with no save directory given.
 ReplayRun Replay(const std::string& script, const std::string& args = "") {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("gatehold-scenario-" + std::to_string(::getpid()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
-    const auto scriptPath = dir / "script.txt";
-    const auto errPath = dir / "stderr.txt";
-    std::ofstream(scriptPath) << script;
-    const std::string command = std::string(GATEHOLD_REPLAY_BIN) + " " + args + " " + scriptPath.string() + " 2>" +
-                                errPath.string();
-    ReplayRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.states.push_back(nlohmann::json::parse(line));
-    std::ifstream errFile(errPath);
-    run.err.assign(std::istreambuf_iterator<char>(errFile), {});
+    ReplayRun run = ReplayRunner::RunIn(dir, script, args);
     std::filesystem::remove_all(dir);
     return run;
 }

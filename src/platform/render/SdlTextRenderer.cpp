@@ -80,11 +80,11 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry entry{key, texture, surface->w, surface->h, static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4, frame};
+    Entry entry{key, texture, surface->w, surface->h, frame};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    cachedBytes += entry.bytes;
+    cachedBytes += entry.Bytes();
     lru.push_front(std::move(entry));
     index[key] = lru.begin();
     Trim();
@@ -96,7 +96,7 @@ void SdlTextRenderer::Trim() {
     while ((lru.size() > cacheCapacity || cachedBytes > cacheBytes) && lru.back().frame != frame) {
         index.erase(lru.back().key);
         SDL_DestroyTexture(lru.back().texture);
-        cachedBytes -= lru.back().bytes;
+        cachedBytes -= lru.back().Bytes();
         lru.pop_back();
     }
 }

@@ -43,8 +43,8 @@ private:
         std::string key;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        size_t bytes = 0;
         unsigned long long frame = 0;  // the last frame that drew it
+        size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     };
     TTF_Font* Font(int pointSize);
     Entry* Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
