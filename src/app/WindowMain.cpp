@@ -134,16 +134,8 @@ int main(int argc, char** argv) {
         auto boot = BootGame(std::move(answers));
         // The games service's screenshot: the last frame, scaled to the picture's size.
         GPGSManager::readScreen = [d](engine::games::Picture& picture) {
-            SDL_Surface* shot = d->ReadPixels();
-            if (!shot) return false;
-            const auto* pixels = static_cast<const uint8_t*>(shot->pixels);
-            for (int y = 0; y < picture.height; ++y)
-                for (int x = 0; x < picture.width; ++x) {
-                    const uint8_t* from = pixels + (y * shot->h / picture.height) * shot->pitch + (x * shot->w / picture.width) * 4;
-                    std::copy(from, from + 4, picture.rgba.begin() + (static_cast<ptrdiff_t>(y) * picture.width + x) * 4);
-                }
-            SDL_FreeSurface(shot);
-            return true;
+            return picture.rgba.size() >= static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4 &&
+                   d->ReadScaled(picture.width, picture.height, picture.rgba.data());
         };
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,5 +1,7 @@
 #include "fx/IncreaseEffect.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
@@ -14,6 +16,8 @@ void IncreaseEffect::PlayEffect() {
     canPlayEffect = true;
     // From the rest scale, whatever the current one: a restarted pulse keeps its pace.
     effectSpeed = (maxSize - initialSize) / (effectDuration * 0.5f);
+    // Made once at the peak and shrunk from there while it pulses.
+    if (targetRectTransform) targetRectTransform->transform().pictureScale = std::max(maxSize, initialSize);
 }
 
 void IncreaseEffect::Update() {
@@ -32,5 +36,6 @@ void IncreaseEffect::Update() {
     } else {
         canPlayEffect = false;
         t.localScale = {initialSize, initialSize, 0};
+        t.pictureScale = 0;
     }
 }

@@ -12,6 +12,7 @@ void PanelAnimation::InitProperties() {
     canAnimate = true;
     animationSpeed = (maxScale.x - startingScale.x) / animationDuration;
     transform().localScale = {startingScale.x, startingScale.y, 0};
+    transform().pictureScale = maxScale.y;  // made once for where it ends, shrunk on the way
     animationTimer = animationDuration;
 }
 
@@ -25,5 +26,6 @@ void PanelAnimation::Update() {
     } else {
         canAnimate = false;
         s = {maxScale.x, maxScale.y, 0};
+        transform().pictureScale = 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "fx/ScoreEffect.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Text.h"
@@ -12,6 +14,8 @@ void ScoreEffect::PlayEffect() {
     effectTimer = effectDuration;
     canPlayEffect = true;
     effectSpeed = (maxFontSize - initialFontSize) / (effectDuration * 0.5f);
+    // Rendered once at the peak and shrunk from there while it pulses.
+    if (scoreText) scoreText->pictureFontSize = std::max(maxFontSize, initialFontSize);
 }
 
 void ScoreEffect::Update() {
@@ -28,5 +32,6 @@ void ScoreEffect::Update() {
     } else {
         canPlayEffect = false;
         scoreText->fontSize = initialFontSize;
+        scoreText->pictureFontSize = 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "fx/UIIdleAnimation.h"
 
+#include <algorithm>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +13,7 @@ void UIIdleAnimation::OnEnable() { InitProperties(); }
 void UIIdleAnimation::InitProperties() {
     animationSpeed = (maxScale.x - startingScale.x) / (animationDuration * 0.5f);
     transform().localScale = {startingScale.x, startingScale.y, 0};
+    transform().pictureScale = std::max(startingScale.y, maxScale.y);  // it never rests: made at its largest
     canIncrease = true;
 }
 

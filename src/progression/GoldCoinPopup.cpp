@@ -25,6 +25,7 @@ void GoldCoinPopup::Awake() { rectTransform = engine::ui::RectTransform::Ensure(
 
 void GoldCoinPopup::OnEnable() {
     transform().localScale = {1, 1, 1};
+    transform().pictureScale = 1;  // shrinks on its way to the icon
     StartCoroutine(MoveCoin());
 }
 

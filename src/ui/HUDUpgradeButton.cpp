@@ -1,5 +1,7 @@
 #include "ui/HUDUpgradeButton.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
@@ -10,6 +12,7 @@ void HUDUpgradeButton::SetHighlightState(bool enable) {
         if (buttonImage) buttonImage->sprite = buttonHighlightedSprite;
         animationSpeed = (maxSize - 1) / (animationDuration * 0.5f);
         canAnimate = true;
+        if (buttonImage) buttonImage->gameObject->transform.pictureScale = std::max(1.0f, maxSize);
     } else {
         if (buttonImage) buttonImage->sprite = buttonDefaultSprite;
         ResetAnimation();
@@ -17,7 +20,10 @@ void HUDUpgradeButton::SetHighlightState(bool enable) {
 }
 
 void HUDUpgradeButton::ResetAnimation() {
-    if (buttonImage) buttonImage->gameObject->transform.localScale = {1, 1, 1};
+    if (buttonImage) {
+        buttonImage->gameObject->transform.localScale = {1, 1, 1};
+        buttonImage->gameObject->transform.pictureScale = 0;
+    }
     canAnimate = false;
 }
 

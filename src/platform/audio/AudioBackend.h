@@ -27,9 +27,18 @@ public:
     virtual bool IsVoicePlaying(VoiceId voice) const = 0;
     // Once per frame with the real time that passed: finished voices are let go.
     virtual void Update(double realSeconds) = 0;
+    // A clip that is going to be played, as it is made: a backend that plays from a copy of its
+    // own makes that now, not in the middle of play.
+    virtual void Prepare(const std::shared_ptr<AudioClip>& clip) { (void)clip; }
+
+    // The game's own backend lets a clip's samples go once it has what it plays from (a device's
+    // copy; for a game with no device, its length); off by default, so a clip stays playable by
+    // another backend.
+    void SetReleaseSamples(bool release) { releaseSamples = release; }
 
 protected:
     static VoiceId NextVoiceId();  // unique across backends, so a swap never confuses two voices
+    bool releaseSamples = false;
 };
 
 } // namespace engine

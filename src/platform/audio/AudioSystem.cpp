@@ -27,6 +27,10 @@ bool AudioSystem::OpenDevice() {
     auto mixer = MixerAudioBackend::Open(error);
     if (!mixer) {
         Log::Info("Sound is off: " + error);
+        // Nothing will be heard: sounds keep only their length.
+        auto silent = std::make_unique<NullAudioBackend>();
+        silent->SetReleaseSamples(true);
+        SetBackend(std::move(silent));
         return false;
     }
     mixer->SetReleaseSamples(true);

@@ -6,8 +6,8 @@
 namespace engine {
 
 // Holds the one audio backend every source plays through. It starts as a null backend (tests,
-// the replay tool); the window build calls OpenDevice, which keeps the null backend when there
-// is no sound device.
+// the replay tool); the window build calls OpenDevice, which puts a null backend that keeps only
+// each sound's length in place when there is no sound device.
 class AudioSystem {
 public:
     static AudioBackend& Backend();

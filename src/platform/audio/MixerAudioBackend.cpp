@@ -58,6 +58,10 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     return chunk;
 }
 
+void MixerAudioBackend::Prepare(const std::shared_ptr<AudioClip>& clip) {
+    if (clip && clip->samplesPerChannel() > 0) ChunkFor(clip);
+}
+
 void MixerAudioBackend::ApplyVolume(const Voice& voice) const {
     const auto gain = sourceGains.find(voice.source);
     const float level = (gain == sourceGains.end() ? 1.0f : gain->second) * voice.volumeScale;

@@ -23,9 +23,6 @@ public:
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     std::string Name() const override { return "mixer"; }
-    // The game's device lets each clip's samples go once its chunk is made (the chunk is all it
-    // plays from); off by default, so a clip stays playable by another backend.
-    void SetReleaseSamples(bool release) { releaseSamples = release; }
     VoiceId Play(SourceId source, float sourceGain, const std::shared_ptr<AudioClip>& clip, float volumeScale,
                  bool loop) override;
     void StopVoice(VoiceId voice) override;
@@ -33,6 +30,8 @@ public:
     void SetSourceGain(SourceId source, float gain) override;
     bool IsVoicePlaying(VoiceId voice) const override;
     void Update(double realSeconds) override;
+    // Converts the clip to the device's format now (its chunk).
+    void Prepare(const std::shared_ptr<AudioClip>& clip) override;
 
 private:
     MixerAudioBackend() = default;
@@ -53,7 +52,6 @@ private:
     std::map<SourceId, float> sourceGains;
     std::map<const AudioClip*, CachedChunk> chunks;
     bool reportedFullChannels = false;
-    bool releaseSamples = false;
 };
 
 } // namespace engine

@@ -22,6 +22,10 @@ AudioBackend::VoiceId NullAudioBackend::Play(SourceId source, float sourceGain, 
     return id;
 }
 
+void NullAudioBackend::Prepare(const std::shared_ptr<AudioClip>& clip) {
+    if (clip && releaseSamples) clip->ReleaseSamples();
+}
+
 void NullAudioBackend::StopVoice(VoiceId voice) {
     Record({"StopVoice", 0, voice, "", 0, false, nullptr});
     std::erase_if(voices, [&](const auto& entry) { return entry.first == voice; });

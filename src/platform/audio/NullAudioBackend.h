@@ -46,6 +46,8 @@ public:
     void SetSourceGain(SourceId source, float gain) override;
     bool IsVoicePlaying(VoiceId voice) const override;
     void Update(double realSeconds) override;
+    // With samples let go (a window with no sound device), only the clip's length is kept.
+    void Prepare(const std::shared_ptr<AudioClip>& clip) override;
 
     // The latest calls, oldest first: at most kKeptCalls.
     const std::vector<Call>& Calls() const { return calls; }

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
@@ -195,6 +196,7 @@ std::shared_ptr<AudioClip> SoundSynth::Make(const std::string& name) {
         }
     }
     made[name] = clip;
+    AudioSystem::Backend().Prepare(clip);
     return clip;
 }
 

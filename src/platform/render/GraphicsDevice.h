@@ -26,6 +26,16 @@ public:
     virtual Vec2 MeasureText(const std::string& utf8, float fontSize) = 0;
     virtual void Present() = 0;
 
+    // What is drawn next is `ratio` times the size its picture or text is made for (an animation
+    // scales it), a text's letters `fontRatio` times more on top (an animated font size in a box
+    // that keeps its size): a device makes them at the size they are made for and scales them.
+    void SetAnimatedScale(float ratio, float fontRatio = 1) {
+        animatedScale = ratio > 0 && std::isfinite(ratio) ? ratio : 1.0f;
+        animatedFontScale = fontRatio > 0 && std::isfinite(fontRatio) ? fontRatio : 1.0f;
+    }
+    float AnimatedScale() const { return animatedScale; }
+    float AnimatedFontScale() const { return animatedFontScale; }
+
     // Whether a quad of `size` centred on `center`, at any rotation, can touch the screen. The
     // passes skip one wholly off it or with a coordinate that is not finite: SDL turns
     // coordinates into ints, and a value far out of range overflows inside it.
@@ -36,6 +46,9 @@ public:
         return center.x + reach >= 0 && center.x - reach <= screen.x && center.y + reach >= 0 &&
                center.y - reach <= screen.y;
     }
+
+private:
+    float animatedScale = 1, animatedFontScale = 1;
 };
 
 } // namespace engine

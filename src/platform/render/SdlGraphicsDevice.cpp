@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/render/SdlTextRenderer.h"
 #include "platform/render/Texture.h"
@@ -101,7 +102,7 @@ void SdlGraphicsDevice::Forget(const Texture& texture) {
 // The raster width a quad of `size` wants: its width, or its height at the picture's aspect
 // when that is the larger (a stretched picture is rasterised for its longer side).
 float SdlGraphicsDevice::WantedWidth(const Texture& texture, Vec2 size) const {
-    const float aspect = texture.Height() > 0 ? static_cast<float>(texture.Width()) / static_cast<float>(texture.Height()) : 1.0f;
+    const float aspect = texture.Aspect();
     const float wanted = std::max(std::fabs(size.x), std::fabs(size.y) * aspect);
     // No side larger than the screen's: such a picture is never seen whole (a sky drawn large
     // from a small gradient), and more pixels than the screen has would only cost memory.
@@ -248,7 +249,7 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
     if (texture) {
         bool whole = false;
         if (texture->IsScalable()) {
-            NoteDrawn(*texture, size);
+            NoteDrawn(*texture, size * (1.0f / AnimatedScale()));
             // Within a pixel of its raster, a picture is copied at the raster's size: SDL then
             // copies rows instead of scaling.
             const Vec2 raster{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
@@ -301,7 +302,7 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
 }
 
 void SdlGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) {
-    text->Draw(utf8, fontSize, color, box, align, ScreenSize().y);
+    text->Draw(utf8, fontSize, color, box, align, ScreenSize().y, AnimatedScale(), AnimatedFontScale());
 }
 
 Vec2 SdlGraphicsDevice::MeasureText(const std::string& utf8, float fontSize) { return text->Measure(utf8, fontSize); }
@@ -322,6 +323,24 @@ SDL_Surface* SdlGraphicsDevice::ReadPixels() {
         return nullptr;
     }
     return shot;
+}
+
+bool SdlGraphicsDevice::ReadScaled(int width, int height, unsigned char* rgba) {
+    const Vec2 size = ScreenSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return false;
+    SDL_RenderFlush(renderer);
+    std::vector<Uint8> row(static_cast<size_t>(w) * 4);
+    for (int y = 0; y < height; ++y) {
+        const SDL_Rect line{0, static_cast<int>(static_cast<long long>(y) * h / height), w, 1};
+        if (SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_RGBA32, row.data(), w * 4) != 0) return false;
+        Uint8* to = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            const Uint8* from = row.data() + static_cast<size_t>(static_cast<long long>(x) * w / width) * 4;
+            std::copy(from, from + 4, to + static_cast<size_t>(x) * 4);
+        }
+    }
+    return true;
 }
 
 bool SdlGraphicsDevice::Screenshot(const std::string& path) {

@@ -53,6 +53,9 @@ public:
     bool Screenshot(const std::string& path);
     // The current frame as a new RGBA32 surface (the caller frees it), or null.
     SDL_Surface* ReadPixels();
+    // The current frame scaled (nearest pixel) into `width` x `height` RGBA bytes, read a row
+    // at a time so no copy of the whole frame is made; false when it cannot be read.
+    bool ReadScaled(int width, int height, unsigned char* rgba);
 
     SDL_Renderer* Renderer() const { return renderer; }
     // Whether a texture keeps its pixels in memory after its upload. A window's device lets them

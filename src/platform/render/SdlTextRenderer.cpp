@@ -38,21 +38,29 @@ SdlTextRenderer::SdlTextRenderer(SDL_Renderer* target, std::string path) : rende
 
 SdlTextRenderer::~SdlTextRenderer() {
     for (auto& e : lru) SDL_DestroyTexture(e.texture);
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    for (const OpenFont& f : fonts) TTF_CloseFont(f.font);
     if (ttfStarted) TTF_Quit();
 }
 
 TTF_Font* SdlTextRenderer::Font(int pointSize) {
     if (fontPath.empty()) return nullptr;
-    auto it = fonts.find(pointSize);
-    if (it != fonts.end()) return it->second;
+    for (OpenFont& f : fonts)
+        if (f.pointSize == pointSize) {
+            f.used = ++fontUses;
+            return f.font;
+        }
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), pointSize);
     if (!font) {
         if (!reportedMissing) Log::Error("Could not open the font " + fontPath + ": " + TTF_GetError());
         reportedMissing = true;
         return nullptr;
     }
-    fonts[pointSize] = font;
+    if (fonts.size() >= fontCapacity) {
+        auto oldest = std::min_element(fonts.begin(), fonts.end(), [](const OpenFont& a, const OpenFont& b) { return a.used < b.used; });
+        TTF_CloseFont(oldest->font);
+        fonts.erase(oldest);
+    }
+    fonts.push_back({pointSize, font, ++fontUses});
     return font;
 }
 
@@ -79,6 +87,7 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
                                                 : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
     if (!surface) return nullptr;
+    ++renders;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     Entry entry{key, texture, surface->w, surface->h, frame};
     SDL_FreeSurface(surface);
@@ -107,14 +116,20 @@ void SdlTextRenderer::NewFrame() {
 }
 
 void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align,
-                           float screenHeight) {
+                           float screenHeight, float animatedScale, float animatedFontScale) {
     if (utf8.empty() || fontSize <= 0 || color.a <= 0) return;
-    int point = std::max(1, static_cast<int>(std::lround(fontSize)));
+    if (!(animatedScale > 0)) animatedScale = 1;
+    if (!(animatedFontScale > 0)) animatedFontScale = 1;
+    const float madeSize = fontSize / (animatedScale * animatedFontScale);
+    int point = std::max(1, static_cast<int>(std::lround(madeSize)));
     float scale = fontSize / static_cast<float>(point);
     int index3 = static_cast<int>(align);
     int hAlign = index3 % 3;  // left, centre, right
     int vAlign = index3 / 3;  // upper, middle, lower
-    int wrap = box.width > 0 ? std::max(1, static_cast<int>(box.width / scale)) : 0;
+    // The box as it is made for, in the rendered font's pixels; a hair over, so a box scaled with
+    // its text does not wrap a pixel narrower on float noise.
+    const float madeBoxWidth = box.width / animatedScale * static_cast<float>(point) / madeSize;
+    int wrap = box.width > 0 ? std::max(1, static_cast<int>(madeBoxWidth + 0.01f)) : 0;
     Entry* e = Rendered(utf8, point, color, wrap, hAlign);
     if (!e) return;
     float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;

@@ -1,8 +1,8 @@
 #pragma once
 #include <list>
-#include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/GraphicsDevice.h"
 
@@ -16,6 +16,8 @@ namespace engine {
 // whole size scaled by the ratio, so a growing label changes smoothly. Rendered lines are kept
 // in a least-recently-used cache keyed by text, size, colour (not its alpha: a fading label keeps
 // its picture) and layout, bounded by count and bytes; what was drawn in the current frame stays.
+// Open fonts (one a pixel size) are bounded too: a window resized through many sizes would
+// otherwise keep one for each.
 class SdlTextRenderer {
 public:
     // An empty path looks "DejaVu Sans" up: through fontconfig on the desktop, in the page's data
@@ -25,18 +27,25 @@ public:
     SdlTextRenderer(const SdlTextRenderer&) = delete;
     SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
 
-    // Screen height for the y flip: boxes are from the bottom, SDL is from the top.
-    void Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float screenHeight);
+    // Screen height for the y flip: boxes are from the bottom, SDL is from the top. A text whose
+    // box and letters an animation draws `animatedScale` times the size they are made for (its
+    // letters `animatedFontScale` times more) is rendered at that size, wrapped at that box, and
+    // scaled.
+    void Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float screenHeight,
+              float animatedScale = 1, float animatedFontScale = 1);
     Vec2 Measure(const std::string& utf8, float fontSize);
     bool HasFont() const { return !fontPath.empty(); }
     size_t CachedCount() const { return lru.size(); }
     size_t CachedBytes() const { return cachedBytes; }
+    unsigned long long RenderCount() const { return renders; }  // lines rendered since the start
     // A frame begins (the device's clear): what earlier frames drew may go once over the bounds.
     void NewFrame();
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;
     static constexpr size_t cacheBytes = size_t{2} << 20;
+    static constexpr size_t fontCapacity = 12;
+    size_t OpenFontCount() const { return fonts.size(); }
 
 private:
     struct Entry {
@@ -54,10 +63,17 @@ private:
     std::string fontPath;
     bool reportedMissing = false;
     bool ttfStarted = false;
-    std::map<int, TTF_Font*> fonts;
+    struct OpenFont {
+        int pointSize = 0;
+        TTF_Font* font = nullptr;
+        unsigned long long used = 0;
+    };
+    std::vector<OpenFont> fonts;  // the least recently used is closed first
+    unsigned long long fontUses = 0;
     std::list<Entry> lru;  // most recent first
     size_t cachedBytes = 0;
     unsigned long long frame = 0;
+    unsigned long long renders = 0;
     std::string keyScratch;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
 };

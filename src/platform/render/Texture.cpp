@@ -8,11 +8,14 @@ Texture::Texture(SDL_Surface* owned, std::string sourceName) : surface(owned), s
     if (surface) {
         width = surface->w;
         height = surface->h;
+        if (height > 0) aspect = static_cast<float>(width) / static_cast<float>(height);
     }
 }
 
 Texture::Texture(Rasterizer make, int w, int h, std::string sourceName)
-    : rasterizer(std::move(make)), source(std::move(sourceName)), width(w), height(h), rasterised(false) {}
+    : rasterizer(std::move(make)), source(std::move(sourceName)), width(w), height(h), rasterised(false) {
+    if (w > 0 && h > 0) aspect = static_cast<float>(w) / static_cast<float>(h);
+}
 
 Texture::~Texture() {
     if (releaseDevice) releaseDevice(*this);

@@ -27,6 +27,9 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
+    // Width over height as made (a scalable texture's design, not a raster's rounded pixels: a
+    // size worked out from a raster's aspect would move with every raster).
+    float Aspect() const { return aspect; }
     // The pixels; a scalable texture that has none yet is rasterised at its size first.
     SDL_Surface* Surface() const;
     // The pixels as they are (null before a scalable texture's first raster or once released).
@@ -72,6 +75,7 @@ private:
     mutable SDL_Surface* surface = nullptr;
     std::string source;
     mutable int width = 0, height = 0;
+    float aspect = 1;
     mutable bool placeholder = false;
     mutable bool rasterised = true;
     mutable int opaque = -1;  // not looked at yet

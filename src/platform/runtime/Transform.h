@@ -20,6 +20,10 @@ public:
     Vec3 localPosition;
     float localRotationZ = 0;  // degrees, counter-clockwise
     Vec3 localScale{1, 1, 1};
+    // While an animation moves localScale (a panel popping in, a pulse): the scale its pictures
+    // and text are made for, so they are scaled on the way instead of made again each frame.
+    // 0 when localScale is the one to make them for.
+    float pictureScale = 0;
 
     Transform* Parent() const { return parent; }
     const std::vector<Transform*>& Children() const { return children; }

@@ -19,6 +19,9 @@ public:
 
     std::string text;
     float fontSize = 14;
+    // While an animation moves fontSize: the size its picture is made for, scaled from there on
+    // the way (0 when fontSize is the one to make it for).
+    float pictureFontSize = 0;
     TextAlign alignment = TextAlign::UpperLeft;
 
     // How big a text is, for layouts and fitters: the integrator points it at the device's

@@ -71,6 +71,7 @@ void UIRenderer::Draw(GraphicsDevice& device) {
     static std::vector<Canvas*> canvases;  // kept between frames
     Canvas::ActiveRootCanvases(canvases);
     for (Canvas* canvas : canvases) DrawCanvas(device, *canvas);
+    device.SetAnimatedScale(1);
 }
 
 void UIRenderer::DrawCanvas(GraphicsDevice& device, Canvas& canvas) {
@@ -90,10 +91,15 @@ void UIRenderer::DrawObject(GraphicsDevice& device, GameObject& object, const Ti
         if (!g || !g->enabled() || hideOwnGraphic) continue;
         Color color = g->color;
         if (const Color* tint = FindTint(tints, g)) color = Multiply(color, *tint);
+        const RectTransform* rect = g->rectTransform();
+        const float animated = rect ? rect->AnimatedScale() : 1;
+        device.SetAnimatedScale(animated);
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(device, *image, color);
-        else if (auto* text = dynamic_cast<Text*>(g))
+        else if (auto* text = dynamic_cast<Text*>(g)) {
+            if (text->pictureFontSize > 0) device.SetAnimatedScale(animated, text->fontSize / text->pictureFontSize);
             DrawText(device, *text, color);
+        }
     }
     for (Transform* child : object.transform.Children())
         if (child->gameObject->activeSelf()) DrawObject(device, *child->gameObject, tints);

@@ -157,6 +157,25 @@ TEST_F(RasterFitTest, RastersFollowTheDrawnSizeWithoutChurning) {
     }
 }
 
+// A bar stretched flatter than its picture is rasterised for its height; the width that wants
+// comes from the picture's own aspect, not the last raster's rounded one (which moved with each
+// raster and kept a bar at a steady size rasterising every few frames).
+TEST_F(RasterFitTest, AFlattenedPictureAtASteadySizeIsRasterisedOnce) {
+    Files::WriteAll((dir / "bar.svg").string(), R"(<svg xmlns="http://www.w3.org/2000/svg" width="720" height="48" viewBox="0 0 720 48">
+<rect width="720" height="48" fill="#00ff00"/></svg>)");
+    auto t = SpriteLibrary::ScalableTexture((dir / "bar.svg").string(), 720);
+    ASSERT_TRUE(t);
+    int rasters = 0, width = t->Width();
+    for (int i = 0; i < 3 * SdlGraphicsDevice::kSettleDownFrames; ++i) {
+        device->DrawQuad(t.get(), {800, 800}, {464, 37.33f}, 0, {1, 1, 1, 1});
+        device->Present();
+        if (t->Width() != width) ++rasters;
+        width = t->Width();
+    }
+    EXPECT_EQ(t->Width(), 560) << "37.33 high at 15:1";
+    EXPECT_EQ(rasters, 1);
+}
+
 TEST_F(RasterFitTest, OnePictureDrawnAtTwoSizesIsRasterisedForTheLarger) {
     auto t = Box();
     Frame(*t, {50, 200});

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -160,6 +163,24 @@ TEST(SdlGraphicsDeviceTest, ScreenshotWritesAPngAndReportsAFailure) {
     EXPECT_NE(log.Errors()[0].find("/nonexistent-dir-for-test/shot.png"), std::string::npos);
 }
 
+// The games service's picture of the screen is read a row at a time into its own size.
+TEST(SdlGraphicsDeviceTest, TheFrameIsReadScaledIntoAPictureOfAnotherSize) {
+    auto device = SdlGraphicsDevice::CreateHeadless(40, 20);
+    device->Clear({0, 0, 0, 1});
+    device->DrawQuad(nullptr, {10, 15}, {20, 10}, 0, {1, 0, 0, 1});  // upper left
+    device->DrawQuad(nullptr, {30, 5}, {20, 10}, 0, {0, 0, 1, 1});   // lower right
+    for (auto [w, h] : {std::pair{4, 2}, std::pair{103, 70}}) {
+        std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+        ASSERT_TRUE(device->ReadScaled(w, h, rgba.data())) << w;
+        auto at = [&](int x, int yFromTop) { return rgba.data() + (static_cast<size_t>(yFromTop) * w + x) * 4; };
+        EXPECT_EQ(at(0, 0)[0], 255) << w << ": red in the picture's top left";
+        EXPECT_EQ(at(w - 1, h - 1)[2], 255) << w << ": blue in its bottom right";
+        EXPECT_EQ(at(w - 1, 0)[0] + at(w - 1, 0)[2], 0) << w << ": black in its top right";
+        EXPECT_EQ(at(w / 2, h / 2)[3], 255) << w;
+    }
+    EXPECT_FALSE(device->ReadScaled(0, 10, nullptr));
+}
+
 TEST(SdlGraphicsDeviceTest, TextDrawsInsideItsBoxAndScalesSmoothlyWithFractionalSizes) {
     auto device = SdlGraphicsDevice::CreateHeadless(200, 60);
     ASSERT_TRUE(device->Text().HasFont()) << "DejaVu Sans through fontconfig";
@@ -205,6 +226,62 @@ TEST(SdlGraphicsDeviceTest, RenderedTextIsCachedWithABoundedLeastRecentlyUsedLis
         device->DrawText("frame " + std::to_string(i), 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
     }
     EXPECT_EQ(device->Text().CachedCount(), SdlTextRenderer::cacheCapacity);
+}
+
+// A window resized through many sizes asks for the font at each: only the latest few stay open,
+// and a size closed and asked for again measures as before.
+TEST(SdlGraphicsDeviceTest, OpenFontsAreBoundedAndReopenedWhenAskedAgain) {
+    auto device = SdlGraphicsDevice::CreateHeadless(64, 64);
+    ASSERT_TRUE(device->Text().HasFont());
+    const Vec2 first = device->MeasureText("Castle", 10);
+    for (int size = 11; size < 11 + 3 * static_cast<int>(SdlTextRenderer::fontCapacity); ++size) {
+        device->MeasureText("Castle", static_cast<float>(size));
+        EXPECT_LE(device->Text().OpenFontCount(), SdlTextRenderer::fontCapacity) << size;
+    }
+    EXPECT_EQ(device->MeasureText("Castle", 10), first);
+    EXPECT_GT(device->MeasureText("Castle", 40).x, 3 * first.x);
+}
+
+// Drawn at twice the size it is made for (an animation at its peak), a text is rendered at the
+// made size and stretched over the place a text of the drawn size takes.
+TEST(SdlGraphicsDeviceTest, AnAnimatedTextIsRenderedOnceAndScaled) {
+    auto device = SdlGraphicsDevice::CreateHeadless(400, 100);
+    ASSERT_TRUE(device->Text().HasFont());
+    auto litColumns = [&] {
+        SurfacePtr shot(device->ReadPixels());
+        int first = -1, last = -1;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 0; y < 100; ++y)
+                if (At(shot.get(), x, y).r > 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return std::pair{first, last};
+    };
+    device->Clear({0, 0, 0, 1});
+    device->DrawText("Gold", 40, {1, 1, 1, 1}, {0, 0, 400, 100}, TextAlign::MiddleCenter);
+    const auto plain = litColumns();
+    const auto rendered = device->Text().RenderCount();
+    struct Case {
+        const char* what;
+        float boxes, letters;
+    } cases[] = {{"the element scaled", 2, 1}, {"the font size scaled", 1, 2}, {"both", std::sqrt(2.0f), std::sqrt(2.0f)}};
+    for (const Case& c : cases) {
+        device->Clear({0, 0, 0, 1});
+        device->SetAnimatedScale(c.boxes, c.letters);
+        device->DrawText("Gold", 40, {1, 1, 1, 1}, {0, 0, 400, 100}, TextAlign::MiddleCenter);
+        device->SetAnimatedScale(1);
+        const auto scaled = litColumns();
+        EXPECT_NEAR(scaled.second - scaled.first, plain.second - plain.first, 4) << c.what;
+        EXPECT_NEAR(scaled.first, plain.first, 3) << c.what;
+    }
+    EXPECT_EQ(device->Text().RenderCount(), rendered + 3) << "one picture at 20 for each";
+    for (const Case& c : cases) {
+        device->SetAnimatedScale(c.boxes, c.letters);
+        device->DrawText("Gold", 40, {1, 1, 1, 1}, {0, 0, 400, 100}, TextAlign::MiddleCenter);
+    }
+    device->SetAnimatedScale(1);
+    EXPECT_EQ(device->Text().RenderCount(), rendered + 3) << "and the same again on the next frame";
 }
 
 TEST(SdlGraphicsDeviceTest, TextCacheKeepsToItsBytesAcrossFrames) {
