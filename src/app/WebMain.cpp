@@ -140,7 +140,7 @@ int main() {
     engine::AudioSystem::OpenDevice();
 
     // As in the window build: a load works for part of each frame, so the loading screen draws.
-    game->rt.loadPacing = {1, 0.010};
+    game->rt.loadPacing = engine::LoadPacing::OnScreen();
     game->rt.eventPump = PumpEvents;
     game->rt.render = [] {
         engine::FramePresenter::LateUpdate();

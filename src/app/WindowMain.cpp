@@ -22,9 +22,6 @@
 #include "scenes/GameScenes.h"
 
 namespace {
-// Of a 60 Hz frame: the rest draws the loading screen.
-constexpr double kLoadBudgetSeconds = 0.010;
-
 // SDL falls back to its off-screen driver when there is no display; a player would see nothing.
 bool HasRealDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -106,7 +103,7 @@ int main(int argc, char** argv) {
         engine::Runtime rt;
         // A load works for part of each frame, so the loading screen keeps drawing; it stays up
         // for as long as the work takes, or the content's minimum time.
-        rt.loadPacing = {1, kLoadBudgetSeconds};
+        rt.loadPacing = engine::LoadPacing::OnScreen();
         bool running = true;
         rt.eventPump = [&] {
             SDL_Event e;

@@ -1,12 +1,6 @@
 #include "scenes/GameContent.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <set>
-
 #include "platform/runtime/Files.h"
-#include "platform/runtime/JsonText.h"
 #include "scenes/ContentReader.h"
 
 const engine::Sprite* GameContent::Sprite(const std::string& name) { return sprites.Get(name).get(); }
@@ -57,8 +51,8 @@ void GameContent::LoadStart(const std::string& directory) {
         mainMenuProblems.insert(mainMenuProblems.end(), menuFile.begin(), menuFile.end());
         gameplayProblems.insert(gameplayProblems.end(), effectsProblems.begin(), effectsProblems.end());
     });
-    // Every picture rasterised while the loading screen is up, so none is first made in play.
-    for (const std::string& name : PictureNames(sprites.Directory()))
+    // Every picture's file read while the loading screen is up, so none is first opened in play.
+    for (const std::string& name : sprites.PictureNames())
         parts.push_back([this, name] { sprites.Get(name); });
 }
 
@@ -66,7 +60,10 @@ void GameContent::RunNextPart() {
     if (nextPart >= parts.size()) return;
     // Counted first: a part that reads content never runs twice, whatever it does.
     parts[nextPart++]();
-    if (IsLoaded()) parts.clear(), nextPart = 0;
+    if (IsLoaded()) {
+        parts.clear();
+        nextPart = 0;
+    }
 }
 
 void GameContent::AddLoadSteps(engine::SceneLoadPlan& plan) {
@@ -75,35 +72,4 @@ void GameContent::AddLoadSteps(engine::SceneLoadPlan& plan) {
 
 void GameContent::FinishLoad() {
     while (!IsLoaded()) RunNextPart();
-}
-
-std::vector<std::string> GameContent::PictureNames(const std::string& spriteDirectory) {
-    namespace fs = std::filesystem;
-    std::set<std::string> names, filesOfEntries;
-    nlohmann::json index;
-    std::string error;
-    const std::string indexPath = engine::Files::Combine(spriteDirectory, "sprites.json");
-    // The library logs a broken index itself; here it only names pictures.
-    bool parsed = false;
-    try {
-        parsed = engine::Files::IsRegularFile(indexPath) &&
-                 engine::JsonText::ParseObject(engine::Files::ReadAll(indexPath), index, error);
-    } catch (const std::exception&) {
-    }
-    if (parsed) {
-        for (const auto& item : index.items()) {
-            names.insert(item.key());
-            if (item.value().is_object() && item.value().contains("file") && item.value()["file"].is_string())
-                filesOfEntries.insert(item.value()["file"].get<std::string>());
-        }
-    }
-    std::error_code failed;
-    for (const auto& entry : fs::directory_iterator(spriteDirectory, failed)) {
-        const fs::path& p = entry.path();
-        std::string ext = p.extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if ((ext == ".svg" || ext == ".png") && entry.is_regular_file(failed) && !filesOfEntries.count(p.filename().string()))
-            names.insert(p.stem().string());
-    }
-    return {names.begin(), names.end()};
 }

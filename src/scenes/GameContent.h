@@ -45,7 +45,7 @@ public:
     GameContent& operator=(const GameContent&) = delete;
 
     // Reads every content file under `directory` (game.json aside: the settings are read
-    // first, by the boot) through the loaders the scenes use, and rasterises every picture.
+    // first, by the boot) through the loaders the scenes use, and reads every picture's file.
     void Load(const std::string& directory);
     // The same in parts: LoadStart reads what the first scene needs before its first frame
     // (the sprite index, the sounds and the effects: the music plays from the start); the
@@ -55,8 +55,6 @@ public:
     void AddLoadSteps(engine::SceneLoadPlan& plan);
     void FinishLoad();
     bool IsLoaded() const { return nextPart >= parts.size(); }
-    // Every picture of the sprite folder by name (an index entry's name, or a file's own).
-    static std::vector<std::string> PictureNames(const std::string& spriteDirectory);
 
     // A sprite by name (a visible placeholder when it is missing). The pointer lives as long as
     // the content.

@@ -315,7 +315,7 @@ TEST(StagedLoadTest, TheContentIsReadBehindTheLoadingScreenAndEveryPictureIsRead
     TempDir dir;
     ContentInPlay game(dir, {});
     GameContent& content = *GameContent::Current();
-    const std::vector<std::string> pictures = GameContent::PictureNames(content.sprites.Directory());
+    const std::vector<std::string> pictures = content.sprites.PictureNames();
     ASSERT_GT(pictures.size(), 50u);
     // Five content parts and one step a picture, run by the load, none before the first frame.
     EXPECT_TRUE(game.log.Contains("Scene 'MainMenu' is loaded: " + std::to_string(5 + pictures.size()) + " steps over 5 frames"))

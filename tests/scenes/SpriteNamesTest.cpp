@@ -88,8 +88,8 @@ TEST(StagedContentTest, PicturesAreNamedByTheIndexAndByTheFilesNoEntryNames) {
     engine::Files::WriteAll(dir / "sprites/sprites.json", R"({"hero": {"file": "knight.svg"}, "flag": {}})");
     for (const char* file : {"knight.svg", "coin.PNG", "notes.txt", "flag.svg"})
         engine::Files::WriteAll(dir / ("sprites/" + std::string(file)), "x");
-    EXPECT_EQ(GameContent::PictureNames(dir / "sprites"), (std::vector<std::string>{"coin", "flag", "hero"}));
-    EXPECT_TRUE(GameContent::PictureNames(dir / "nowhere").empty());
+    EXPECT_EQ(engine::SpriteLibrary(dir / "sprites").PictureNames(), (std::vector<std::string>{"coin", "flag", "hero"}));
+    EXPECT_TRUE(engine::SpriteLibrary(dir / "nowhere").PictureNames().empty());
 }
 
 TEST(StagedContentTest, LoadedInStepsTheContentIsAsLoadedAtOnceAndASynchronousLoadLeavesNoStep) {
@@ -113,7 +113,7 @@ TEST(StagedContentTest, LoadedInStepsTheContentIsAsLoadedAtOnceAndASynchronousLo
     EXPECT_TRUE(staged.gameplayProblems.empty()) << "the effects' refusal is listed where it was";
     engine::SceneLoadPlan plan, later;
     staged.AddLoadSteps(plan);
-    EXPECT_EQ(plan.Count(), 5 + GameContent::PictureNames(dir / "content/sprites").size());
+    EXPECT_EQ(plan.Count(), 5 + staged.sprites.PictureNames().size());
     staged.FinishLoad();  // a synchronous load meanwhile
     staged.AddLoadSteps(later);
     EXPECT_TRUE(staged.IsLoaded());

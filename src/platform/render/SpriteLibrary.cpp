@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Application.h"
@@ -196,6 +197,23 @@ SpriteLibrary::Entry SpriteLibrary::EntryFor(const std::string& name) const {
             entry.file = name + ".png";
     }
     return entry;
+}
+
+std::vector<std::string> SpriteLibrary::PictureNames() const {
+    namespace fs = std::filesystem;
+    std::set<std::string> names, filesOfEntries;
+    for (const auto& [name, entry] : index) {
+        names.insert(name);
+        if (!entry.file.empty()) filesOfEntries.insert(entry.file);
+    }
+    std::error_code failed;
+    for (const auto& file : fs::directory_iterator(directory, failed)) {
+        const std::string fileName = file.path().filename().string();
+        if ((EndsWith(fileName, ".svg") || EndsWith(fileName, ".png")) && file.is_regular_file(failed) &&
+            !filesOfEntries.count(fileName))
+            names.insert(file.path().stem().string());
+    }
+    return {names.begin(), names.end()};
 }
 
 bool SpriteLibrary::Has(const std::string& name) const {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Texture.h"
 #include "platform/runtime/Math.h"
@@ -36,6 +37,9 @@ public:
     // Whether `name` has a picture file (listed or found by its default name).
     bool Has(const std::string& name) const;
     const std::string& Directory() const { return directory; }
+    // Every picture of the folder by name, sorted: an index entry's name, or the name of a file
+    // (SVG or PNG) no entry names.
+    std::vector<std::string> PictureNames() const;
 
     // Loads a PNG or SVG file (SVG at `svgWidth` pixels, 0 for its own size) as RGBA; null
     // with a logged error naming the file when it cannot.

@@ -48,6 +48,9 @@ struct LoadPacing {
     // of the last frame took when that is more (one step at least), so the screen keeps drawing
     // and the load lasts about as long as its work.
     double frameBudgetSeconds = 0;
+    // Where someone watches (the window, the page): a share of a 60 Hz frame, the rest draws
+    // the loading screen.
+    static LoadPacing OnScreen() { return {1, 0.010}; }
 };
 
 using SceneBuilder = std::function<void(const Scene&)>;

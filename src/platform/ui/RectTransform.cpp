@@ -147,15 +147,6 @@ Vec2 RectTransform::ScreenScale() const {
     return s;
 }
 
-float RectTransform::AnimatedScale() const {
-    float s = 1;
-    for (const Transform* t = &transform(); t; t = t->Parent()) {
-        if (t->pictureScale > 0) s *= std::fabs(t->localScale.y) / t->pictureScale;
-        if (IsRootCanvasObject(*t)) break;
-    }
-    return s;
-}
-
 float RectTransform::ScreenRotation() const {
     float r = 0;
     for (const Transform* t = &transform(); t; t = t->Parent()) {

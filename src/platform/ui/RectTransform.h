@@ -60,9 +60,6 @@ public:
     Vec2 LocalToScreen(Vec2 local) const;
     // Screen pixels per local unit along each axis (canvas scale times the scales on the way).
     Vec2 ScreenScale() const;
-    // How much larger it is drawn than its pictures and text are made for: the animated scales on
-    // the way over the scales they are made for (1 where nothing animates).
-    float AnimatedScale() const;
     float ScreenRotation() const;
 
     // Keeps the anchors and sets sizeDelta so the rectangle's size on that axis is `size`.

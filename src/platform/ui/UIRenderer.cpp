@@ -79,11 +79,13 @@ void UIRenderer::DrawCanvas(GraphicsDevice& device, Canvas& canvas) {
     static Tints tints;  // kept between frames; a canvas is drawn whole before the next
     tints.clear();
     CollectTints(*canvas.gameObject, tints);
-    DrawObject(device, *canvas.gameObject, tints);
+    DrawObject(device, *canvas.gameObject, tints, 1);
 }
 
 // Called on active objects only; children are stepped into when active themselves.
-void UIRenderer::DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints) {
+void UIRenderer::DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints, float animated) {
+    const Transform& t = object.transform;
+    if (t.pictureScale > 0) animated *= std::fabs(t.localScale.y) / t.pictureScale;
     const Mask* ownMask = object.GetComponent<Mask>();
     const bool hideOwnGraphic = ownMask && ownMask->IsActiveAndEnabled() && !ownMask->showMaskGraphic;
     for (const auto& c : object.Components()) {
@@ -91,8 +93,6 @@ void UIRenderer::DrawObject(GraphicsDevice& device, GameObject& object, const Ti
         if (!g || !g->enabled() || hideOwnGraphic) continue;
         Color color = g->color;
         if (const Color* tint = FindTint(tints, g)) color = Multiply(color, *tint);
-        const RectTransform* rect = g->rectTransform();
-        const float animated = rect ? rect->AnimatedScale() : 1;
         device.SetAnimatedScale(animated);
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(device, *image, color);
@@ -102,7 +102,7 @@ void UIRenderer::DrawObject(GraphicsDevice& device, GameObject& object, const Ti
         }
     }
     for (Transform* child : object.transform.Children())
-        if (child->gameObject->activeSelf()) DrawObject(device, *child->gameObject, tints);
+        if (child->gameObject->activeSelf()) DrawObject(device, *child->gameObject, tints, animated);
 }
 
 void UIRenderer::DrawImage(GraphicsDevice& device, const Image& image, Color color) {

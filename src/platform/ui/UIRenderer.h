@@ -35,7 +35,9 @@ public:
     using Tints = std::vector<std::pair<const Graphic*, Color>>;
 
 private:
-    static void DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints);
+    // `animated`: how much larger than made for the animations above draw it (see
+    // Transform::pictureScale), carried down the walk.
+    static void DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints, float animated);
     static void DrawImage(GraphicsDevice& device, const Image& image, Color color);
     static void DrawText(GraphicsDevice& device, const Text& text, Color color);
 };
