@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "platform/render/SdlGraphicsDevice.h"
 #include "platform/render/SpriteLibrary.h"
@@ -27,7 +28,8 @@ protected:
     std::unique_ptr<SdlGraphicsDevice> device = SdlGraphicsDevice::CreateHeadless(1600, 1600);
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("gatehold-raster-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("gatehold-raster-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         Files::WriteAll((dir / "box.svg").string(), kSquareSvg);
         ASSERT_TRUE(device);

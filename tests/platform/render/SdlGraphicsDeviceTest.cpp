@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/SdlGraphicsDevice.h"
@@ -149,7 +151,7 @@ TEST(SdlGraphicsDeviceTest, DeviceCopiesAreCachedAndReleasedWhicheverGoesFirst) 
 TEST(SdlGraphicsDeviceTest, ScreenshotWritesAPngAndReportsAFailure) {
     auto device = SdlGraphicsDevice::CreateHeadless(8, 4);
     device->Clear({0, 1, 0, 1});
-    std::string path = (std::filesystem::temp_directory_path() / "gatehold-shot-test.png").string();
+    std::string path = (std::filesystem::temp_directory_path() / ("gatehold-shot-test-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(device->Screenshot(path));
     SurfacePtr loaded(IMG_Load(path.c_str()));
     ASSERT_TRUE(loaded);
