@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@
 #include "battle/QueueController.h"
 #include "core/CharacterData.h"
 #include "platform/input/InputSystem.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/audio/SoundWorker.h"
 #include "platform/render/RecordingGraphicsDevice.h"
 #include "platform/render/SdlGraphicsDevice.h"
 #include "platform/render/Texture.h"
@@ -386,7 +389,36 @@ int RunTour(engine::Vec2 screen) {
     return 0;
 }
 
+// From the start to the menu's first drawn frame, as the window starts: the sounds not in the
+// cache made on the worker. The cache folder is GATEHOLD_CACHE_DIR's: empty for a first start,
+// filled by one for a second.
+extern "C" __attribute__((noinline)) GameHarness* BenchRegionToMenu(engine::SdlGraphicsDevice& device) {
+    auto* game = new GameHarness(7, device.ScreenSize());
+    for (int i = 0; i < 1200 && game->State() != GameState::MainMenu; ++i) WindowFrame(*game, device, false);
+    WindowFrame(*game, device, false);  // the menu's first frame
+    return game;
+}
+
+int RunMenuStart() {
+    auto device = engine::SdlGraphicsDevice::CreateHeadless(1920, 1080);
+    if (!device) return 1;
+    engine::SdlGraphicsDevice* d = device.get();
+    engine::ui::Text::measure = [d](const std::string& text, float size) { return d->MeasureText(text, size); };
+    engine::SoundSynth::MakeInBackground(true);
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<GameHarness> game(BenchRegionToMenu(*device));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const size_t waiting = engine::SoundWorker::Shared().Waiting();
+    engine::SoundWorker::Shared().Finish();  // the cache whole for the next start
+    const bool menu = game->State() == GameState::MainMenu;
+    std::printf("menu %s after %.1f ms, %zu sounds still being made\n", menu ? "reached" : "not reached", ms, waiting);
+    game.reset();
+    engine::ui::Text::measure = &engine::ui::Text::DefaultMeasure;
+    return menu ? 0 : 1;
+}
+
 int RunRegion(const std::string& name, int n, const char* record) {
+    if (name == "menu") return RunMenuStart();
     if (name == "draw") {
         DrawSetup setup;
         if (!setup.ok) return 1;

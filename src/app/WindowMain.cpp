@@ -8,6 +8,7 @@
 
 #include "persistence/GPGSManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/games/AnswerScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
         SDL_free(pref);
     }
     engine::Random::InitState(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
-    engine::AudioSystem::OpenDevice();
+    // With a device, sounds not yet in the cache are made on a worker while the game starts.
+    if (engine::AudioSystem::OpenDevice()) engine::SoundSynth::MakeInBackground(true);
 
     {
         engine::Runtime rt;

@@ -36,6 +36,20 @@ std::shared_ptr<AudioClip> AudioClip::LengthOnly(std::string name, size_t frames
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, size_t frames) {
+    auto clip = LengthOnly(std::move(name), frames);
+    clip->pending = true;
+    return clip;
+}
+
+void AudioClip::AdoptSamples(int channels, std::vector<float> samples) {
+    AudioClip made(clipName, channels, std::move(samples));  // checked and clamped as any clip
+    channelCount = made.channelCount;
+    data = std::move(made.data);
+    frames = made.frames;
+    pending = false;
+}
+
 std::vector<int16_t> AudioClip::Int16Samples() const {
     std::vector<int16_t> out(data.size());
     for (size_t i = 0; i < data.size(); ++i)

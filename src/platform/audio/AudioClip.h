@@ -19,6 +19,12 @@ public:
     // A mono clip that has only its length, `frames` samples long: what a backend that plays no
     // samples is handed.
     static std::shared_ptr<AudioClip> LengthOnly(std::string name, size_t frames);
+    // A mono clip `frames` long whose samples are being made elsewhere (a worker thread): it has
+    // its length now and its samples once AdoptSamples hands them over.
+    static std::shared_ptr<AudioClip> Pending(std::string name, size_t frames);
+    bool IsPending() const { return pending; }
+    // The samples it was waiting for (on the thread that plays it).
+    void AdoptSamples(int channels, std::vector<float> samples);
 
     const std::string& name() const { return clipName; }
     int channels() const { return channelCount; }
@@ -39,6 +45,7 @@ private:
     int channelCount = 1;
     mutable std::vector<float> data;
     size_t frames = 0;
+    bool pending = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundWorker.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -41,7 +42,10 @@ void AudioSystem::UseLengthsOnly() {
     SetBackend(std::move(silent));
 }
 
-void AudioSystem::Update(double realSeconds) { Backend().Update(realSeconds); }
+void AudioSystem::Update(double realSeconds) {
+    SoundWorker::DeliverShared();  // sounds made on the worker since the last frame
+    Backend().Update(realSeconds);
+}
 
 AudioBackend::SourceId AudioSystem::NextSourceId() {
     static AudioBackend::SourceId next = 0;

@@ -59,7 +59,19 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
 }
 
 void MixerAudioBackend::Prepare(const std::shared_ptr<AudioClip>& clip) {
-    if (clip && clip->samplesPerChannel() > 0) ChunkFor(clip);
+    if (!clip || clip->IsPending() || clip->samplesPerChannel() == 0) return;
+    ChunkFor(clip);
+    // A loop asked for while it was being made (the music at the start) begins now.
+    std::vector<Waiting> now;
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->clip == clip) {
+            now.push_back(std::move(*it));
+            it = waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Waiting& w : now) Start(w.id, w.source, clip, w.volumeScale, true);
 }
 
 void MixerAudioBackend::ApplyVolume(const Voice& voice) const {
@@ -71,9 +83,21 @@ void MixerAudioBackend::ApplyVolume(const Voice& voice) const {
 AudioBackend::VoiceId MixerAudioBackend::Play(SourceId source, float sourceGain, const std::shared_ptr<AudioClip>& clip,
                                               float volumeScale, bool loop) {
     if (!clip || clip->samplesPerChannel() == 0) return 0;
+    sourceGains[source] = sourceGain;
+    if (clip->IsPending()) {
+        // Still being made: a loop waits for it, a one-shot is not heard.
+        if (!loop) return 0;
+        const VoiceId id = NextVoiceId();
+        waiting.push_back({id, source, volumeScale, clip});
+        return id;
+    }
+    return Start(NextVoiceId(), source, clip, volumeScale, loop);
+}
+
+AudioBackend::VoiceId MixerAudioBackend::Start(VoiceId id, SourceId source, const std::shared_ptr<AudioClip>& clip, float volumeScale,
+                                               bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
-    sourceGains[source] = sourceGain;
     // The channel is chosen here, not by the mixer, so its volume is set before its first sample.
     int channel = -1;
     for (int c = 0; c < channelCount && channel < 0; ++c)
@@ -84,7 +108,6 @@ AudioBackend::VoiceId MixerAudioBackend::Play(SourceId source, float sourceGain,
         return 0;
     }
     std::erase_if(voices, [&](const auto& entry) { return entry.second.channel == channel; });
-    const VoiceId id = NextVoiceId();
     Voice voice{channel, source, volumeScale, clip};
     ApplyVolume(voice);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
@@ -96,6 +119,7 @@ AudioBackend::VoiceId MixerAudioBackend::Play(SourceId source, float sourceGain,
 }
 
 void MixerAudioBackend::StopVoice(VoiceId voice) {
+    std::erase_if(waiting, [&](const Waiting& w) { return w.id == voice; });
     const auto it = voices.find(voice);
     if (it == voices.end()) return;
     Mix_HaltChannel(it->second.channel);
@@ -103,6 +127,7 @@ void MixerAudioBackend::StopVoice(VoiceId voice) {
 }
 
 void MixerAudioBackend::StopSource(SourceId source) {
+    std::erase_if(waiting, [&](const Waiting& w) { return w.source == source; });
     for (auto it = voices.begin(); it != voices.end();) {
         if (it->second.source == source) {
             Mix_HaltChannel(it->second.channel);
@@ -120,6 +145,8 @@ void MixerAudioBackend::SetSourceGain(SourceId source, float gain) {
 }
 
 bool MixerAudioBackend::IsVoicePlaying(VoiceId voice) const {
+    for (const Waiting& w : waiting)
+        if (w.id == voice) return true;  // it begins once made
     const auto it = voices.find(voice);
     return it != voices.end() && Mix_Playing(it->second.channel) != 0;
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -11,7 +12,8 @@ namespace engine {
 
 // Sound through SDL_mixer. Every voice, the looping music included, plays on a mixer channel of
 // its own, so a one-shot never cuts another; the channel's volume is the source gain times the
-// voice's scale and is set again whenever the source's gain changes.
+// voice's scale and is set again whenever the source's gain changes. A clip still being made
+// (AudioClip::IsPending) is not heard as a one-shot; as a loop (the music) it begins once made.
 class MixerAudioBackend : public AudioBackend {
 public:
     static constexpr int channelCount = 32;
@@ -46,9 +48,18 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+    VoiceId Start(VoiceId id, SourceId source, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool loop);
     void ApplyVolume(const Voice& voice) const;
 
     std::map<VoiceId, Voice> voices;
+    // Loops asked for while their clip was still being made (SoundWorker).
+    struct Waiting {
+        VoiceId id = 0;
+        SourceId source = 0;
+        float volumeScale = 1;
+        std::shared_ptr<AudioClip> clip;
+    };
+    std::vector<Waiting> waiting;
     std::map<SourceId, float> sourceGains;
     std::map<const AudioClip*, CachedChunk> chunks;
     bool reportedFullChannels = false;

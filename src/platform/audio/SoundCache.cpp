@@ -12,7 +12,6 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/Files.h"
-#include "platform/runtime/Log.h"
 
 namespace engine {
 
@@ -68,7 +67,7 @@ std::shared_ptr<AudioClip> SoundCache::Read(const std::string& path, uint64_t ke
     return AudioClip::FromFloat(name, static_cast<int>(header.channels), std::move(samples));
 }
 
-bool SoundCache::Write(const std::string& path, uint64_t key, const AudioClip& clip) {
+bool SoundCache::Write(const std::string& path, uint64_t key, const AudioClip& clip, std::string* error) {
     const std::vector<float>& samples = clip.Samples();
     if (samples.empty() || samples.size() > kMaxSamples) return false;  // a reader would refuse it
     try {
@@ -91,7 +90,7 @@ bool SoundCache::Write(const std::string& path, uint64_t key, const AudioClip& c
         std::filesystem::rename(temporary, path);
         return true;
     } catch (const std::exception& e) {
-        Log::Info(std::string("Sound cache not written: ") + e.what());
+        if (error) *error = e.what();
         return false;
     }
 }

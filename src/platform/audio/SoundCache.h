@@ -25,8 +25,8 @@ public:
     static std::shared_ptr<AudioClip> Read(const std::string& path, uint64_t key, const std::string& name);
     // Written beside its final name and renamed over it, so a reader never sees half a file
     // (other processes may start at the same moment). A cache that cannot be written is only
-    // slower: false, with one information line.
-    static bool Write(const std::string& path, uint64_t key, const AudioClip& clip);
+    // slower: false, with why in `error` when given (nothing is logged: it may run on a worker).
+    static bool Write(const std::string& path, uint64_t key, const AudioClip& clip, std::string* error = nullptr);
 };
 
 } // namespace engine

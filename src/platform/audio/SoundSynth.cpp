@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundCache.h"
+#include "platform/audio/SoundWorker.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
@@ -194,7 +195,7 @@ std::shared_ptr<AudioClip> SoundSynth::Make(const std::string& name) {
         }
     }
     made[name] = clip;
-    AudioSystem::Backend().Prepare(clip);
+    if (!clip->IsPending()) AudioSystem::Backend().Prepare(clip);  // a pending one when its samples come
     return clip;
 }
 
@@ -203,7 +204,10 @@ std::string& CacheFolder() {
     static std::string folder = SoundSynth::DefaultCacheDirectory();
     return folder;
 }
+bool inBackground = false;
 } // namespace
+
+void SoundSynth::MakeInBackground(bool background) { inBackground = background && SoundWorker::Available(); }
 
 void SoundSynth::SetCacheDirectory(std::string directory) { CacheFolder() = std::move(directory); }
 const std::string& SoundSynth::CacheDirectory() { return CacheFolder(); }
@@ -229,12 +233,18 @@ uint64_t SoundSynth::CacheKey(const nlohmann::json& recipe) {
 
 std::shared_ptr<AudioClip> SoundSynth::RenderCached(const std::string& name, const nlohmann::json& recipeJson,
                                                     const SoundRecipe& recipe) {
-    if (CacheFolder().empty()) return Render(name, recipe);
     const uint64_t key = CacheKey(recipeJson);
-    const std::string path = SoundCache::PathFor(CacheFolder(), key);
-    if (auto cached = SoundCache::Read(path, key, name)) return cached;
+    const std::string path = CacheFolder().empty() ? std::string() : SoundCache::PathFor(CacheFolder(), key);
+    if (!path.empty())
+        if (auto cached = SoundCache::Read(path, key, name)) return cached;
+    if (inBackground) {
+        auto clip = AudioClip::Pending(name, Frames(recipe));
+        SoundWorker::Shared().Add(clip, recipe, path, key);
+        return clip;
+    }
     auto clip = Render(name, recipe);
-    SoundCache::Write(path, key, *clip);
+    std::string error;
+    if (!path.empty() && !SoundCache::Write(path, key, *clip, &error)) Log::Info("Sound cache not written: " + error);
     return clip;
 }
 

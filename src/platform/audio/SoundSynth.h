@@ -49,6 +49,10 @@ public:
     static void SetCacheDirectory(std::string directory);
     static const std::string& CacheDirectory();
     static std::string DefaultCacheDirectory();
+    // Sounds not in the cache made on a worker thread (SoundWorker), the game going on
+    // meanwhile: the window does, once it has a sound device. Off by default, so a sound is
+    // whole when Make returns.
+    static void MakeInBackground(bool background);
     // Raise it whenever Render's output changes: every cached sound is then made again.
     static constexpr uint32_t kVersion = 1;
     // The key of a recipe (its JSON, whatever the order of its fields) for this version.

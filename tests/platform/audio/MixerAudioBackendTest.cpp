@@ -59,3 +59,31 @@ TEST(MixerAudioBackend, TheGameDeviceLetsAClipsSamplesGoOnceItsChunkIsMade) {
     EXPECT_TRUE(mixer->Play(1, 1.0f, released, 1.0f, false)) << "played again from its chunk";
     mixer->StopSource(1);
 }
+
+// A sound still being made on the worker: the music asked for meanwhile begins once it is
+// made, a one-shot asked for meanwhile is not heard, and a loop stopped before is never begun.
+TEST(MixerAudioBackend, ALoopAskedForWhileItsClipIsMadeBeginsOnceMade) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(error);
+    if (!mixer) GTEST_SKIP() << "no dummy audio driver: " << error;
+    const auto music = AudioClip::Pending("music", AudioClip::frequency);
+    const auto stopped = AudioClip::Pending("stopped", AudioClip::frequency);
+    const auto loop = mixer->Play(1, 1.0f, music, 1.0f, true);
+    const auto gone = mixer->Play(2, 1.0f, stopped, 1.0f, true);
+    ASSERT_NE(loop, 0u);
+    EXPECT_TRUE(mixer->IsVoicePlaying(loop)) << "it is on its way";
+    EXPECT_EQ(mixer->Play(1, 1.0f, music, 1.0f, false), 0u) << "a one-shot of it is not heard";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    mixer->StopVoice(gone);
+
+    for (const auto& clip : {music, stopped}) {
+        clip->AdoptSamples(1, std::vector<float>(AudioClip::frequency, 0.2f));
+        mixer->Prepare(clip);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the music, not the stopped loop";
+    EXPECT_TRUE(mixer->IsVoicePlaying(loop));
+    mixer->StopVoice(loop);
+    mixer->Update(0.016);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundCache.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/audio/SoundWorker.h"
 
 using engine::AudioClip;
 using engine::SoundCache;
@@ -129,5 +130,39 @@ TEST(SoundCache, ABackendThatPlaysNoSamplesGetsLengthsWithoutTheCache) {
     EXPECT_DOUBLE_EQ(clip->length(), 0.25);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
     engine::AudioSystem::SetBackend(nullptr);
+    engine::SoundSynth::SetCacheDirectory(saved);
+}
+
+// Made on the worker (a first start with a sound device): the clip is there at once with its
+// length, and gets the samples a sound made where it is asked for has once delivered; the
+// cache then holds it for the next start.
+TEST(SoundCache, ASoundMadeOnTheWorkerIsTheSoundMadeAtOnceAndIsCached) {
+    if (!engine::SoundWorker::Available()) GTEST_SKIP() << "no threads here";
+    TempDir dir;
+    const std::string saved = engine::SoundSynth::CacheDirectory();
+    engine::SoundSynth::SetCacheDirectory(dir.str());
+    const char* recipes = R"({"sounds": {"chord": {"length": 0.4, "layers": [{"wave": "saw", "frequency": 220, "start": 0,
+        "duration": 0.3}, {"wave": "sine", "frequency": 330, "start": 0.1, "duration": 0.2}]}}})";
+    engine::SoundSynth atOnce;
+    ASSERT_TRUE(atOnce.LoadText(recipes, "chord.json"));
+    engine::SoundSynth::SetCacheDirectory("");
+    const auto expected = atOnce.Make("chord");
+    engine::SoundSynth::SetCacheDirectory(dir.str());
+
+    engine::SoundSynth::MakeInBackground(true);
+    engine::SoundSynth later;
+    ASSERT_TRUE(later.LoadText(recipes, "chord.json"));
+    const auto clip = later.Make("chord");
+    EXPECT_DOUBLE_EQ(clip->length(), 0.4) << "its length at once";
+    engine::SoundWorker::Shared().Finish();
+    EXPECT_FALSE(clip->IsPending());
+    EXPECT_EQ(clip->Samples(), expected->Samples());
+    engine::SoundSynth::MakeInBackground(false);
+
+    engine::SoundSynth next;
+    ASSERT_TRUE(next.LoadText(recipes, "chord.json"));
+    const auto cached = next.Make("chord");
+    EXPECT_FALSE(cached->IsPending()) << "read from the cache, not made again";
+    EXPECT_EQ(cached->Samples(), expected->Samples());
     engine::SoundSynth::SetCacheDirectory(saved);
 }
