@@ -32,6 +32,8 @@ public:
     GameState GetGameState() const { return gameState; }
     void SetCustomTimeScale(float amount);
     void SlowMotion();
+    // Loads the scene asynchronously; a run (the gameplay scene) first waits for the first load
+    // of the save record.
     void ChangeScene(const std::string& scene);
 
     // Play time as counted, in double so that long totals neither stall nor run fast;
@@ -39,9 +41,9 @@ public:
     double PlaytimeSeconds() const { return playtimeSeconds; }
     void SetPlaytime(float seconds);
 
-    // A reload after the first one (every later sign-in answer brings one, also mid-run)
-    // keeps what was reached since: the larger high score and play time, and a flag set on
-    // either side.
+    // The first load adds the saved play time to the time counted before it. A reload after it
+    // (every later sign-in answer brings one, also mid-run) keeps what was reached since: the
+    // larger high score and play time, and a flag set on either side.
     void LoadData(const GameData& gameData) override;
     void SaveData(GameData& gameData) override;
 
@@ -69,4 +71,5 @@ private:
     double playtimeSeconds = 0;
     int sceneLoadedToken = 0;
     bool hasLoadedSaveRecord = false;
+    bool isRunWaitingForSave = false;
 };

@@ -22,7 +22,8 @@ public:
     void Awake() override { instance = this; }
 
     void IncreaseScore(int amount);
-    bool HasNewHighScore() const { return hasNewHighScore; }
+    // The run passed the best, and nothing loaded since (another phone's save) holds a better one.
+    bool HasNewHighScore() const;
     int GetCurrentScore() const { return currentScore; }
     int GetHighScore() const;
     // For a debug control: shows the stored best.
@@ -32,4 +33,5 @@ private:
     void UpdateScore();
 
     bool hasNewHighScore = false;
+    int bestOfRun = 0;
 };
