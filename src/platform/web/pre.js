@@ -40,17 +40,18 @@ Module.gateholdStore = (function () {
 })();
 
 // Browsers keep sound off until the player touches the page: the first touch, click or key
-// resumes the audio context that SDL made.
+// resumes the audio context that SDL made. Touchend, not touchstart: phones let a touch start
+// sound only once it ends. A resume that leaves the context suspended waits for the next one.
 (function () {
   var kinds = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function done() {
+    kinds.forEach(function (kind) { window.removeEventListener(kind, unlock, true); });
+  }
   function unlock() {
     var context = Module.SDL2 && Module.SDL2.audioContext;
     if (!context) return;
-    if (context.state === 'running') {
-      kinds.forEach(function (kind) { window.removeEventListener(kind, unlock, true); });
-      return;
-    }
-    context.resume().then(unlock, function () {});
+    if (context.state === 'running') return done();
+    context.resume().then(function () { if (context.state === 'running') done(); }, function () {});
   }
   kinds.forEach(function (kind) { window.addEventListener(kind, unlock, true); });
 })();
@@ -75,6 +76,8 @@ Module.gatehold = {
     })('/save', '');
     return found;
   },
+  // A file of the content the page carries, as text ('battle/battlefield.json').
+  content: function (name) { return FS.readFile('/content/' + name, { encoding: 'utf8' }); },
   audioState: function () {
     var context = Module.SDL2 && Module.SDL2.audioContext;
     return context ? context.state : 'none';
