@@ -15,8 +15,12 @@ namespace {
 template <class Read>
 void WithSpriteCheck(engine::SpriteLibrary& sprites, Read read) {
     ContentReader::spriteExists = [&sprites](const std::string& name) { return sprites.Has(name); };
+    ContentReader::spriteLookup = [&sprites](const std::string& name) { return sprites.Get(name); };
     struct Reset {
-        ~Reset() { ContentReader::spriteExists = nullptr; }
+        ~Reset() {
+            ContentReader::spriteExists = nullptr;
+            ContentReader::spriteLookup = nullptr;
+        }
     } reset;
     read();
 }
@@ -27,7 +31,6 @@ void GameContent::LoadStart(const std::string& directory) {
     gameplayProblems.clear();
     mainMenuProblems.clear();
     effectsProblems.clear();
-    castleWeapon.reset();
     parts.clear();
     nextPart = 0;
     sprites = engine::SpriteLibrary(Files::Combine(directory, "sprites"));
@@ -37,7 +40,7 @@ void GameContent::LoadStart(const std::string& directory) {
     });
 
     auto read = [this](auto body) { parts.push_back([this, body] { WithSpriteCheck(sprites, body); }); };
-    read([this, directory] { BattleContent::Load(Files::Combine(directory, "battle"), this, battle, &gameplayProblems); });
+    read([this, directory] { BattleContent::Load(Files::Combine(directory, "battle"), battle, &gameplayProblems); });
     read([this, directory] {
         ProgressionContent::Load(Files::Combine(directory, "progression"), this, progression, &gameplayProblems);
     });

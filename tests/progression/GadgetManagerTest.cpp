@@ -212,11 +212,13 @@ TEST_F(GadgetTest, BloodthirstHealsOnKillsOnceGrantedEvenWithNoSprayFree) {
     auto* upgrades = Make<UpgradeManager>("UpgradeManager");
     upgrades->healingModifier = 0.5f;
     CastleController* castle = nullptr;
+    CastleSettings castleSettings;
     {
         engine::BuildScope scope;
         castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
-        castle->baseHealth = 100;
-        castle->damageOvertimeTimeInterval = 100;
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 100;
+        castleSettings.damageOvertimeTimeInterval = 100;
     }
     ObjectPooler* pooler = Pool(1);
     Frames(1);

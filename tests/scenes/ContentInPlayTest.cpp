@@ -242,7 +242,7 @@ const Case kCases[] = {
      [](ContentInPlay&) {
          CharacterBrain* front = QueueController::instance->GetFirstInQueue();
          ASSERT_TRUE(front && front->hitEffect);
-         EXPECT_FLOAT_EQ(front->hitEffect->hitDuration, 0.1f);
+         EXPECT_FLOAT_EQ(front->hitEffect->settings->hitDuration, 0.1f);
      }},
     // Refused: the message names file and field on screen and in the log.
     {"NegativePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = -1; },
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, ContentInPlayTest, ::testing::ValuesIn(kC
 // castle from wherever it stands. The line never shrinks.
 TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
     BattleContent shipped;
-    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), nullptr, shipped));
+    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), shipped));
     const int needed = BattleContent::CharactersActiveAtOnce(shipped);
     ASSERT_GT(needed, shipped.queue.charactersStartingNumber);
     TempDir dir;
@@ -296,8 +296,8 @@ TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
 
     // One fewer is refused by name.
     BattleContent smaller = std::move(shipped);
-    smaller.characterPool = {needed - 1, false};
-    EXPECT_LT(smaller.characterPool.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
+    smaller.pools.characters = {needed - 1, false};
+    EXPECT_LT(smaller.pools.characters.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
 }
 
 TEST(ContentInPlayTest, TheShippedContentLoadsWithoutAProblem) {
