@@ -1,6 +1,7 @@
 #include "scenes/GameContent.h"
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
 #include "scenes/ContentReader.h"
 
 const engine::Sprite* GameContent::Sprite(const std::string& name) { return sprites.Get(name).get(); }
@@ -42,10 +43,16 @@ void GameContent::LoadStart(const std::string& directory) {
     auto read = [this](auto body) { parts.push_back([this, body] { WithSpriteCheck(sprites, body); }); };
     read([this, directory] { BattleContent::Load(Files::Combine(directory, "battle"), battle, &gameplayProblems); });
     read([this, directory] {
-        ProgressionContent::Load(Files::Combine(directory, "progression"), this, progression, &gameplayProblems);
+        ProgressionContent::Load(Files::Combine(directory, "progression"), progression, &gameplayProblems);
     });
-    read([this, directory] { upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), this, &gameplayProblems); });
-    read([this, directory] { tutorial.Load(Files::Combine(directory, "tutorial/tutorial.json"), this, &gameplayProblems); });
+    read([this, directory] {
+        upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), &gameplayProblems);
+        if (const std::string repair = upgradeTrees.RepairProblem(battle.castle.baseRepairModifier); !repair.empty()) {
+            engine::Log::Error(repair);
+            gameplayProblems.push_back(repair);
+        }
+    });
+    read([this, directory] { tutorial.Load(Files::Combine(directory, "tutorial/tutorial.json"), &gameplayProblems); });
     read([this, directory] {
         // The menus' file holds the main menu's link and the revive offer's texts: both need it.
         std::vector<std::string> menuFile;

@@ -260,18 +260,18 @@ T* Manager(const char* objectName) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-// Points the progression managers at the HUD elements they write, and shows their start
-// values there: the HUD reads as the data says from the first frame.
+// Points the progression managers at the HUD elements they write, and shows their settings'
+// start values there: the HUD reads as the data says from the first frame.
 void WireHud(GameContent& content, GameObject* hud) {
     auto* gold = Manager<ResourcesManager>("ResourcesManager");
     auto* score = Manager<ScoreManager>("ScoreManager");
     if (gold) {
         gold->goldText = Part<engine::ui::Text>(hud, "GoldText");
-        if (gold->goldText) gold->goldText->text = std::to_string(gold->GetCurrentGold());
+        if (gold->goldText) gold->goldText->text = std::to_string(gold->settings->startGold);
     }
     if (score) {
         score->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
-        if (score->scoreText) score->scoreText->text = std::to_string(score->GetCurrentScore());
+        if (score->scoreText) score->scoreText->text = std::to_string(score->settings->startScore);
     }
     AddHudPulses(content.effects.hudPulses, hud, gold, score);
     if (CanvasManager::instance && CanvasManager::instance->upgradeButton) {
@@ -282,7 +282,7 @@ void WireHud(GameContent& content, GameObject* hud) {
         morale->moraleImage = Part<engine::ui::Image>(hud, "MoraleButton");
         morale->moraleSpeedUpImage = Part<engine::ui::Image>(hud, "SpeedUpImage");
         morale->moraleText = Part<engine::ui::Text>(hud, "MoraleText");
-        morale->RefreshState();
+        morale->ShowState(morale->StateFor(morale->settings->startMorale));
     }
     if (auto* gadgets = Manager<GadgetManager>("GadgetManager")) {
         for (size_t i = 0; i < gadgets->gadgetSlots.size(); ++i) {

@@ -94,14 +94,8 @@ TEST_F(BattleFixture, MoraleScalesTheOverTimeTickAndBelowZeroHoldsItsTimer) {
     GadgetManager* gadgets = nullptr;
     {
         engine::BuildScope scope;
+        // The declared thresholds 10, -5 and -15 and modifiers 0.5, 1, 2 and 3.
         morale = engine::CreateObject("MoraleManager")->AddComponent<MoraleManager>();
-        morale->happyMoraleAmount = 10;
-        morale->badMoraleAmount = -5;
-        morale->reallyBadMoraleAmount = -15;
-        morale->happyMoraleModifier = 0.5f;
-        morale->neutralMoraleModifier = 1;
-        morale->badMoraleModifier = 2;
-        morale->reallyBadMoraleModifier = 3;
         gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
     }
     UntilInGame();

@@ -118,7 +118,9 @@ TEST_F(WaveManagerTest, WavesRollOverAndRaiseTheCastlesDamageOverTimeAtEveryRoll
 // While Call for Aid is on, every ordinary choice draws against the cut enemy chance.
 TEST_F(WaveManagerTest, CallForAidCutsTheEnemyChanceOfTheWaveTable) {
     auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
-    gadgets->enemySpawnModifier = 0.5f;
+    GadgetEffectSettings aid;
+    aid.enemySpawnModifier = 0.5f;
+    gadgets->settings = &aid;
     waveSettings.waves[0].enemySpawnProbability = 1;
     struct Case {
         bool aid;

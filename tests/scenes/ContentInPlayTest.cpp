@@ -180,10 +180,28 @@ const Case kCases[] = {
          EXPECT_EQ(g.TextOf("ScoreText"), "40");
          EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), 40);
      }},
+    // A negative amount lowers the score, on the HUD too, and leaves the best alone.
+    {"NegativeScoreAmount", "battle/characters.json",
+     [](json& d) {
+         for (auto& [name, c] : d["characters"].items()) c["scoreAmount"] = -10;
+     },
+     nullptr,
+     [](ContentInPlay& g) {
+         const int best = ScoreManager::instance->GetHighScore();
+         g.Frames(10);  // past the input cool-down
+         // A killed enemy and an ally let in both score.
+         const bool enemy = QueueController::instance->GetFirstInQueue()->GetCharacterData()->charType == CharType::Enemy;
+         engine::InputSystem::QueueAction(enemy ? "Attack" : "AllowToPass");
+         ASSERT_TRUE(g.Until([] { return ScoreManager::instance->GetCurrentScore() != 0; }, 300));
+         EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), -10);
+         EXPECT_EQ(g.TextOf("ScoreText"), "-10");
+         EXPECT_EQ(ScoreManager::instance->GetHighScore(), best);
+         EXPECT_FALSE(ScoreManager::instance->HasNewHighScore());
+     }},
     {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = 12; }, nullptr,
      [](ContentInPlay& g) {
          EXPECT_EQ(MoraleManager::instance->GetMoraleState(), MoraleState::Happy);
-         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->happyMoraleModifier);
+         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->settings->happyMoraleModifier);
          EXPECT_EQ(g.TextOf("MoraleText"), "0.5x");
      }},
     {"MoraleModifierTheTextsDoNotShow", "progression/progression.json",
@@ -260,6 +278,9 @@ const Case kCases[] = {
      "effects.json: field 'hudPulses.goldDuration'", nullptr},
     {"TutorialCharacterThatAttacks", "tutorial/tutorial.json", [](json& d) { d["allyCharacter"]["attackType"] = "Melee"; },
      "tutorial.json: field 'allyCharacter.attackType'", nullptr},
+    // Each repair upgrade adds to the castle's base: bought together they must not reach 1.
+    {"RepairPastOne", "battle/battlefield.json", [](json& d) { d["castle"]["baseRepairModifier"] = 0.5; },
+     "upgrade_trees.json: field 'trees' takes the castle's repair to 1.1", nullptr},
     {"BloodOutOfRange", "progression/progression.json", [](json& d) { d["bloodSpray"]["color"] = {2, 0, 0}; },
      "progression.json: field 'bloodSpray.color'", nullptr},
 };
