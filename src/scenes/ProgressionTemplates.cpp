@@ -152,9 +152,9 @@ void BuildProgressionManagers(GameContent& content) {
     morale->neutralSprite = Named(content, p.morale.neutralSprite);
     morale->badSprite = Named(content, p.morale.badSprite);
     morale->reallyBadSprite = Named(content, p.morale.reallyBadSprite);
-    // One speed-up picture for every state; the text beside it tells the multiplier.
+    // One worn-castle picture for every state; the text beside it tells the multiplier.
     morale->happySpeedUpSprite = morale->neutralSpeedUpSprite = morale->badSpeedUpSprite =
-        morale->reallyBadSpeedUpSprite = Named(content, "ui_speedup");
+        morale->reallyBadSpeedUpSprite = Named(content, "ui_castle_wear");
 
     auto* upgrades = CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
     const auto& s = content.upgradeTrees.startModifiers;
