@@ -15,8 +15,10 @@ namespace {
 class RunEventTest : public HudTest {
 protected:
     engine::LogCapture log;
+    CastleSettings castleSettings;  // a castle of 200 health
 
     RunEventTest() {
+        castleSettings.baseHealth = 200;
         BuildTutorialCanvas(content, canvas);
         Gm().hasCompletedTapTutorial = true;
         Tick();
@@ -87,7 +89,7 @@ TEST_F(RunEventTest, TheFallOrABossRewardTakesTheScreenFromWhateverWasUpAndPlayR
             SCOPED_TRACE(std::string(event.name) + " over the " + up.name);
             Gm().hasCompletedMoraleTutorial = Gm().hasCompletedUpgradeTutorial = false;
             auto* castle = rt.CreateObject("Castle")->AddComponent<CastleController>();  // one not yet revived
-            castle->baseHealth = 200;
+            castle->settings = &castleSettings;
             Tick();
             ASSERT_TRUE(Shown().empty());
             up.open(Gm(), Cm(), Tm());
@@ -136,7 +138,7 @@ TEST_F(RunEventTest, TheFallOrABossRewardTakesTheScreenFromWhateverWasUpAndPlayR
 // or the countdown is up, opening and closing alike.
 TEST_F(RunEventTest, NoPlayerPanelOpensOrClosesOverTheOfferTheCountdownTheChoiceOrGameOver) {
     auto* castle = rt.CreateObject("Castle")->AddComponent<CastleController>();
-    castle->baseHealth = 200;
+    castle->settings = &castleSettings;
     Tick();
     Gm().hasCompletedMoraleTutorial = Gm().hasCompletedUpgradeTutorial = true;
     const std::function<void(bool)> controls[] = {[this](bool on) { Cm().EnablePausePanel(on); },
