@@ -218,7 +218,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
     screen->buyUpgradeButton = TextButton("BuyUpgradeButton", info, {0, -200}, {400, 110}, "HUD_BUY", "ui_button_blue");
     screen->buyUpgradeButton->onClick.AddListener(Bind(screen, &UpgradePanel::BuyUpgrade));
     screen->buyUpgradeButtonDefaultSprite = content.Sprite("ui_button_blue");
-    screen->buyUpgradeButtonDisabledSprite = content.Sprite("ui_button");
+    screen->buyUpgradeButtonDisabledSprite = content.Sprite("ui_button_disabled");
     screen->standaloneInputModule = inputModule;
     TextButton("CloseButton", info, {0, -325}, {400, 100}, "HUD_CLOSE")
         ->onClick.AddListener(Bind(&cm, &CanvasManager::EnableUpgradePanel, false));
