@@ -180,7 +180,8 @@ const Case kCases[] = {
          EXPECT_EQ(g.TextOf("ScoreText"), "40");
          EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), 40);
      }},
-    {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = 12; }, nullptr,
+    {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = d["morale"]["happyMoraleAmount"]; },
+     nullptr,
      [](ContentInPlay& g) {
          EXPECT_EQ(MoraleManager::instance->GetMoraleState(), MoraleState::Happy);
          EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->happyMoraleModifier);
