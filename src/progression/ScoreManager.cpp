@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "platform/runtime/WholeNumber.h"
 #include "fx/ScoreEffect.h"
 #include "platform/ui/Text.h"
 #include "progression/HighScoreData.h"
 
 void ScoreManager::IncreaseScore(int amount) {
     if (amount == 0) return;
-    currentScore += amount;
+    currentScore = engine::SaturatedAdd(currentScore, amount);
     if (highScoreData && highScoreData->highestScore < currentScore) {
         highScoreData->highestScore = currentScore;
         hasNewHighScore = true;

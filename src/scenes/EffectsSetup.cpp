@@ -234,5 +234,5 @@ std::vector<ObjectPoolItem> BuildGameplayEffects(GameContent& content) {
         cloud->cloudSprites = sprites;
         cloud->delayToDisable = delay;
     };
-    return {{std::move(t), fx.cloudPoolSize, fx.cloudPoolExpands}};
+    return {{std::move(t), {fx.cloudPoolSize, fx.cloudPoolExpands}}};
 }

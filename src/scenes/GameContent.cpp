@@ -1,6 +1,7 @@
 #include "scenes/GameContent.h"
 
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Log.h"
 #include "scenes/ContentReader.h"
 
 const engine::Sprite* GameContent::Sprite(const std::string& name) { return sprites.Get(name).get(); }
@@ -15,8 +16,12 @@ namespace {
 template <class Read>
 void WithSpriteCheck(engine::SpriteLibrary& sprites, Read read) {
     ContentReader::spriteExists = [&sprites](const std::string& name) { return sprites.Has(name); };
+    ContentReader::spriteLookup = [&sprites](const std::string& name) { return sprites.Get(name); };
     struct Reset {
-        ~Reset() { ContentReader::spriteExists = nullptr; }
+        ~Reset() {
+            ContentReader::spriteExists = nullptr;
+            ContentReader::spriteLookup = nullptr;
+        }
     } reset;
     read();
 }
@@ -27,7 +32,6 @@ void GameContent::LoadStart(const std::string& directory) {
     gameplayProblems.clear();
     mainMenuProblems.clear();
     effectsProblems.clear();
-    castleWeapon.reset();
     parts.clear();
     nextPart = 0;
     sprites = engine::SpriteLibrary(Files::Combine(directory, "sprites"));
@@ -37,12 +41,18 @@ void GameContent::LoadStart(const std::string& directory) {
     });
 
     auto read = [this](auto body) { parts.push_back([this, body] { WithSpriteCheck(sprites, body); }); };
-    read([this, directory] { BattleContent::Load(Files::Combine(directory, "battle"), this, battle, &gameplayProblems); });
+    read([this, directory] { BattleContent::Load(Files::Combine(directory, "battle"), battle, &gameplayProblems); });
     read([this, directory] {
-        ProgressionContent::Load(Files::Combine(directory, "progression"), this, progression, &gameplayProblems);
+        ProgressionContent::Load(Files::Combine(directory, "progression"), progression, &gameplayProblems);
     });
-    read([this, directory] { upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), this, &gameplayProblems); });
-    read([this, directory] { tutorial.Load(Files::Combine(directory, "tutorial/tutorial.json"), this, &gameplayProblems); });
+    read([this, directory] {
+        upgradeTrees.Load(Files::Combine(directory, "ui/upgrade_trees.json"), &gameplayProblems);
+        if (const std::string repair = upgradeTrees.RepairProblem(battle.castle.baseRepairModifier); !repair.empty()) {
+            engine::Log::Error(repair);
+            gameplayProblems.push_back(repair);
+        }
+    });
+    read([this, directory] { tutorial.Load(Files::Combine(directory, "tutorial/tutorial.json"), &gameplayProblems); });
     read([this, directory] {
         // The menus' file holds the main menu's link and the revive offer's texts: both need it.
         std::vector<std::string> menuFile;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/WeaponData.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/SceneManager.h"
@@ -32,7 +31,6 @@ public:
     engine::SoundSynth sounds;
     std::string leaderboardId;  // the games service's one board: scores go to it and it is shown
     double gamesServiceTimeoutSeconds = 10;  // how long the game waits for a games-service answer
-    std::unique_ptr<WeaponData> castleWeapon;  // made by the gameplay scene from `battle`
     HighScoreData highScore;  // the one record that loading and scoring write
 
     // Every refusal ("file: field 'x' why") in what each scene is built from. A scene with

@@ -37,6 +37,8 @@ protected:
     engine::NullAudioBackend* audio = nullptr;
     engine::Runtime rt;
     GameManager* gm = nullptr;
+    HitEffectSettings flash{static_cast<float>(4 * kDt)};  // a flash of four frames
+    ShakeSettings shakeSettings{0.5f, 0.5f};
 
     EffectsTest() {
         auto backend = std::make_unique<engine::NullAudioBackend>();
@@ -86,7 +88,7 @@ TEST_F(EffectsTest, FlashAndFadeFollowTheTimerOnAFixedFrame) {
         engine::GameObject* o = rt.CreateObject("Sprite", nullptr, false);
         auto* sprite = o->AddComponent<engine::SpriteRenderer>();
         auto* hit = o->AddComponent<HitEffect>();
-        hit->hitDuration = 4 * kDt;
+        hit->settings = &flash;
         o->SetActive(true);
         c.death ? hit->PlayDeathEffect() : hit->PlayHitEffect();
         EXPECT_EQ(sprite->material.shader, engine::Shader::Flash());
@@ -103,7 +105,7 @@ TEST_F(EffectsTest, FlashFreezesOutsidePlayAndAPooledSpriteComesBackClean) {
     engine::GameObject* o = rt.CreateObject("Sprite", nullptr, false);
     auto* sprite = o->AddComponent<engine::SpriteRenderer>();
     auto* hit = o->AddComponent<HitEffect>();
-    hit->hitDuration = 4 * kDt;
+    hit->settings = &flash;
     o->SetActive(true);
     hit->PlayDeathEffect();
     Frames(2);
@@ -134,7 +136,7 @@ TEST_F(EffectsTest, ShakeStopsOutsidePlayAndReturnsToItsRestPosition) {
     engine::GameObject* cam = rt.CreateObject("Camera", nullptr, false);
     cam->transform.localPosition = {1, 2, -10};
     auto* shake = cam->AddComponent<ShakeTransform>();
-    shake->shakeIntensity = 0.5f;
+    shake->settings = &shakeSettings;
     cam->SetActive(true);
     cam->transform.localPosition = {5, 5, -10};  // moved since creation: the shake rests at creation's place
     shake->Shake();

@@ -180,11 +180,29 @@ const Case kCases[] = {
          EXPECT_EQ(g.TextOf("ScoreText"), "40");
          EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), 40);
      }},
+    // A negative amount lowers the score, on the HUD too, and leaves the best alone.
+    {"NegativeScoreAmount", "battle/characters.json",
+     [](json& d) {
+         for (auto& [name, c] : d["characters"].items()) c["scoreAmount"] = -10;
+     },
+     nullptr,
+     [](ContentInPlay& g) {
+         const int best = ScoreManager::instance->GetHighScore();
+         g.Frames(10);  // past the input cool-down
+         // A killed enemy and an ally let in both score.
+         const bool enemy = QueueController::instance->GetFirstInQueue()->GetCharacterData()->charType == CharType::Enemy;
+         engine::InputSystem::QueueAction(enemy ? "Attack" : "AllowToPass");
+         ASSERT_TRUE(g.Until([] { return ScoreManager::instance->GetCurrentScore() != 0; }, 300));
+         EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), -10);
+         EXPECT_EQ(g.TextOf("ScoreText"), "-10");
+         EXPECT_EQ(ScoreManager::instance->GetHighScore(), best);
+         EXPECT_FALSE(ScoreManager::instance->HasNewHighScore());
+     }},
     {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = d["morale"]["happyMoraleAmount"]; },
      nullptr,
      [](ContentInPlay& g) {
          EXPECT_EQ(MoraleManager::instance->GetMoraleState(), MoraleState::Happy);
-         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->happyMoraleModifier);
+         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->settings->happyMoraleModifier);
          EXPECT_EQ(g.TextOf("MoraleText"), "0.5x");
      }},
     {"MoraleModifierTheTextsDoNotShow", "progression/progression.json",
@@ -243,7 +261,7 @@ const Case kCases[] = {
      [](ContentInPlay&) {
          CharacterBrain* front = QueueController::instance->GetFirstInQueue();
          ASSERT_TRUE(front && front->hitEffect);
-         EXPECT_FLOAT_EQ(front->hitEffect->hitDuration, 0.1f);
+         EXPECT_FLOAT_EQ(front->hitEffect->settings->hitDuration, 0.1f);
      }},
     // Refused: the message names file and field on screen and in the log.
     {"NegativePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = -1; },
@@ -261,6 +279,10 @@ const Case kCases[] = {
      "effects.json: field 'hudPulses.goldDuration'", nullptr},
     {"TutorialCharacterThatAttacks", "tutorial/tutorial.json", [](json& d) { d["allyCharacter"]["attackType"] = "Melee"; },
      "tutorial.json: field 'allyCharacter.attackType'", nullptr},
+    // Each repair upgrade adds to the castle's base: bought together they must not reach 1
+    // (the shipped steps add 0.3).
+    {"RepairPastOne", "battle/battlefield.json", [](json& d) { d["castle"]["baseRepairModifier"] = 0.8; },
+     "upgrade_trees.json: field 'trees' takes the castle's repair to 1.1", nullptr},
     {"BloodOutOfRange", "progression/progression.json", [](json& d) { d["bloodSpray"]["color"] = {2, 0, 0}; },
      "progression.json: field 'bloodSpray.color'", nullptr},
 };
@@ -272,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, ContentInPlayTest, ::testing::ValuesIn(kC
 // castle from wherever it stands. The line never shrinks.
 TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
     BattleContent shipped;
-    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), nullptr, shipped));
+    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), shipped));
     const int needed = BattleContent::CharactersActiveAtOnce(shipped);
     ASSERT_GT(needed, shipped.queue.charactersStartingNumber);
     TempDir dir;
@@ -297,8 +319,8 @@ TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
 
     // One fewer is refused by name.
     BattleContent smaller = std::move(shipped);
-    smaller.characterPool = {needed - 1, false};
-    EXPECT_LT(smaller.characterPool.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
+    smaller.pools.characters = {needed - 1, false};
+    EXPECT_LT(smaller.pools.characters.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
 }
 
 TEST(ContentInPlayTest, TheShippedContentLoadsWithoutAProblem) {

@@ -77,7 +77,7 @@ TEST_F(ShippedLookTest, BelowZeroGivesTheCastleBarAFrozenLookItsNumberReadsOn) {
     // A hit during the frozen look flashes and then returns to the frozen fill.
     bar.PlayEffect();
     for (int i = 0; i < 30; ++i) game.Frames(1);
-    EXPECT_EQ(bar.fillImage->sprite, GadgetManager::instance->belowZeroGadgetFillSprite);
+    EXPECT_EQ(bar.fillImage->sprite, GadgetManager::instance->settings->belowZeroFillSprite.get());
 }
 
 TEST_F(ShippedLookTest, AFilledGadgetSlotShowsItsFrameAndTheGadgetsIcon) {

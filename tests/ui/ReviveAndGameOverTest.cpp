@@ -25,11 +25,13 @@ namespace {
 class ReviveTest : public HudTest {
 protected:
     CastleController* castle = nullptr;
+    CastleSettings castleSettings;
     engine::LogCapture log;  // game over saves without a save manager, which is logged
 
     ReviveTest() {
         castle = rt.CreateObject("Castle")->AddComponent<CastleController>();
-        castle->baseHealth = 200;
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 200;
         Tick();
     }
     void Fell() { castle->DamageCastle(10000, false); }
@@ -75,7 +77,8 @@ TEST_F(ReviveTest, ARevivalResumesTheStateOfTheFallAtTimeScale1WithNoPanelUp) {
     for (GameState state : states) {
         SCOPED_TRACE(ToString(state));
         castle = rt.CreateObject("Castle")->AddComponent<CastleController>();  // one not yet revived
-        castle->baseHealth = 200;
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 200;
         Gm().SetGameState(state);
         Tick();
         Fell();
