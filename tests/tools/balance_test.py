@@ -208,7 +208,9 @@ class BuyingAnUpgrade(unittest.TestCase):
         drawn = {"HUDUpgradeButton": True, "Tree_A/UpgradeButton1": True, "BuyUpgradeButton": True,
                  "UpgradePanel/Info/CloseButton": True}
         opened = {"gameState": "Upgrade", "panels": [{"name": "UpgradePanel", "shown": True}]}
-        # The castle fell in the frame of the tap: the revive offer came up with the screen.
+        # The castle fell in the frame of the tap: the revive offer came up instead of the screen,
+        # or with it.
+        offer = {"gameState": "RewardedVideo", "panels": [{"name": "RewardedVideoPanel", "shown": True}]}
         with_offer = {"gameState": "RewardedVideo", "panels": [{"name": "UpgradePanel", "shown": True},
                                                                {"name": "RewardedVideoPanel", "shown": True}]}
         cases = [
@@ -216,6 +218,7 @@ class BuyingAnUpgrade(unittest.TestCase):
              ["HUDUpgradeButton", "Tree_A/UpgradeButton1", "BuyUpgradeButton", "UpgradePanel/Info/CloseButton"]),
             ("the price was not taken", drawn, [opened, {"gold": 50}, {"gold": 50}], 0,
              ["HUDUpgradeButton", "Tree_A/UpgradeButton1", "BuyUpgradeButton", "UpgradePanel/Info/CloseButton"]),
+            ("the revive offer instead", drawn, [offer], None, ["HUDUpgradeButton"]),
             ("opened with the revive offer", drawn, [with_offer], None, ["HUDUpgradeButton"]),
             ("no upgrade button drawn", {}, [], 0, []),
         ]
