@@ -120,7 +120,7 @@ public:
         if (cmd == "play") {
             if (w.size() != 1) return "play takes no arguments";
             if (!GameManager::instance) return "there is no game manager to start a run";
-            GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+            GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
             return {};
         }
         if (cmd == "tap") {

@@ -71,6 +71,9 @@ struct Field {
     Names names = Names::Nothing;  // of a text, or of each text of a list
     Limits limits{};
 
+    bool (*valid)(const T&) = nullptr;  // a test of the value beyond its limits
+    const char* invalid = nullptr;      // why a value it refuses cannot be played with
+
     T& Of(S& s) const { return at ? at(s) : s.*member; }
 
     constexpr Field Optional() const { return With([](Field& f) { f.required = false; }); }
@@ -92,6 +95,9 @@ struct Field {
     constexpr Field SpriteName() const { return With([](Field& f) { f.names = Names::Sprite; }); }
     constexpr Field SoundName() const { return With([](Field& f) { f.names = Names::Sound; }); }
     constexpr Field Why(const char* reason) const { return With([reason](Field& f) { f.limits.why = reason; }); }
+    constexpr Field Valid(bool (*test)(const T&), const char* why) const {
+        return With([test, why](Field& f) { f.valid = test, f.invalid = why; });
+    }
     constexpr Field EachAlone(const char* leftOut) const {
         return With([leftOut](Field& f) { f.limits.leftOut = leftOut; });
     }

@@ -127,7 +127,15 @@ void ContentReader::Read(const nlohmann::json& obj, const std::string& path, S& 
                         if (field.required) Refuse(name, "is missing");
                         return;
                     }
-                    Value(*it, name, field.limits, field.names, field.Of(out));
+                    auto& target = field.Of(out);
+                    if (!field.valid) {
+                        Value(*it, name, field.limits, field.names, target);
+                        return;
+                    }
+                    auto value = target;
+                    if (!Value(*it, name, field.limits, field.names, value)) return;
+                    if (field.valid(value)) target = std::move(value);
+                    else Refuse(name, field.invalid);
                 }(f),
                 ...);
         },

@@ -91,7 +91,7 @@ public:
     }
     // A run started as the menu's play button starts it; true when it reached play.
     bool Play() {
-        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
         Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
         return Until([] { return GameManager::instance && GameManager::instance->gameState == GameState::InGame; }, 600);
     }
@@ -134,7 +134,7 @@ TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
         c.inPlay(game);
         return;
     }
-    GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
     game.Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
     game.Frames(5);
     EXPECT_TRUE(game.log.Contains(c.refused)) << ::testing::PrintToString(game.log.Errors());

@@ -250,7 +250,7 @@ TEST_P(ScreenLayoutInLanguage, EveryScreenIsLaidOutOnEveryShape) {
         CheckScreen(game, "credits", {"CreditsPanel"});
         menu->EnableCreditsPanel(false);
 
-        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
         if (game.Until([&] {
                 GameObject* loading = game.Find("LoadingCanvas");
                 return loading && loading->activeInHierarchy();
