@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/ReplayTool.h"
+#include "platform/audio/AudioSystem.h"
 
 int main(int argc, char** argv) {
     ReplayOptions options;
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
                   << "usage: gatehold-replay [--seed N] [--dt SECONDS] [--save-dir DIR] [--screen WxH] [--content DIR] [--games-service FILE] [SCRIPT]\n";
         return 2;
     }
+    engine::AudioSystem::UseLengthsOnly();  // nothing is heard: no sound is made
     if (options.scriptPath.empty() || options.scriptPath == "-") return RunReplay(options, std::cin, std::cout, std::cerr);
     std::ifstream script(options.scriptPath);
     if (!script) {

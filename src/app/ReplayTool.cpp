@@ -34,6 +34,7 @@
 #include "platform/render/SdlGraphicsDevice.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/FramePresenter.h"
+#include "platform/sdl/UrlOpener.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -83,7 +84,15 @@ public:
         engine::ui::Canvas::SetScreenSize(screen);
         // Nothing is drawn unless a screenshot asks for it; the UI still lays itself out.
         rt.render = [] { engine::FramePresenter::LateUpdate(); };
+        // A headless run starts no other program: a link the game opens is named in the log.
+        engine::UrlOpener::SetOpenHook([](const char* url) {
+            engine::Log::Info(std::string("A headless run opens no browser; the link it would open: ") + url);
+            return 0;
+        });
     }
+    ~Replay() { engine::UrlOpener::SetOpenHook({}); }
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
 
     // Empty when the command ran; otherwise why it could not.
     std::string Run(const std::vector<std::string>& w) {

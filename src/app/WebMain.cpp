@@ -28,6 +28,7 @@
 #include "platform/web/BrowserFileStore.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserPage.h"
+#include "platform/web/BrowserTouch.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -52,7 +53,11 @@ void FitScreen() {
 
 void PumpEvents() {
     SDL_Event e;
+    double cssW = -1, cssH = -1;  // the canvas's size, read at the first touch of the frame
     while (SDL_PollEvent(&e)) {
+        if (cssW < 0 && (e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION))
+            emscripten_get_element_css_size(canvasSelector, &cssW, &cssH);
+        if (!engine::BrowserTouch::Passes(e, cssW, cssH)) continue;
         const engine::Vec2 drawable = game->device->ScreenSize();
         engine::InputSystem::ProcessSDLEvent(e, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
         if (e.type == SDL_WINDOWEVENT &&
@@ -135,6 +140,7 @@ int main() {
     engine::Application::SetPersistentDataPath(engine::BrowserFileStore::saveDirectory);
     engine::Application::SetContentPath(engine::BrowserFileStore::contentDirectory);
     engine::BrowserFileStore::Install();
+    engine::BrowserTouch::Install();
     std::random_device entropy;  // the browser's own random source
     engine::Random::InitState((static_cast<uint64_t>(entropy()) << 32) | entropy());
     engine::AudioSystem::OpenDevice();

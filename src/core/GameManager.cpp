@@ -53,6 +53,11 @@ void GameManager::SetPlaytime(float seconds) {
 }
 
 void GameManager::SetGameState(GameState state) {
+    if ((state == GameState::MainMenu || state == GameState::Restart) && IsChangingScene()) {
+        Log::Info(std::string(state == GameState::Restart ? "Restart" : "MainMenu") +
+                  " is ignored: the scene is already changing to '" + sceneLoadName + "'");
+        return;
+    }
     gameState = state;
     switch (state) {
     case GameState::MainMenu: GoToMainMenu(); break;
@@ -107,11 +112,19 @@ void GameManager::GameOver() {
         Log::Error("GameOver: there is no save manager, so the game was not saved");
 }
 
-void GameManager::ChangeScene(const std::string& scene) { StartCoroutine(LoadSceneSequence(scene)); }
+void GameManager::ChangeScene(const std::string& scene) {
+    if (IsChangingScene()) {
+        Log::Info("ChangeScene: '" + scene + "' is ignored: the scene is already changing to '" + sceneLoadName + "'");
+        return;
+    }
+    StartCoroutine(LoadSceneSequence(scene));
+}
 
 engine::Sequence GameManager::LoadSceneSequence(std::string scene) {
     auto operation = engine::SceneManager::LoadSceneAsync(scene);
     if (!operation) co_return;  // not a scene of the game: already logged
+    sceneLoad = operation;
+    sceneLoadName = scene;
     while (!operation->isDone) co_await engine::NextFrame{};
 }
 

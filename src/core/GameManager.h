@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/Enums.h"
@@ -60,7 +61,10 @@ public:
     GameState GetGameState() const { return gameState; }
     void SetCustomTimeScale(float amount);
     void SlowMotion();
+    // One scene change at a time: while a load this manager asked for runs, a further change,
+    // a restart or the way to the menu is ignored (the later tap, as the player sees it).
     void ChangeScene(const std::string& scene);
+    bool IsChangingScene() const { return sceneLoad && !sceneLoad->isDone; }
 
     // Play time as counted, in double so that long totals neither stall nor run fast;
     // totalPlaytime is its 32-bit value.
@@ -93,6 +97,8 @@ private:
     engine::Sequence SlowMotionSequence();
 
     engine::Scene currentScene;
+    std::shared_ptr<engine::AsyncOperation> sceneLoad;  // the last load asked for
+    std::string sceneLoadName;
     std::map<std::string, std::string> languageMapping{{"English", "en"}, {"Portuguese", "pt"}};
     double playtimeSeconds = 0;
     int sceneLoadedToken = 0;

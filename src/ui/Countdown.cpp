@@ -31,12 +31,15 @@ void Countdown::DisableObject() {
     // Nothing but the countdown may be up when play resumes.
     if (CanvasManager::instance) CanvasManager::instance->HidePlayerPanels();
     if (GameManager* gm = GameManager::instance.Get()) {
-        // The state of the fall: InGame, or the tap tutorial's, whose queue takes no normal
-        // command (its time scale is 1, also between its parts, which set none of their own).
+        // InGame, or the tap tutorial's state of the fall, whose queue takes no normal command
+        // (its time scale is 1, also between its parts, which set none of their own).
         gm->SetGameState(resumeState);
         if (resumeState == GameState::TapTutorial) gm->SetCustomTimeScale(1);
     }
-    if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(false);
+    if (CanvasManager* canvas = CanvasManager::instance.Get()) {
+        canvas->EnableTutorialScreenOverlay(false);
+        canvas->ReopenDeferredGadgetChoice();
+    }
     gameObject->SetActive(false);
 }
 

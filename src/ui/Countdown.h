@@ -17,7 +17,7 @@ public:
     engine::ui::Text* countdownText = nullptr;
     float countdownDuration = 3;  // kept for the designer; the texts set the length
     std::vector<std::string> countdownTexts;
-    // The state play resumes in: the one in force when the castle fell (set by the canvas).
+    // The state play resumes in: InGame, or the tap tutorial's of the fall (set by the canvas).
     GameState resumeState = GameState::InGame;
 
     void OnEnable() override;

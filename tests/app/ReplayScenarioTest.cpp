@@ -67,6 +67,36 @@ TEST(ReplayScenarioTest, FromTheFirstSceneToTheMainMenu) {
         << "the first frame after a resume takes no time";
 }
 
+// The menu's chat button tapped where it is drawn: a headless run names the link in its log and
+// starts no other program (a stand-in for the system's opener, first on the path, notes any call).
+TEST(ReplayScenarioTest, TheChatButtonOfAHeadlessRunNamesItsLinkAndStartsNoBrowser) {
+    const ReplayRun where = Replay("until MainMenu\nframes 30\nlocate ChatButton\n");
+    ASSERT_EQ(where.exitCode, 0) << where.err;
+    ASSERT_FALSE(where.states.empty());
+    const nlohmann::json& at = where.states.back();
+    ASSERT_EQ(at["active"], true);
+    const double x = at["x"].get<double>() + at["w"].get<double>() / 2;
+    const double y = at["y"].get<double>() + at["h"].get<double>() / 2;
+
+    const auto bin = std::filesystem::temp_directory_path() / ("gatehold-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin);
+    const auto called = bin / "called";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$@\" >> " << called.string() << "\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    const ReplayRun run =
+        Replay("until MainMenu\nframes 30\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 5\n");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("A headless run opens no browser; the link it would open: "
+                           "https://chat.example/invite/gatehold-players"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(called)) << "the opener was started";
+    std::filesystem::remove_all(bin);
+}
+
 TEST(ReplayScenarioTest, FrameTimeAndSeedAreOptions) {
     const ReplayRun run = Replay("until MainMenu\nframes 5\nstate\nframes 10\nstate\n", "--seed 9 --dt 0.05 --screen 1080x1920");
     ASSERT_EQ(run.exitCode, 0) << run.err;

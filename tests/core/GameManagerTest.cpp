@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ChangeSceneButton.h"
 #include "core/GameIntroManager.h"
 #include "core/GameManager.h"
@@ -107,6 +109,40 @@ TEST_F(GameManagerTest, MainMenuStateSetsScaleOneThenLoadsTheMenuNamedInTheField
     RunUntilLoaded("Menu2");
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu2");
     EXPECT_EQ(Gm().gameState, GameState::MainMenu);
+}
+
+// One scene change at a time: what is asked while a change runs is ignored, and once the scene
+// has loaded the next change goes ahead.
+TEST_F(GameManagerTest, WhileASceneLoadsAnotherChangeARestartOrTheMenuIsIgnored) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&)> second;
+    };
+    const Case cases[] = {
+        {"a change", [](GameManager& gm) { gm.ChangeScene("Loading"); }},
+        {"a restart", [](GameManager& gm) { gm.SetGameState(GameState::Restart); }},
+        {"the menu", [](GameManager& gm) { gm.SetGameState(GameState::MainMenu); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootAt(3);
+        engine::LogCapture log;
+        loads.clear();
+        Gm().SetGameState(GameState::Pause);
+        Gm().ChangeScene("Menu2");
+        EXPECT_TRUE(Gm().IsChangingScene());
+        c.second(Gm());
+        EXPECT_EQ(Gm().gameState, GameState::Pause);
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(log.Contains("is ignored: the scene is already changing to 'Menu2'"));
+        RunUntilLoaded("Menu2");
+        for (int i = 0; i < 10; ++i) rt.Tick(1.0 / 60);
+        EXPECT_EQ(loads, std::vector<std::string>{"Menu2"});
+        EXPECT_FALSE(Gm().IsChangingScene());
+        Gm().ChangeScene("Loading");
+        RunUntilLoaded("Loading");
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Loading") << "the next change goes ahead";
+    }
 }
 
 TEST_F(GameManagerTest, SceneLoadedHandlerWritesLoadingAndMainMenuWithoutTouchingTime) {

@@ -30,6 +30,10 @@ public:
     // A clip that is going to be played, as it is made: a backend that plays from a copy of its
     // own makes that now, not in the middle of play.
     virtual void Prepare(const std::shared_ptr<AudioClip>& clip) { (void)clip; }
+    // Whether a clip's samples are ever read. A backend that only keeps time (no sound device, a
+    // headless run) is handed clips of the right length with no samples: nothing is made or
+    // read from the cache for it.
+    virtual bool PlaysSamples() const { return true; }
 
     // The game's own backend lets a clip's samples go once it has what it plays from (a device's
     // copy; for a game with no device, its length); off by default, so a clip stays playable by

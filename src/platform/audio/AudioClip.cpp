@@ -30,6 +30,12 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, double seconds) {
     return FromFloat(std::move(name), 1, std::vector<float>(frames, 0.0f));
 }
 
+std::shared_ptr<AudioClip> AudioClip::LengthOnly(std::string name, size_t frames) {
+    auto clip = FromFloat(std::move(name), 1, {});
+    clip->frames = frames;
+    return clip;
+}
+
 std::vector<int16_t> AudioClip::Int16Samples() const {
     std::vector<int16_t> out(data.size());
     for (size_t i = 0; i < data.size(); ++i)

@@ -16,6 +16,9 @@ public:
     static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels, const std::vector<int16_t>& samples);
     // A mono clip of silence, the stand-in for a sound that could not be made.
     static std::shared_ptr<AudioClip> Silent(std::string name, double seconds);
+    // A mono clip that has only its length, `frames` samples long: what a backend that plays no
+    // samples is handed.
+    static std::shared_ptr<AudioClip> LengthOnly(std::string name, size_t frames);
 
     const std::string& name() const { return clipName; }
     int channels() const { return channelCount; }

@@ -27,15 +27,18 @@ bool AudioSystem::OpenDevice() {
     auto mixer = MixerAudioBackend::Open(error);
     if (!mixer) {
         Log::Info("Sound is off: " + error);
-        // Nothing will be heard: sounds keep only their length.
-        auto silent = std::make_unique<NullAudioBackend>();
-        silent->SetReleaseSamples(true);
-        SetBackend(std::move(silent));
+        UseLengthsOnly();
         return false;
     }
     mixer->SetReleaseSamples(true);
     SetBackend(std::move(mixer));
     return true;
+}
+
+void AudioSystem::UseLengthsOnly() {
+    auto silent = std::make_unique<NullAudioBackend>();
+    silent->SetReleaseSamples(true);
+    SetBackend(std::move(silent));
 }
 
 void AudioSystem::Update(double realSeconds) { Backend().Update(realSeconds); }

@@ -15,6 +15,9 @@ public:
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     // True when the mixer now plays; otherwise one information line says why the game is silent.
     static bool OpenDevice();
+    // A null backend that keeps only each sound's length: nothing is heard, so no sound is made
+    // or read from the cache (a game with no sound device, a headless run).
+    static void UseLengthsOnly();
     // Once per frame, with the real frame time.
     static void Update(double realSeconds);
     static AudioBackend::SourceId NextSourceId();

@@ -48,6 +48,7 @@ public:
     void Update(double realSeconds) override;
     // With samples let go (a window with no sound device), only the clip's length is kept.
     void Prepare(const std::shared_ptr<AudioClip>& clip) override;
+    bool PlaysSamples() const override { return !releaseSamples; }
 
     // The latest calls, oldest first: at most kKeptCalls.
     const std::vector<Call>& Calls() const { return calls; }

@@ -1,20 +1,14 @@
 #include "platform/audio/SoundSynth.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
-#include <stdexcept>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundCache.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
@@ -124,6 +118,8 @@ void RenderNote(const SynthLayer& layer, const NoteEvent& note, bool loop, Noise
 }
 } // namespace
 
+size_t SoundSynth::Frames(const SoundRecipe& recipe) { return static_cast<size_t>(std::lround(recipe.length * kRate)); }
+
 std::string SoundSynth::DefaultRecipePath() {
     return Files::Combine(Files::Combine(Application::contentPath(), "sounds"), "sounds.json");
 }
@@ -188,7 +184,9 @@ std::shared_ptr<AudioClip> SoundSynth::Make(const std::string& name) {
         // The recipe parser reads plain JSON; the order of a recipe's own fields does not matter.
         const nlohmann::json recipeJson = nlohmann::json::parse((*sounds)[name].dump());
         const auto recipe = SoundRecipe::Parse(recipeJson, "sounds." + name, error);
-        if (recipe) {
+        if (recipe && !AudioSystem::Backend().PlaysSamples()) {
+            clip = AudioClip::LengthOnly(name, Frames(*recipe));  // no one will hear it
+        } else if (recipe) {
             clip = RenderCached(name, recipeJson, *recipe);
         } else {
             Log::Error(source + ": " + error + "; the sound will be silent");
@@ -201,66 +199,9 @@ std::shared_ptr<AudioClip> SoundSynth::Make(const std::string& name) {
 }
 
 namespace {
-// A cached sound: this header, then `samples` floats of `channels` interleaved channels.
-struct CacheHeader {
-    char magic[8] = {'g', 'h', 's', 'o', 'u', 'n', 'd', '1'};
-    uint64_t key = 0;
-    uint32_t channels = 0;
-    uint32_t reserved = 0;
-    uint64_t samples = 0;
-};
-
 std::string& CacheFolder() {
     static std::string folder = SoundSynth::DefaultCacheDirectory();
     return folder;
-}
-
-std::string CachePath(uint64_t key) {
-    char file[32];
-    std::snprintf(file, sizeof file, "%016llx.sound", static_cast<unsigned long long>(key));
-    return Files::Combine(CacheFolder(), file);
-}
-
-// The cached samples, or null when the file is missing, short, or made for another key.
-std::shared_ptr<AudioClip> ReadCached(const std::string& name, uint64_t key) {
-    std::ifstream in(CachePath(key), std::ios::binary);
-    if (!in) return nullptr;
-    CacheHeader header, expected;
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
-    if (std::memcmp(header.magic, expected.magic, sizeof header.magic) != 0 || header.key != key ||
-        header.channels < 1 || header.channels > 2 || header.samples > (uint64_t{1} << 31))
-        return nullptr;
-    std::vector<float> samples(static_cast<size_t>(header.samples));
-    if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float))))
-        return nullptr;
-    if (in.peek() != std::char_traits<char>::eof()) return nullptr;  // longer than it says
-    for (float v : samples)
-        if (!std::isfinite(v) || std::fabs(v) > 16.0f) return nullptr;
-    return AudioClip::FromFloat(name, static_cast<int>(header.channels), std::move(samples));
-}
-
-// Written beside its final name and renamed over it, so a reader never sees half a file (other
-// processes may start at the same moment). A cache that cannot be written is only slower.
-void WriteCached(const AudioClip& clip, uint64_t key) {
-    try {
-        Files::CreateDirectories(CacheFolder());
-        const std::string path = CachePath(key);
-        const std::string temporary = path + "." + std::to_string(::getpid()) + ".part";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            CacheHeader header;
-            header.key = key;
-            header.channels = static_cast<uint32_t>(clip.channels());
-            header.samples = clip.Samples().size();
-            out.write(reinterpret_cast<const char*>(&header), sizeof header);
-            out.write(reinterpret_cast<const char*>(clip.Samples().data()),
-                      static_cast<std::streamsize>(clip.Samples().size() * sizeof(float)));
-            if (!out) throw std::runtime_error("cannot write " + temporary);
-        }
-        std::filesystem::rename(temporary, path);
-    } catch (const std::exception& e) {
-        Log::Info(std::string("Sound cache not written: ") + e.what());
-    }
 }
 } // namespace
 
@@ -290,14 +231,15 @@ std::shared_ptr<AudioClip> SoundSynth::RenderCached(const std::string& name, con
                                                     const SoundRecipe& recipe) {
     if (CacheFolder().empty()) return Render(name, recipe);
     const uint64_t key = CacheKey(recipeJson);
-    if (auto cached = ReadCached(name, key)) return cached;
+    const std::string path = SoundCache::PathFor(CacheFolder(), key);
+    if (auto cached = SoundCache::Read(path, key, name)) return cached;
     auto clip = Render(name, recipe);
-    WriteCached(*clip, key);
+    SoundCache::Write(path, key, *clip);
     return clip;
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Render(const std::string& name, const SoundRecipe& recipe) {
-    std::vector<double> mix(static_cast<size_t>(std::lround(recipe.length * kRate)), 0.0);
+    std::vector<double> mix(Frames(recipe), 0.0);
     if (mix.empty()) return AudioClip::Silent(name, 0);
     for (size_t i = 0; i < recipe.layers.size(); ++i) {
         NoiseSource noise{recipe.seed * 2654435761u + static_cast<uint32_t>(i) * 40503u + 1u};

@@ -40,6 +40,7 @@ public:
 
     // Renders a checked recipe: deterministic, exactly `length` seconds, mono.
     static std::shared_ptr<AudioClip> Render(const std::string& name, const SoundRecipe& recipe);
+    static size_t Frames(const SoundRecipe& recipe);  // what Render makes, in samples
 
     // Made sounds are kept in this folder, one file per recipe, keyed by a hash of the recipe
     // and kVersion, so a second start reads them instead of synthesising them again. Empty: no

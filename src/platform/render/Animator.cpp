@@ -143,11 +143,15 @@ void Animator::Step(float dt) {
         clipTime = current->length;
         endReached = true;
     }
-    // Copied first: a handler may bind again, or deactivate the object.
+    // Copied first: a handler may bind again, or deactivate the object. The copy's storage is
+    // kept for the next clip's end (a handler that steps this animator again gets its own).
     std::vector<std::function<void()>> handlers;
+    handlers.swap(spareHandlers);
     auto [from, to] = endEvents.equal_range(ended->name);
     for (auto it = from; it != to; ++it) handlers.push_back(it->second);
     for (auto& h : handlers) h();
+    handlers.clear();
+    if (spareHandlers.capacity() < handlers.capacity()) spareHandlers.swap(handlers);
     if (current != ended || (gameObject && !gameObject->activeInHierarchy())) return;
     TryTransition(true);
 }

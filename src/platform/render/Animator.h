@@ -83,6 +83,7 @@ private:
     std::map<std::string, bool> bools;
     std::map<std::string, bool> triggers;  // true: set; entries stay once made (no allocation)
     std::multimap<std::string, std::function<void()>> endEvents;
+    std::vector<std::function<void()>> spareHandlers;  // Step's copy of them, its storage kept
     mutable std::set<std::string> reportedMissing;
 };
 
