@@ -43,13 +43,9 @@ namespace {
 void AddGameManager(const GameSettings& s) {
     GameObject* o = CreateObject("GameManager");
     auto* gm = o->AddComponent<GameManager>();
-    gm->introScene = s.introScene;
-    gm->loadingScene = s.loadingScene;
-    gm->mainMenuScene = s.mainMenuScene;
-    gm->gameplayScene = s.gameplayScene;
+    gm->settings = &s;
     // The shared high-score record, a designer asset: one for the whole application.
     gm->highScoreData = GameContent::Current() ? &GameContent::Current()->highScore : nullptr;
-    gm->gameState = s.initialGameState;
 }
 
 const engine::Sprite* SpriteNamed(const std::string& name) {
@@ -69,10 +65,7 @@ void AddLoadingScreen(const GameSettings& s, bool loadOnEnable) {
     loading->loadingDescriptionText =
         uifactory::Text(Rect("LoadingDescriptionText", canvas, {{0.05f, 0.24f}, {0.95f, 0.24f}, {0.5f, 0.5f}}, {0, 200}),
                         "", 40, {0.85f, 0.88f, 0.95f, 1});
-    loading->descriptionDuration = s.loadingScreen.descriptionDuration;
-    loading->minimumSeconds = s.loadingScreen.minimumSeconds;
-    loading->descriptionsLocalizationKey = s.loadingScreen.descriptionsLocalizationKey;
-    loading->nextSceneName = s.loadingScreen.nextSceneName;
+    loading->settings = &s.loadingScreen;
     loading->loadOnEnable = loadOnEnable;
 }
 
@@ -134,7 +127,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     };
     for (const std::string& name : settings.buildOrder) {
         Builder build = builders.at(name);
-        engine::SceneManager::Register(name, [build, settings](const engine::Scene&) { build(settings); },
+        engine::SceneManager::Register(name, [build, &settings](const engine::Scene&) { build(settings); },
                                        fromContent.count(name) ? engine::ScenePreparer(prepare) : nullptr);
     }
 }

@@ -323,7 +323,7 @@ TEST_P(ScreenLayoutInLanguage, EveryScreenIsLaidOutOnEveryShape) {
         game.Frames(2);
         EXPECT_FALSE(engine::games::LeaderboardScreen::IsOpen());
 
-        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
         if (game.Until([&] {
                 GameObject* loading = game.Find("LoadingCanvas");
                 return loading && loading->activeInHierarchy();
