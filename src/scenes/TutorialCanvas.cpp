@@ -46,9 +46,8 @@ engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, 
 ScreenShapeLayout::Placement Place(Anchors a, Vec2 size, Vec2 position) { return {a.min, a.max, a.pivot, size, position}; }
 
 // A short text on an opaque card, readable over whatever part of the scene it lies on.
-GameObject* Note(GameContent& content, GameObject* parent, Vec2 size, Vec2 position, const std::string& text,
-                 float fontSize) {
-    GameObject* note = uifactory::Rect("Note", parent, uifactory::Center(), size, position);
+GameObject* Note(GameContent& content, GameObject* parent, Vec2 size, const std::string& text, float fontSize) {
+    GameObject* note = uifactory::Rect("Note", parent, uifactory::Center(), size);
     uifactory::Image(note, content.Sprite("ui_note"), kWhite, false);
     Label("Message", note, uifactory::Stretch(), {-40, -24}, {0, 0}, text, fontSize, kInk);
     return note;
@@ -122,7 +121,7 @@ GameObject* Arrow(GameContent& content, GameObject* canvas, const std::string& n
     pointer->AddComponent<NotificationArrow>();
     GameObject* arrow = Rect("Arrow", pointer, Center(), landscape.arrow.size);
     auto* picture = Image(arrow, content.Sprite(landscape.sprite), kWhite, false);
-    GameObject* note = Note(content, pointer, landscape.note.size, {0, 0}, text, 34);
+    GameObject* note = Note(content, pointer, landscape.note.size, text, 34);
     auto* layout = pointer->AddComponent<ScreenShapeLayout>();
     layout->entries.push_back({arrow->GetComponent<engine::ui::RectTransform>(), landscape.arrow, portrait.arrow});
     layout->entries.push_back({note->GetComponent<engine::ui::RectTransform>(), landscape.note, portrait.note});
