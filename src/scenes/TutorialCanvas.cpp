@@ -104,7 +104,7 @@ GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialMana
     // The message keeps clear of the panel's wooden frame on the left and of the button on the right.
     uifactory::Text(Rect("Message", box, Stretch(), {-480, -60}, {-150, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
                     {0.16f, 0.12f, 0.1f, 1});
-    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
+    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, kFingerSize},
                                     {-190, 0}, content.Sprite("ui_button"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
     ok->onClick.AddListener([&tutorial] { tutorial.CompleteUpgradeTutorialPart2(); });
     return screen;
