@@ -6,11 +6,15 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "app/GameProbe.h"
 #include "core/GameManager.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/FileDataHandler.h"
+#include "persistence/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -78,6 +82,30 @@ nlohmann::json CssRect(const engine::ui::Button& button) {
     const engine::Rect r = rect->ScreenRect();
     const double sx = cssW / drawable.x, sy = cssH / drawable.y;
     return {{"x", r.x * sx}, {"y", (drawable.y - r.y - r.height) * sy}, {"width", r.width * sx}, {"height", r.height * sy}};
+}
+
+// Tabs of the game share one save folder. The save file written by one keeps the best of it and
+// of what storage holds by then (another tab's save), by the record's one merge rule; a text that
+// is no record gives way to one that is.
+void MergeSavesAcrossTabs() {
+    engine::BrowserFileStore::SetMergeRule(
+        {[](const std::string& path) {
+             const DataPersistenceManager* saves = DataPersistenceManager::instance.Get();
+             return saves && saves->Handler() && path == saves->Handler()->FullPath();
+         },
+         [](const std::string&, const std::string& stored, const std::string& mine) {
+             const DataPersistenceManager& saves = *DataPersistenceManager::instance;
+             const FileDataHandler& handler = *saves.Handler();
+             const std::optional<GameData> theirs = handler.RecordOfCloudText(stored);
+             const std::optional<GameData> ours = handler.RecordOfCloudText(mine);
+             if (!theirs) return mine;
+             if (!ours) return stored;
+             const GameData merged = MergeGameData(*theirs, *ours);
+             if (merged == *ours) return mine;
+             if (merged == *theirs) return stored;
+             const std::string text = FileDataHandler::ToJson(merged);
+             return saves.useEncryption ? handler.EncryptDecrypt(text) : text;
+         }});
 }
 
 void Frame(double seconds) {
@@ -158,6 +186,7 @@ int main() {
     engine::Application::SetPersistentDataPath(engine::BrowserFileStore::saveDirectory);
     engine::Application::SetContentPath(engine::BrowserFileStore::contentDirectory);
     engine::BrowserFileStore::Install();
+    MergeSavesAcrossTabs();
     engine::BrowserTouch::Install();
     std::random_device entropy;  // the browser's own random source
     engine::Random::InitState((static_cast<uint64_t>(entropy()) << 32) | entropy());

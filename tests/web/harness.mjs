@@ -249,6 +249,19 @@ export async function storedSave(page) {
   }));
 }
 
+// Waits until the save record in storage passes `test`; returns it (or the last one read, when
+// it never does within `seconds`).
+export async function untilStored(page, test, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < end) {
+    last = await storedSave(page).catch(() => null);
+    if (test(last)) break;
+    await page.waitForTimeout(50);
+  }
+  return last;
+}
+
 // Puts `record` in storage as the save, laid out as earlier builds (emscripten's IDBFS) left it,
 // before the game's page first loads: a player who has played before. `url` is the page's.
 export async function seedSave(page, url, record) {
