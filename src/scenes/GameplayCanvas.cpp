@@ -117,21 +117,22 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     GameObject* scoreText = Label("ScoreText", hud, Top(), {360, 90}, {0, -60}, "0", 64, engine::TextAlign::MiddleCenter, kInk)->gameObject;
     Lay(*layout, scoreText, {Top(), {360, 90}, {0, -60}}, {Top(), {280, 90}, {0, -60}});
 
-    GameObject* morale = Rect("MoraleButton", hud, TopLeft(), {110, 110}, {90, -190});
+    GameObject* morale = Rect("MoraleButton", hud, TopLeft(), {kFingerSize, kFingerSize}, {95, -200});
     Image(morale, content.Sprite("ui_morale_neutral"));
     morale->AddComponent<engine::ui::Button>()->onClick.AddListener(
         engine::ui::Bind(&cm, &CanvasManager::EnableMoralePanel, true));
     cm.moraleButtonObj = morale;
     // The morale multiplier of the castle's wear: its text beside the face, with a worn-castle
     // picture and a caption inside it so all hide together while the in-game buttons are hidden.
-    cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {200, 70}, {320, -190}, "1.0x", 44,
+    cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {200, 70}, {335, -190}, "1.0x", 44,
                              engine::TextAlign::MiddleLeft, kInk)->gameObject;
     GameObject* speed = Rect("SpeedUpImage", cm.moraleTextObj, Center(), {56, 56}, {-135, 0});
     Image(speed, content.Sprite("ui_castle_wear"), kWhite, false);
     Label("WearCaption", cm.moraleTextObj, Center(), {260, 32}, {-35, -50}, LoadingManager::GetLocalizedText("HUD_CASTLE_WEAR"),
           26, engine::TextAlign::MiddleLeft, kInk);
 
-    engine::ui::Button* pause = Button("PauseButton", hud, TopRight(), {120, 120}, {-90, -80}, content.Sprite("ui_button_round"), "");
+    engine::ui::Button* pause = Button("PauseButton", hud, TopRight(), {kFingerSize, kFingerSize}, {-90, -80},
+                                       content.Sprite("ui_button_round"), "");
     Image(Rect("Icon", pause->gameObject, Stretch(), {-40, -40}), content.Sprite("ui_pause_icon"), kWhite, false);
     pause->onClick.AddListener(engine::ui::Bind(&cm, &CanvasManager::EnablePausePanel, true));
     cm.pauseButtonObj = pause->gameObject;

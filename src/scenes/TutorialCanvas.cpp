@@ -141,7 +141,7 @@ GameObject* UpgradeScreen(GameContent& content, GameObject* info, TutorialManage
     GameObject* box = Rect("Box", screen, Center(), {560, 370}, {0, 190});
     Image(box, content.Sprite("ui_note"), kWhite, true);
     uifactory::Text(Rect("Message", box, Stretch(), {-60, -170}, {0, 55}), L("TUTORIAL_UPGRADE_PART2"), 32, kInk);
-    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, Center(), {300, 100}, {0, -115},
+    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, Center(), {300, kFingerSize}, {0, -115},
                                     content.Sprite("ui_button_blue"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
     ok->onClick.AddListener([&tutorial] { tutorial.CompleteUpgradeTutorialPart2(); });
     return screen;
