@@ -158,7 +158,8 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
 
     // Beside the pause button on landscape screens, under it on portrait ones: in the sky above the
     // castle, where a tutorial pointer beside it is clear of the castle too.
-    const Placement upgradeLandscape{TopRight(), {130, 130}, {-250, -80}}, upgradePortrait{TopRight(), {130, 130}, {-90, -230}};
+    const Placement upgradeLandscape{TopRight(), {kFingerSize, kFingerSize}, {-250, -80}},
+        upgradePortrait{TopRight(), {kFingerSize, kFingerSize}, {-90, -230}};
     GameObject* container = Rect("UpgradeContainer", hud, TopRight(), upgradeLandscape.size, upgradeLandscape.position);
     Lay(*layout, container, upgradeLandscape, upgradePortrait);
     cm.upgradeContainer = container;
