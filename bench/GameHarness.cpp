@@ -99,7 +99,7 @@ bool GameHarness::RunUntil(GameState state, int maxFrames) {
 
 bool GameHarness::StartPlaying(int warmUpFrames) {
     if (!RunUntil(GameState::MainMenu, 600) || !GameManager::instance) return false;
-    GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
     if (!RunUntil(GameState::InGame, 900)) return false;
     for (int i = 0; i < warmUpFrames; ++i) PlayFrame();
     return true;

@@ -51,17 +51,30 @@ struct Limits {
     size_t minCount = 0;
     size_t maxCount = kMaxEntries;
     const char* why = nullptr;  // said after the limit when it is broken
+    // For a list: an entry that is refused is left out alone (its problems logged with this),
+    // and the others stay, instead of the whole list being refused.
+    const char* leftOut = nullptr;
 };
 
-// One row of a table: the key, the member of S it sets and what it may hold.
+// What a text names, checked against what the content holds.
+enum class Names { Nothing, Sprite, Sound };
+
+// One row of a table: the key, the member of S it sets (or, for a key the file writes flat, a
+// function that finds it inside S) and what it may hold.
 template <class S, class T>
 struct Field {
     using Value = T;
     const char* key;
-    T S::*member;
+    T S::*member = nullptr;
+    T& (*at)(S&) = nullptr;
     bool required = true;
-    bool sprite = false;  // a text (or each text of a list) that names a sprite of the content
+    Names names = Names::Nothing;  // of a text, or of each text of a list
     Limits limits{};
+
+    bool (*valid)(const T&) = nullptr;  // a test of the value beyond its limits
+    const char* invalid = nullptr;      // why a value it refuses cannot be played with
+
+    T& Of(S& s) const { return at ? at(s) : s.*member; }
 
     constexpr Field Optional() const { return With([](Field& f) { f.required = false; }); }
     constexpr Field Above(double v) const { return With([v](Field& f) { f.limits.min = v, f.limits.aboveMin = true; }); }
@@ -79,8 +92,15 @@ struct Field {
         return With([lo, hi](Field& f) { f.limits.minLength = lo, f.limits.maxLength = hi; });
     }
     constexpr Field NonEmpty() const { return With([](Field& f) { f.limits.minLength = 1; }); }
-    constexpr Field SpriteName() const { return With([](Field& f) { f.sprite = true; }); }
+    constexpr Field SpriteName() const { return With([](Field& f) { f.names = Names::Sprite; }); }
+    constexpr Field SoundName() const { return With([](Field& f) { f.names = Names::Sound; }); }
     constexpr Field Why(const char* reason) const { return With([reason](Field& f) { f.limits.why = reason; }); }
+    constexpr Field Valid(bool (*test)(const T&), const char* why) const {
+        return With([test, why](Field& f) { f.valid = test, f.invalid = why; });
+    }
+    constexpr Field EachAlone(const char* leftOut) const {
+        return With([leftOut](Field& f) { f.limits.leftOut = leftOut; });
+    }
 
 private:
     template <class Change>
@@ -94,6 +114,11 @@ private:
 template <class S, class T>
 constexpr Field<S, T> Key(const char* key, T S::*member) {
     return Field<S, T>{key, member};
+}
+// A key the file writes flat for a member of a part of S: Key("goldDuration", +[](S& s) -> float& { ... }).
+template <class S, class T>
+constexpr Field<S, T> Key(const char* key, T& (*at)(S&)) {
+    return Field<S, T>{key, nullptr, at};
 }
 
 template <class... F>

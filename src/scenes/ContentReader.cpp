@@ -52,8 +52,8 @@ void ContentReader::Refuse(const std::string& field, const std::string& why) {
     problems.push_back(file + ": field '" + field + "' " + why);
 }
 
-void ContentReader::LogProblems() const {
-    for (const std::string& p : problems) engine::Log::Error(p);
+void ContentReader::LogProblems(const char* after) const {
+    for (const std::string& p : problems) engine::Log::Error(after ? p + "; " + after : p);
 }
 
 namespace {
@@ -248,8 +248,8 @@ bool ContentReader::NumberWithin(const json& v, const std::string& field, const 
     return true;
 }
 
-bool ContentReader::TextWithin(const json& v, const std::string& field, const settings::Limits& limits, bool sprite,
-                               std::string& out) {
+bool ContentReader::TextWithin(const json& v, const std::string& field, const settings::Limits& limits,
+                               settings::Names names, std::string& out) {
     if (!v.is_string()) {
         Refuse(field, "must be a text");
         return false;
@@ -262,10 +262,14 @@ bool ContentReader::TextWithin(const json& v, const std::string& field, const se
         Refuse(field, limits.why ? why + ": " + limits.why : why);
         return false;
     }
-    if (sprite) {
+    if (names == settings::Names::Sprite) {
         const size_t before = problems.size();
         CheckSprite(text, field);
         if (problems.size() != before) return false;
+    }
+    if (names == settings::Names::Sound && !text.empty() && soundExists && !soundExists(text)) {
+        Refuse(field, "names no sound of sounds/sounds.json: " + text.substr(0, 100));
+        return false;
     }
     out = text;
     return true;

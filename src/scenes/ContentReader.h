@@ -35,7 +35,8 @@ public:
     void Refuse(const std::string& field, const std::string& why);
     bool Ok() const { return problems.empty(); }
     const std::vector<std::string>& Problems() const { return problems; }
-    void LogProblems() const;
+    // Logs every refusal; `after` is said after each when given.
+    void LogProblems(const char* after = nullptr) const;
 
     // Each reader leaves `out` as it was when the field is absent and not required.
     void Number(const nlohmann::json& obj, const std::string& path, const char* key, float& out, bool required = true);
@@ -68,7 +69,8 @@ public:
     template <class S>
     void Read(const nlohmann::json& obj, const std::string& path, S& out);
     template <class T>
-    bool Value(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, bool sprite, T& out);
+    bool Value(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, settings::Names names,
+               T& out);
 
     // Refuses each key of `obj` that is not among `known`, naming the nearest known key.
     void RefuseUnknownKeys(const nlohmann::json& obj, const std::string& path, const std::vector<std::string_view>& known);
@@ -76,6 +78,9 @@ public:
     static std::shared_ptr<engine::Sprite> FindSprite(const std::string& name);
     // Set by the content while it loads, with `spriteExists`.
     static inline std::function<std::shared_ptr<engine::Sprite>(const std::string&)> spriteLookup;
+    // Answers whether the sound file has a sound of that name; set by the content while it loads
+    // (without it every name passes).
+    static inline std::function<bool(const std::string&)> soundExists;
 
     // The character a field names (a wave's entry, a boss), while the file that names them is read.
     std::function<const CharacterData*(const std::string&)> findCharacter;
@@ -96,8 +101,9 @@ public:
 private:
     bool NumberWithin(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, bool whole,
                       double& out);
-    bool TextWithin(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, bool sprite,
-                    std::string& out);
+    bool TextWithin(const nlohmann::json& v, const std::string& field, const settings::Limits& limits,
+                    settings::Names names, std::string& out);
+    void CopyLookups(const ContentReader& from) { findCharacter = from.findCharacter; }
     bool PointWithin(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, engine::Vec2& out);
     bool ColorValue(const nlohmann::json& v, const std::string& field, engine::Color& out);
     bool CountWithin(size_t count, const std::string& field, const settings::Limits& limits);

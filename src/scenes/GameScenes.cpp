@@ -43,13 +43,9 @@ namespace {
 void AddGameManager(const GameSettings& s) {
     GameObject* o = CreateObject("GameManager");
     auto* gm = o->AddComponent<GameManager>();
-    gm->introScene = s.introScene;
-    gm->loadingScene = s.loadingScene;
-    gm->mainMenuScene = s.mainMenuScene;
-    gm->gameplayScene = s.gameplayScene;
+    gm->settings = &s;
     // The shared high-score record, a designer asset: one for the whole application.
     gm->highScoreData = GameContent::Current() ? &GameContent::Current()->highScore : nullptr;
-    gm->gameState = s.initialGameState;
 }
 
 const engine::Sprite* SpriteNamed(const std::string& name) {
@@ -69,10 +65,7 @@ void AddLoadingScreen(const GameSettings& s, bool loadOnEnable) {
     loading->loadingDescriptionText =
         uifactory::Text(Rect("LoadingDescriptionText", canvas, {{0.05f, 0.24f}, {0.95f, 0.24f}, {0.5f, 0.5f}}, {0, 200}),
                         "", 40, {0.85f, 0.88f, 0.95f, 1});
-    loading->descriptionDuration = s.loadingScreen.descriptionDuration;
-    loading->minimumSeconds = s.loadingScreen.minimumSeconds;
-    loading->descriptionsLocalizationKey = s.loadingScreen.descriptionsLocalizationKey;
-    loading->nextSceneName = s.loadingScreen.nextSceneName;
+    loading->settings = &s.loadingScreen;
     loading->loadOnEnable = loadOnEnable;
 }
 
@@ -134,7 +127,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     };
     for (const std::string& name : settings.buildOrder) {
         Builder build = builders.at(name);
-        engine::SceneManager::Register(name, [build, settings](const engine::Scene&) { build(settings); },
+        engine::SceneManager::Register(name, [build, &settings](const engine::Scene&) { build(settings); },
                                        fromContent.count(name) ? engine::ScenePreparer(prepare) : nullptr);
     }
 }
@@ -176,8 +169,17 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
         engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"), serviceSettings);
     boot->gamesService->script = std::move(answers);
     engine::games::GamesService::SetCurrent(boot->gamesService.get());
-    boot->gamesService->onShowLeaderboard = [](const std::vector<engine::games::LeaderboardEntry>& entries) {
-        engine::games::LeaderboardScreen::Show(entries);
+    // The service's screen in the game's own look and language, as they are when it opens.
+    boot->gamesService->onShowLeaderboard = [content = boot->content.get()](
+                                                const std::vector<engine::games::LeaderboardEntry>& entries) {
+        engine::games::LeaderboardScreen::Look look;
+        look.panel = content->Sprite("ui_panel");
+        look.closeButton = content->Sprite("ui_button_blue");
+        look.ink = {0.16f, 0.12f, 0.1f, 1};
+        look.title = LoadingManager::GetLocalizedText("MENU_LEADERBOARD_TITLE");
+        look.empty = LoadingManager::GetLocalizedText("MENU_LEADERBOARD_EMPTY");
+        look.close = LoadingManager::GetLocalizedText("HUD_CLOSE");
+        engine::games::LeaderboardScreen::Show(entries, look);
     };
     engine::games::LocalGamesService* service = boot->gamesService.get();
     engine::Runtime::Current().AddFrameHook([service] { service->Pump(); });

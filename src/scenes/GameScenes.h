@@ -6,7 +6,8 @@
 #include "scenes/GameSettings.h"
 
 // Registers the game's four scenes, in the settings' build order, with the code that builds
-// each of them from content data.
+// each of them from content data. The scenes' components hold the settings: they must outlive
+// the scenes.
 void RegisterGameScenes(const GameSettings& settings);
 
 // Everything the game needs before its first frame: content read, text tables loaded, the

@@ -36,8 +36,8 @@ inline std::string Index(const std::string& path, size_t i) { return path + "[" 
 // One value of a field's type at `v`; false (with the refusal recorded) when it cannot be taken.
 // `out` is changed only when the value is taken.
 template <class T>
-bool ContentReader::Value(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, bool sprite,
-                          T& out) {
+bool ContentReader::Value(const nlohmann::json& v, const std::string& field, const settings::Limits& limits,
+                          settings::Names names, T& out) {
     using namespace settings::detail;
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
         double d = 0;
@@ -49,16 +49,16 @@ bool ContentReader::Value(const nlohmann::json& v, const std::string& field, con
         out = v.get<bool>();
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return TextWithin(v, field, limits, sprite, out);
+        return TextWithin(v, field, limits, names, out);
     } else if constexpr (std::is_same_v<T, SpriteRef>) {
         std::string name;
-        if (!TextWithin(v, field, limits, true, name)) return false;
+        if (!TextWithin(v, field, limits, settings::Names::Sprite, name)) return false;
         out.name = name;
         out.sprite = FindSprite(name);
         return true;
     } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::Sprite>> || std::is_same_v<T, const engine::Sprite*>) {
         std::string name;
-        if (!TextWithin(v, field, limits, true, name)) return false;
+        if (!TextWithin(v, field, limits, settings::Names::Sprite, name)) return false;
         if constexpr (std::is_pointer_v<T>) out = FindSprite(name).get();
         else out = FindSprite(name);
         return true;
@@ -93,8 +93,15 @@ bool ContentReader::Value(const nlohmann::json& v, const std::string& field, con
         for (size_t i = 0; i < v.size(); ++i) {
             E e{};
             // The number and text limits of a list are its entries'.
-            if (Value(v[i], Index(field, i), limits, sprite, e)) list.push_back(std::move(e));
-            else ok = false;
+            if (!limits.leftOut) {
+                if (Value(v[i], Index(field, i), limits, names, e)) list.push_back(std::move(e));
+                else ok = false;
+                continue;
+            }
+            ContentReader alone(file);
+            alone.CopyLookups(*this);
+            if (alone.Value(v[i], Index(field, i), limits, names, e)) list.push_back(std::move(e));
+            alone.LogProblems(limits.leftOut);
         }
         if (ok) out = std::move(list);
         return ok;
@@ -120,7 +127,15 @@ void ContentReader::Read(const nlohmann::json& obj, const std::string& path, S& 
                         if (field.required) Refuse(name, "is missing");
                         return;
                     }
-                    Value(*it, name, field.limits, field.sprite, out.*(field.member));
+                    auto& target = field.Of(out);
+                    if (!field.valid) {
+                        Value(*it, name, field.limits, field.names, target);
+                        return;
+                    }
+                    auto value = target;
+                    if (!Value(*it, name, field.limits, field.names, value)) return;
+                    if (field.valid(value)) target = std::move(value);
+                    else Refuse(name, field.invalid);
                 }(f),
                 ...);
         },

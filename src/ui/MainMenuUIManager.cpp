@@ -52,7 +52,7 @@ void MainMenuUIManager::OpenDiscord() {
 }
 
 void MainMenuUIManager::GoToGameplayScene() {
-    if (GameManager::instance) GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    if (GameManager::instance) GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
     else engine::Log::Error("MainMenuUIManager: there is no game manager to start a run");
 }
 

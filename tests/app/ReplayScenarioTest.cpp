@@ -117,6 +117,9 @@ TEST(ReplayScenarioTest, BadLinesStopWithTheirNumberAndReason) {
         {"until Pause 20\n", "line 1: the game state did not become Pause within 20 frames"},
         {"pause maybe\n", "line 1: pause needs on or off"},
         {"until MainMenu\nlocate NoSuchButton\n", "line 2: no element is named 'NoSuchButton'"},
+        // A screenshot that cannot be written stops the script, with what the system said.
+        {"until MainMenu\nscreenshot /nonexistent-gatehold-dir/x.png\n",
+         "line 2: the screenshot could not be written to '/nonexistent-gatehold-dir/x.png': Couldn't open"},
     };
     for (const Case& c : cases) {
         const ReplayRun run = Replay(c.script);
@@ -208,6 +211,25 @@ TEST(ReplayScenarioTest, ARunFillsTheQueueTapsShootAndLetInAndWithNoInputTheCast
     const auto& end = run.states.back();
     EXPECT_EQ(end["castle"]["destroyed"], true) << "with no input the castle falls";
     EXPECT_EQ(end["castle"]["health"], 0);
+}
+
+// A tap off the screen hits nothing: no button (a float past its range once took NaN as inside
+// every rectangle and opened the upgrade screen), no half of the battlefield.
+TEST(ReplayScenarioTest, TapsOutsideTheScreenHitNothing) {
+    std::string script = "until MainMenu\nplay\nuntil InGame 900\nframes 30\nstate\n";
+    for (const char* tap : {"1e39 1e39", "-1e39 540", "300 -0.5", "1921 540", "300 1081", "1e30 1e30"})
+        script += std::string("tap ") + tap + "\nframes 20\nstate\n";
+    script += "tap 300 540\nframes 20\nstate\n";  // on the screen: the left half shoots
+    const TutorialsDoneSave save;
+    const ReplayRun run = Replay(script, "--seed 3" + save.Args());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto& start = run.states.front();
+    ASSERT_EQ(start["gameState"], "InGame");
+    for (size_t i = 1; i + 1 < run.states.size(); ++i) {
+        EXPECT_EQ(run.states[i]["gameState"], "InGame") << i;
+        EXPECT_EQ(run.states[i]["queue"], start["queue"]) << i << ": nothing was shot or let in";
+    }
+    EXPECT_NE(run.states.back()["queue"], start["queue"]) << "the tap on the screen shot the front";
 }
 
 TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {
@@ -321,7 +343,9 @@ TEST(ReplayArgumentsTest, OptionsAreReadAndBadOnesRefused) {
     EXPECT_EQ(o.scriptPath, "script.txt");
 
     const std::vector<std::vector<const char*>> bad{
-        {"r", "--dt", "0"}, {"r", "--dt", "fast"}, {"r", "--screen", "800"}, {"r", "--seed"},
+        {"r", "--dt", "0"}, {"r", "--dt", "fast"}, {"r", "--dt", "1.5"}, {"r", "--dt", "-0.01"},
+        {"r", "--screen", "800"}, {"r", "--screen", "20000x1080"}, {"r", "--screen", "800x0"},
+        {"r", "--screen", "99999999999x600"}, {"r", "--seed"},
         {"r", "--frobnicate"}, {"r", "a", "b"},
     };
     for (const auto& args : bad) {
@@ -354,7 +378,8 @@ TEST(WindowBuildTest, OpensAWindowUnderXvfbAndQuitsCleanly) {
     // The game must still be running after two seconds; SIGTERM arrives as a quit request.
     // The system's X and D-Bus libraries keep allocations for the life of the process, which a
     // leak check under the sanitizer build would report as ours.
-    const int code = Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a sh -c '" + bin +
+    // The game's own driver is the X one Xvfb serves, whatever this process was given.
+    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a sh -c '" + bin +
                            " & pid=$!; sleep 2; kill -0 $pid || exit 90; kill -TERM $pid; wait $pid' >/dev/null 2>&1");
     EXPECT_EQ(code, 0);
 }
@@ -375,7 +400,7 @@ TEST(WindowBuildTest, AWindowResizedDuringARunKeepsRunningAndFilled) {
         "for s in \"1920 1080\" \"1080 1920\" \"2400 1080\" \"1024 768\" \"1080 1920\"; do "
         "xdotool windowsize $w $s; sleep 0.6; kill -0 $pid || exit 90; done; "
         "import -window $w " + shot + "; kill -0 $pid || exit 91; kill -TERM $pid; wait $pid";
-    const int code = Shell("ASAN_OPTIONS=detect_leaks=0 timeout 30 xvfb-run -a -s '-screen 0 2560x2560x24' sh -c '" + script +
+    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 30 xvfb-run -a -s '-screen 0 2560x2560x24' sh -c '" + script +
                            "' >" + data + ".log 2>&1");
     std::ifstream logFile(data + ".log");
     const std::string log((std::istreambuf_iterator<char>(logFile)), {});

@@ -22,6 +22,7 @@ namespace {
 class GameManagerTest : public ::testing::Test {
 protected:
     HighScoreData highScore;
+    GameManagerSettings names;  // Intro, Loading, the menu's name and Game
     std::vector<std::string> loads;
     engine::Runtime rt;
 
@@ -29,10 +30,8 @@ protected:
         for (const char* name : {"Intro", "Loading", "MainMenu", "Game", "Menu2"}) {
             SceneManager::Register(name, [this, name](const engine::Scene&) {
                 auto* gm = engine::CreateObject("GameManager")->AddComponent<GameManager>();
-                gm->introScene = "Intro";
-                gm->loadingScene = "Loading";
-                gm->mainMenuScene = mainMenuName;
-                gm->gameplayScene = "Game";
+                names.mainMenuScene = mainMenuName;
+                gm->settings = &names;
                 gm->highScoreData = &highScore;
                 engine::CreateObject(std::string(name) + "Marker");
             });
@@ -174,7 +173,6 @@ TEST_F(GameManagerTest, DuplicateManagerGoesAndLeavesTheFirstUntouched) {
     BootAt(3);
     GameManager* first = GameManager::instance.Get();
     first->hasCompletedTapTutorial = true;
-    first->gameplayScene = "Game";
     first->SetGameState(GameState::Pause);
     rt.Tick(1.0 / 60);
     const double played = first->PlaytimeSeconds();
@@ -247,7 +245,7 @@ TEST_F(GameManagerTest, SceneButtonGoesThroughTheStateOnlyForMainMenu) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Loading");
 
     mainMenuName = "Menu2";
-    GameManager::instance->mainMenuScene = "Menu2";
+    names.mainMenuScene = "Menu2";
     Gm().SetGameState(GameState::Pause);
     auto* button2 = engine::CreateObject("Button")->AddComponent<ChangeSceneButton>();
     button2->ChangeScene("MainMenu");

@@ -91,7 +91,7 @@ public:
     }
     // A run started as the menu's play button starts it; true when it reached play.
     bool Play() {
-        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
         Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
         return Until([] { return GameManager::instance && GameManager::instance->gameState == GameState::InGame; }, 600);
     }
@@ -134,7 +134,7 @@ TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
         c.inPlay(game);
         return;
     }
-    GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
     game.Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
     game.Frames(5);
     EXPECT_TRUE(game.log.Contains(c.refused)) << ::testing::PrintToString(game.log.Errors());
@@ -220,15 +220,15 @@ const Case kCases[] = {
     {"SoundVolume", "fx/effects.json", [](json& d) { d["soundEffects"][0]["volume"] = 0.3; }, nullptr,
      [](ContentInPlay&) {
          ASSERT_TRUE(AudioManager::instance);
-         ASSERT_FALSE(AudioManager::instance->soundEffectsData.empty());
-         EXPECT_EQ(AudioManager::instance->soundEffectsData[0].audioType, AudioType::Coin);
-         EXPECT_FLOAT_EQ(AudioManager::instance->soundEffectsData[0].volume, 0.3f);
+         ASSERT_FALSE(AudioManager::instance->settings->soundEffects.empty());
+         EXPECT_EQ(AudioManager::instance->settings->soundEffects[0].audioType, AudioType::Coin);
+         EXPECT_FLOAT_EQ(AudioManager::instance->settings->soundEffects[0].volume, 0.3f);
      }},
     {"UnknownSoundLeftOutAlone", "fx/effects.json", [](json& d) { d["soundEffects"][3]["audioType"] = "Hitt"; }, nullptr,
      [](ContentInPlay& g) {
          EXPECT_TRUE(g.log.Contains("effects.json: field 'soundEffects[3].audioType'"));
          ASSERT_TRUE(AudioManager::instance);
-         EXPECT_EQ(AudioManager::instance->soundEffectsData.size(), 18u) << "the other sounds still play";
+         EXPECT_EQ(AudioManager::instance->settings->soundEffects.size(), 18u) << "the other sounds still play";
          EXPECT_TRUE(g.Find("Parallax_parallax_mist")) << "and the background layer stays";
      }},
     {"LeaderboardId", "games_service.json", [](json& d) { d["leaderboardId"] = "weekly_board"; }, nullptr,
@@ -277,6 +277,9 @@ const Case kCases[] = {
      "menus.json: field 'revive.countdownTexts'", nullptr},
     {"PulseWithoutDuration", "fx/effects.json", [](json& d) { d["hudPulses"]["goldDuration"] = 0; },
      "effects.json: field 'hudPulses.goldDuration'", nullptr},
+    // At 1 or below the HUD upgrade button grows without end and takes every tap.
+    {"UpgradeButtonPulseBelowOne", "fx/effects.json", [](json& d) { d["hudPulses"]["upgradeButtonMaxSize"] = 0.9; },
+     "effects.json: field 'hudPulses.upgradeButtonMaxSize' must be greater than 1", nullptr},
     {"TutorialCharacterThatAttacks", "tutorial/tutorial.json", [](json& d) { d["allyCharacter"]["attackType"] = "Melee"; },
      "tutorial.json: field 'allyCharacter.attackType'", nullptr},
     // Each repair upgrade adds to the castle's base: bought together they must not reach 1

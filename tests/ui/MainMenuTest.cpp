@@ -49,7 +49,7 @@ protected:
             opened.emplace_back(url);
             return 0;
         });
-        rt.CreateObject("GameManager")->AddComponent<GameManager>()->gameplayScene = "Game";
+        rt.CreateObject("GameManager")->AddComponent<GameManager>();  // its gameplay scene is "Game"
         rt.CreateObject("AudioManager")->AddComponent<AudioManager>();
         AudioManager::instance = rt.FindObjectOfType<AudioManager>();
     }

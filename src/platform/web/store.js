@@ -147,7 +147,7 @@ Module.gateholdStore = (function () {
     tx.oncomplete = function () {
       refusals = 0;
       known[path] = bytes;
-      if (channel) channel.postMessage({ path: path, contents: bytes });
+      announce(path, bytes);
       if (then) then(true);
       end();
     };
@@ -159,7 +159,12 @@ Module.gateholdStore = (function () {
     if (tx.commit) tx.commit();
   }
 
-  // Reads what storage holds now and merges this tab's file into it, in one transaction.
+  function announce(path, bytes) {
+    if (channel) channel.postMessage({ path: path, contents: bytes });
+  }
+
+  // Reads what storage holds now and merges this tab's file into it, in one transaction: no
+  // other tab's write can come between the two.
   function settle(connection, path) {
     var tx;
     try {
@@ -170,17 +175,24 @@ Module.gateholdStore = (function () {
     begin();
     var store = tx.objectStore(STORE);
     var request = store.get(path);
+    var wrote = null;
     request.onsuccess = function () {
       var stored = request.result && request.result.contents;
       var mine = read(path);
       if (!mine) return;
       var best = stored ? merged(path, stored, mine) : mine;
       if (!best) return;
-      if (!same(best, stored)) store.put(entry(path, best), path);
+      if (!same(best, stored)) {
+        store.put(entry(path, best), path);
+        wrote = best;
+      }
       if (!same(best, mine)) FS.writeFile(path, best);
       known[path] = best;
     };
-    tx.oncomplete = end;
+    tx.oncomplete = function () {
+      if (wrote) announce(path, wrote);
+      end();
+    };
     tx.onabort = end;
   }
 
@@ -252,14 +264,22 @@ Module.gateholdStore = (function () {
     });
   }
 
-  // Another tab wrote a file: this tab's copy takes it in (merged, for a save record).
+  // Another tab wrote a file: this tab's copy takes it in. A save record is merged, and when
+  // this tab holds something the other's lacks (the two wrote at the same moment, the other's
+  // last), storage gets the merge too.
   if (channel) channel.onmessage = function (event) {
     var message = event.data || {};
-    if (typeof message.path !== 'string' || message.path.indexOf(ROOT + '/') !== 0 || !message.contents) return;
-    known[message.path] = message.contents;
-    var mine = read(message.path);
-    var bytes = mine ? mergedOrMine(message.path, message.contents, mine) : message.contents;
-    if (!same(bytes, mine)) place(message.path, bytes);
+    var path = message.path, theirs = message.contents;
+    if (typeof path !== 'string' || path.indexOf(ROOT + '/') !== 0 || !(theirs instanceof Uint8Array)) return;
+    known[path] = theirs;
+    var mine = read(path);
+    var best = mine ? merged(path, theirs, mine) : null;
+    if (!best) {
+      if (!same(theirs, mine)) place(path, theirs);
+      return;
+    }
+    if (!same(best, mine)) place(path, best);
+    if (!same(best, theirs) && !lost) open(function (connection) { if (connection) settle(connection, path); });
   };
 
   return {
