@@ -100,9 +100,11 @@ void MergeSavesAcrossTabs() {
              const std::optional<GameData> ours = handler.RecordOfCloudText(mine);
              if (!theirs) return mine;
              if (!ours) return stored;
+             // What storage holds stays byte for byte when it has all of it: tabs that agree
+             // write nothing more.
              const GameData merged = MergeGameData(*theirs, *ours);
-             if (merged == *ours) return mine;
              if (merged == *theirs) return stored;
+             if (merged == *ours) return mine;
              const std::string text = FileDataHandler::ToJson(merged);
              return saves.useEncryption ? handler.EncryptDecrypt(text) : text;
          }});

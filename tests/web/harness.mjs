@@ -34,6 +34,7 @@ export async function startServer(site) {
     server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
     readline.createInterface({ input: server.stdout }).once('line', resolve);
   });
+  process.once('exit', () => server.kill());  // also when the run is cut short
   const port = Number((/port (\d+)/.exec(first) || [])[1]);
   if (!port) throw new Error(`the server said ${first}`);
   return { url: `http://127.0.0.1:${port}/`, origin: `http://127.0.0.1:${port}`, stop: () => server.kill() };
