@@ -3,6 +3,8 @@
 #include <cassert>
 #include <set>
 
+#include "battle/TouchManager.h"
+#include "platform/input/InputActionAsset.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Log.h"
 #include "platform/text/Localization.h"
@@ -66,7 +68,13 @@ void GameContent::LoadStart(const std::string& directory) {
         mainMenuProblems.insert(mainMenuProblems.end(), menuFile.begin(), menuFile.end());
         gameplayProblems.insert(gameplayProblems.end(), effectsProblems.begin(), effectsProblems.end());
     });
-    read([this, directory] { CheckTexts(Files::Combine(directory, "text")); });
+    read([this, directory] {
+        CheckTexts(Files::Combine(directory, "text"));
+        // Without the tap action, or without its binding, every tap would do nothing, silently.
+        const auto actions = engine::InputActionAsset::Problems(Files::Combine(directory, "input/actions.json"),
+                                                                TouchManager::kActions);
+        gameplayProblems.insert(gameplayProblems.end(), actions.begin(), actions.end());
+    });
     assert(parts.size() == kReadParts);
     // Every picture's file read while the loading screen is up, so none is first opened in play.
     for (const std::string& name : sprites.PictureNames())

@@ -290,6 +290,13 @@ const Case kCases[] = {
      "text/: the key 'NO_SUCH_NAME' has no text in the locale en, pt (upgrade_trees.json names it in field "
      "'trees[0].upgrades[0].nameLocalizationKey')",
      nullptr},
+    // The actions the game takes its commands from must be there, each with a binding.
+    {"NoTapBinding", "input/actions.json", [](json& d) { d["actions"][0]["bindings"] = json::array(); },
+     "actions.json: field 'actions' must hold the action 'TouchPosition' with a binding", nullptr},
+    {"NoLetInAction", "input/actions.json", [](json& d) { d["actions"].erase(2); },
+     "actions.json: field 'actions' must hold the action 'AllowToPass' with a binding", nullptr},
+    {"MisspeltActionKey", "input/actions.json", [](json& d) { d["actions"][1]["bindigns"] = json::array(); },
+     "field 'actions[1].bindigns' is not a field the game knows; did you mean 'bindings'?", nullptr},
     // Each repair upgrade adds to the castle's base: bought together they must not reach 1.
     {"RepairPastOne", "battle/battlefield.json", [](json& d) { d["castle"]["baseRepairModifier"] = 0.5; },
      "upgrade_trees.json: field 'trees' takes the castle's repair to 1.1", nullptr},
