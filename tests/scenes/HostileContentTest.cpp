@@ -167,6 +167,10 @@ TEST(HostileContentTest, SpriteFilesBeyondTheCapsAreRefusedBeforeTheyAreRead) {
         {"an inner svg with a negative width", "box.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><svg width="-5" height="10">)" + box + "</svg>", 110,
          "its size cannot be read"},
+        // The loader's text ends at its first NUL: a root cut short there is no root.
+        {"a NUL inside the root", "box.svg",
+         std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" he)") + '\0' + R"(ight="10">)" + box, 110,
+         "its size cannot be read"},
         {"an attribute the loader reads as a name", "box.svg",
          R"(<svg xmlns2"http://www.w3.org/2000/svg" width="-5" height="10"><rect width="0gi 2he"ht="10"<>//svg>)", 110,
          "its size cannot be read"},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -68,10 +69,11 @@ Size RequestFor(float svgW, float svgH, int w) {
     return {w, std::max(1, h + 1)};
 }
 
-// The size the SVG loader gives a file, read as its parser reads it: every element is what lies
-// between a '<' and the next '>', those that start with '!', '?' or '/' are passed over, and
-// each element named svg sets the width and height it gives (a later one over an earlier one);
-// an attribute's name runs to a space or '=', its value between the next quotes.
+// The size the SVG loader gives a file, read as its parser reads it: the text ends at its first
+// NUL, every element is what lies between a '<' and the next '>', those that start with '!', '?'
+// or '/' are passed over, and each element named svg sets the width and height it gives (a later
+// one over an earlier one); an attribute's name runs to a space or '=', its value between the
+// next quotes, and no more than 127 attributes of an element are read.
 struct SvgRoot {
     bool found = false;
     std::string width, height, viewBox;
@@ -85,7 +87,8 @@ SvgRoot ReadSvgRoot(const std::string& path) {
     } catch (const std::exception&) {
         return root;
     }
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    text.resize(std::min(text.size(), text.find('\0')));
+    auto space = [](char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; };
     for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
         const size_t close = text.find('>', open + 1);
         if (close == std::string::npos) break;
@@ -95,7 +98,8 @@ SvgRoot ReadSvgRoot(const std::string& path) {
         while (i < element.size() && space(element[i])) ++i;
         if (element.compare(i, 3, "svg") != 0 || (i + 3 < element.size() && !space(element[i + 3]))) continue;
         root.found = true;
-        for (i += 3; i < element.size();) {
+        int attributes = 0;
+        for (i += 3; i < element.size() && attributes < 127; ++attributes) {
             while (i < element.size() && space(element[i])) ++i;
             if (i >= element.size() || element[i] == '/') break;
             const size_t nameStart = i;
