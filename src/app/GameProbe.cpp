@@ -92,7 +92,7 @@ nlohmann::ordered_json SavedRecord() {
     const FileDataHandler& handler = *DataPersistenceManager::instance->Handler();
     if (!engine::Files::IsRegularFile(handler.FullPath())) return nullptr;
     try {
-        std::string text = engine::Files::ReadAll(handler.FullPath());
+        std::string text = engine::Files::ReadAll(handler.FullPath(), FileDataHandler::maxFileBytes);
         if (DataPersistenceManager::instance->useEncryption) text = handler.EncryptDecrypt(text);
         auto record = FileDataHandler::FromJson(text);
         if (!record) return nullptr;

@@ -121,6 +121,18 @@ void GameManager::ChangeScene(const std::string& scene) {
 }
 
 engine::Sequence GameManager::LoadSceneSequence(std::string scene) {
+    // A run starts with the saved tutorials and best score in place: it waits at the menu for the
+    // first load of the save record, which every games-service request it waits on bounds.
+    auto saveLoading = [] {
+        return DataPersistenceManager::instance && DataPersistenceManager::instance->IsFirstLoadPending();
+    };
+    if (scene == settings->gameplayScene && saveLoading()) {
+        isRunWaitingForSave = true;
+        sceneLoadName = scene;
+        Log::Info("The run starts once the save has loaded");
+        while (saveLoading()) co_await engine::NextFrame{};
+        isRunWaitingForSave = false;
+    }
     auto operation = engine::SceneManager::LoadSceneAsync(scene);
     if (!operation) co_return;  // not a scene of the game: already logged
     sceneLoad = operation;
@@ -162,7 +174,9 @@ void GameManager::UpdateLanguage() {
 void GameManager::LoadData(const GameData& data) {
     if (!hasLoadedSaveRecord) {
         if (highScoreData) highScoreData->highestScore = data.highScore;
-        SetPlaytime(data.totalPlayTime);
+        // Nothing is saved before the first load, so the time counted until it is in no copy.
+        playtimeSeconds += static_cast<double>(data.totalPlayTime);
+        totalPlaytime = static_cast<float>(playtimeSeconds);
         hasLoadedSaveRecord = true;
         hasCompletedTapTutorial = data.hasCompletedTapTutorial;
         hasCompletedUpgradeTutorial = data.hasCompletedUpgradeTutorial;

@@ -62,18 +62,20 @@ public:
     void SetCustomTimeScale(float amount);
     void SlowMotion();
     // One scene change at a time: while a load this manager asked for runs, a further change,
-    // a restart or the way to the menu is ignored (the later tap, as the player sees it).
+    // a restart or the way to the menu is ignored (the later tap, as the player sees it). A run
+    // (the gameplay scene) first waits for the first load of the save record.
     void ChangeScene(const std::string& scene);
-    bool IsChangingScene() const { return sceneLoad && !sceneLoad->isDone; }
+    // A run waiting at the menu for the first load is a scene change already under way.
+    bool IsChangingScene() const { return isRunWaitingForSave || (sceneLoad && !sceneLoad->isDone); }
 
     // Play time as counted, in double so that long totals neither stall nor run fast;
     // totalPlaytime is its 32-bit value.
     double PlaytimeSeconds() const { return playtimeSeconds; }
     void SetPlaytime(float seconds);
 
-    // A reload after the first one (every later sign-in answer brings one, also mid-run)
-    // keeps what was reached since: the larger high score and play time, and a flag set on
-    // either side.
+    // The first load adds the saved play time to the time counted before it. A reload after it
+    // (every later sign-in answer brings one, also mid-run) keeps what was reached since: the
+    // larger high score and play time, and a flag set on either side.
     void LoadData(const GameData& gameData) override;
     void SaveData(GameData& gameData) override;
 
@@ -103,4 +105,5 @@ private:
     double playtimeSeconds = 0;
     int sceneLoadedToken = 0;
     bool hasLoadedSaveRecord = false;
+    bool isRunWaitingForSave = false;
 };

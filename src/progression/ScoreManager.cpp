@@ -1,5 +1,6 @@
 #include "progression/ScoreManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/runtime/WholeNumber.h"
@@ -10,12 +11,17 @@
 void ScoreManager::IncreaseScore(int amount) {
     if (amount == 0) return;
     currentScore = engine::SaturatedAdd(currentScore, amount);
+    bestOfRun = std::max(bestOfRun, currentScore);
     if (highScoreData && highScoreData->highestScore < currentScore) {
         highScoreData->highestScore = currentScore;
         hasNewHighScore = true;
     }
     UpdateScore();
     if (scoreEffect) scoreEffect->PlayEffect();
+}
+
+bool ScoreManager::HasNewHighScore() const {
+    return hasNewHighScore && (!highScoreData || highScoreData->highestScore <= bestOfRun);
 }
 
 int ScoreManager::GetHighScore() const { return highScoreData ? highScoreData->highestScore : 0; }

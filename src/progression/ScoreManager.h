@@ -38,7 +38,8 @@ public:
     }
 
     void IncreaseScore(int amount);
-    bool HasNewHighScore() const { return hasNewHighScore; }
+    // The run passed the best, and nothing loaded since (another phone's save) holds a better one.
+    bool HasNewHighScore() const;
     int GetCurrentScore() const { return currentScore; }
     int GetHighScore() const;
     // For a debug control: shows the stored best.
@@ -48,4 +49,5 @@ private:
     void UpdateScore();
 
     bool hasNewHighScore = false;
+    int bestOfRun = 0;
 };

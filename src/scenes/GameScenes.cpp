@@ -169,8 +169,17 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
         engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"), serviceSettings);
     boot->gamesService->script = std::move(answers);
     engine::games::GamesService::SetCurrent(boot->gamesService.get());
-    boot->gamesService->onShowLeaderboard = [](const std::vector<engine::games::LeaderboardEntry>& entries) {
-        engine::games::LeaderboardScreen::Show(entries);
+    // The service's screen in the game's own look and language, as they are when it opens.
+    boot->gamesService->onShowLeaderboard = [content = boot->content.get()](
+                                                const std::vector<engine::games::LeaderboardEntry>& entries) {
+        engine::games::LeaderboardScreen::Look look;
+        look.panel = content->Sprite("ui_panel");
+        look.closeButton = content->Sprite("ui_button_blue");
+        look.ink = {0.16f, 0.12f, 0.1f, 1};
+        look.title = LoadingManager::GetLocalizedText("MENU_LEADERBOARD_TITLE");
+        look.empty = LoadingManager::GetLocalizedText("MENU_LEADERBOARD_EMPTY");
+        look.close = LoadingManager::GetLocalizedText("HUD_CLOSE");
+        engine::games::LeaderboardScreen::Show(entries, look);
     };
     engine::games::LocalGamesService* service = boot->gamesService.get();
     engine::Runtime::Current().AddFrameHook([service] { service->Pump(); });

@@ -129,9 +129,9 @@ void BuildProgressionManagers(GameContent& content) {
 
     auto* morale = CreateObject("MoraleManager")->AddComponent<MoraleManager>();
     morale->settings = &p.morale;
-    // One speed-up picture for every state; the text beside it tells the multiplier.
+    // One worn-castle picture for every state; the text beside it tells the multiplier.
     morale->happySpeedUpSprite = morale->neutralSpeedUpSprite = morale->badSpeedUpSprite =
-        morale->reallyBadSpeedUpSprite = content.Sprite("ui_speedup");
+        morale->reallyBadSpeedUpSprite = content.Sprite("ui_castle_wear");
 
     CreateObject("UpgradeManager")->AddComponent<UpgradeManager>()->settings = &content.upgradeTrees.startModifiers;
 

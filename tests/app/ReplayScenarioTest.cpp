@@ -182,10 +182,12 @@ TEST(ReplayScenarioTest, ARunFillsTheQueueTapsShootAndLetInAndWithNoInputTheCast
     std::string script = "until MainMenu\nplay\nuntil InGame 900\nstate\nframes 30\n";
     // Left-half taps until the front falls, each after the cool-down.
     for (int i = 0; i < 6; ++i) script += "tap 300 540\nframes 20\nstate\n";
-    script += "tap 1600 540\nframes 20\nstate\n";  // right half: let the front in
+    // Right half: let the front in, once a kill's cool-down has passed.
+    script += "frames 20\ntap 1600 540\nframes 20\nstate\n";
     for (int i = 0; i < 20; ++i) script += "frames 3000\nstate\n";
     const TutorialsDoneSave save;
-    const ReplayRun run = Replay(script, "--seed 3" + save.Args());
+    // A seed whose first character takes more than one shot.
+    const ReplayRun run = Replay(script, "--seed 6" + save.Args());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto& start = run.states.front();
     EXPECT_EQ(start["gameState"], "InGame");
@@ -227,7 +229,7 @@ TEST(ReplayScenarioTest, TapsOutsideTheScreenHitNothing) {
         EXPECT_EQ(run.states[i]["gameState"], "InGame") << i;
         EXPECT_EQ(run.states[i]["queue"], start["queue"]) << i << ": nothing was shot or let in";
     }
-    EXPECT_LT(run.states.back()["queue"][0]["health"].get<double>(), start["queue"][0]["health"].get<double>());
+    EXPECT_NE(run.states.back()["queue"], start["queue"]) << "the tap on the screen shot the front";
 }
 
 TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {

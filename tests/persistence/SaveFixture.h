@@ -46,8 +46,12 @@ protected:
         dpm->useEncryption = scramble;
         gpgs = o->AddComponent<GPGSManager>();
     }
+public:
+    void Tick() { rt.Tick(1.0 / 60); }
+
+protected:
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Tick(1.0 / 60);
+        for (int i = 0; i < n; ++i) Tick();
     }
     // Runs until the running load has put a record in place.
     void UntilLoaded(int limit = 120) {

@@ -198,7 +198,8 @@ const Case kCases[] = {
          EXPECT_EQ(ScoreManager::instance->GetHighScore(), best);
          EXPECT_FALSE(ScoreManager::instance->HasNewHighScore());
      }},
-    {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = 12; }, nullptr,
+    {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = d["morale"]["happyMoraleAmount"]; },
+     nullptr,
      [](ContentInPlay& g) {
          EXPECT_EQ(MoraleManager::instance->GetMoraleState(), MoraleState::Happy);
          EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->settings->happyMoraleModifier);
@@ -297,8 +298,9 @@ const Case kCases[] = {
      "actions.json: field 'actions' must hold the action 'AllowToPass' with a binding", nullptr},
     {"MisspeltActionKey", "input/actions.json", [](json& d) { d["actions"][1]["bindigns"] = json::array(); },
      "field 'actions[1].bindigns' is not a field the game knows; did you mean 'bindings'?", nullptr},
-    // Each repair upgrade adds to the castle's base: bought together they must not reach 1.
-    {"RepairPastOne", "battle/battlefield.json", [](json& d) { d["castle"]["baseRepairModifier"] = 0.5; },
+    // Each repair upgrade adds to the castle's base: bought together they must not reach 1
+    // (the shipped steps add 0.3).
+    {"RepairPastOne", "battle/battlefield.json", [](json& d) { d["castle"]["baseRepairModifier"] = 0.8; },
      "upgrade_trees.json: field 'trees' takes the castle's repair to 1.1", nullptr},
     {"BloodOutOfRange", "progression/progression.json", [](json& d) { d["bloodSpray"]["color"] = {2, 0, 0}; },
      "progression.json: field 'bloodSpray.color'", nullptr},

@@ -10,12 +10,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { Checks, startServer } from './harness.mjs';
 import download from './scenarios/download.mjs';
+import layout from './scenarios/layout.mjs';
 import leaving from './scenarios/leaving.mjs';
 import play from './scenarios/play.mjs';
 import storage from './scenarios/storage.mjs';
+import tabs from './scenarios/tabs.mjs';
 import touch from './scenarios/touch.mjs';
 
-const scenarios = { play, leaving, storage, download, touch };
+const scenarios = { play, leaving, storage, tabs, download, touch, layout };
 
 const args = process.argv.slice(2);
 const only = args.includes('--only') ? args.splice(args.indexOf('--only'), 2)[1].split(',') : null;

@@ -34,6 +34,7 @@ export async function startServer(site) {
     server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
     readline.createInterface({ input: server.stdout }).once('line', resolve);
   });
+  process.once('exit', () => server.kill());  // also when the run is cut short
   const port = Number((/port (\d+)/.exec(first) || [])[1]);
   if (!port) throw new Error(`the server said ${first}`);
   return { url: `http://127.0.0.1:${port}/`, origin: `http://127.0.0.1:${port}`, stop: () => server.kill() };
@@ -248,3 +249,43 @@ export async function storedSave(page) {
     };
   }));
 }
+
+// Waits until the save record in storage passes `test`; returns it (or the last one read, when
+// it never does within `seconds`).
+export async function untilStored(page, test, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < end) {
+    last = await storedSave(page).catch(() => null);
+    if (test(last)) break;
+    await page.waitForTimeout(50);
+  }
+  return last;
+}
+
+// Puts `record` in storage as the save, laid out as earlier builds (emscripten's IDBFS) left it,
+// before the game's page first loads: a player who has played before. `url` is the page's.
+export async function seedSave(page, url, record) {
+  await page.goto(`${url}icon.svg`);  // the page's origin, without the game
+  await page.evaluate((saved) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/save', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA')
+      .createIndex('timestamp', 'timestamp', { unique: false });
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      const now = new Date();
+      files.put({ timestamp: now, mode: 16877 }, '/save/games-service');
+      files.put({ timestamp: now, mode: 33188, contents: new TextEncoder().encode(JSON.stringify(saved, null, 4)) },
+        '/save/gatehold.save');
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onabort = () => reject(tx.error);
+    };
+  }), record);
+}
+
+// A player who has done every tutorial.
+export const veteran = { totalPlayTime: 321.5, highScore: 502, hasCompletedTapTutorial: true,
+  hasCompletedUpgradeTutorial: true, hasCompletedMoraleTutorial: true };

@@ -36,6 +36,9 @@ struct SavedGameUpdate {
     std::string description;
     std::optional<double> playedTimeSeconds;
     std::optional<Picture> coverImage;
+    // The bytes the saved game holds now could not be read by the game: the service keeps a copy
+    // of them before they are replaced, and refuses the commit when it cannot.
+    bool keepReplacedDataAside = false;
 };
 
 struct LeaderboardEntry {
@@ -53,6 +56,8 @@ public:
     virtual void Activate() = 0;
     virtual void Authenticate(std::function<void(SignInStatus)> answer) = 0;
     virtual bool IsAuthenticated() const = 0;
+    // Signs the local user out; the next sign-in asks again.
+    virtual void SignOut() = 0;
     virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> answer) = 0;
     virtual void ShowLeaderboardUI() = 0;
     virtual void OpenWithAutomaticConflictResolution(

@@ -32,6 +32,8 @@ public:
     static constexpr size_t maxEntryTextBytes = 64;
     // A leaderboard file longer than this is not one.
     static constexpr size_t maxLeaderboardFileBytes = 1 << 20;
+    // The most a saved game holds; a longer slot file is not one of the service's.
+    static constexpr size_t maxSavedGameBytes = 1 << 20;
 
     LocalGamesService(std::string directory, Settings settings);
     ~LocalGamesService() override;
@@ -46,6 +48,7 @@ public:
     void Activate() override;
     void Authenticate(std::function<void(SignInStatus)> answer) override;
     bool IsAuthenticated() const override { return authenticated; }
+    void SignOut() override;
     void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> answer) override;
     void ShowLeaderboardUI() override;
     void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
@@ -69,7 +72,8 @@ public:
     // Called when the leaderboard screen should open (the UI wires its panel here).
     std::function<void(const std::vector<LeaderboardEntry>&)> onShowLeaderboard;
     const std::string& Directory() const { return directory; }
-    // The bytes a saved game holds as text, or none when it was never written.
+    // The bytes a saved game holds as text, or none when it was never written (or its file is
+    // no saved game: not a regular file, or longer than a saved game may be).
     std::optional<std::string> SlotText(const std::string& name) const;
 
 private:

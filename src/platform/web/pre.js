@@ -23,6 +23,8 @@ Module.gatehold = {
   state: function () { return JSON.parse(ccall('gatehold_state', 'string', [], [])); },
   // Where a button is drawn, in CSS pixels from the page's top left: {x, y, width, height}.
   buttonRect: function (name) { return JSON.parse(ccall('gatehold_button_rect', 'string', ['string'], [name])); },
+  // Every button shown now, in drawing order: [{name, interactable, x, y, width, height}], as buttonRect.
+  buttons: function () { return JSON.parse(ccall('gatehold_buttons', 'string', [], [])); },
   frameStats: function () { return JSON.parse(ccall('gatehold_frame_stats', 'string', [], [])); },
   resetFrameStats: function () { ccall('gatehold_reset_frame_stats', null, [], []); },
   // Every file kept in the save folder, as paths below it.

@@ -26,6 +26,8 @@ Module.gateholdStore = (function () {
   var lost = false;      // storage cannot be used: play on without keeping progress
   var known = {};        // path -> bytes: what storage holds, as far as this tab knows
   var busy = 0;          // transactions not yet finished
+  var loaded = false;    // the folder is back from storage; other tabs' writes wait until then
+  var early = [];
   var idleWaiters = [];
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('gatehold-save') : null;
 
@@ -99,7 +101,7 @@ Module.gateholdStore = (function () {
 
   // Whether the game merges this file (a save record) rather than letting the latest write stand.
   function merges(path) {
-    return !!Module._gatehold_store_merges && ccall('gatehold_store_merges', 'number', ['string'], [path]) === 1;
+    return !!Module.calledRun && ccall('gatehold_store_merges', 'number', ['string'], [path]) === 1;
   }
   // What a file the game merges becomes when storage holds `stored` and this tab `mine`; null
   // for a file it does not merge.
@@ -147,7 +149,7 @@ Module.gateholdStore = (function () {
     tx.oncomplete = function () {
       refusals = 0;
       known[path] = bytes;
-      if (channel) channel.postMessage({ path: path, contents: bytes });
+      announce(path, bytes);
       if (then) then(true);
       end();
     };
@@ -159,7 +161,12 @@ Module.gateholdStore = (function () {
     if (tx.commit) tx.commit();
   }
 
-  // Reads what storage holds now and merges this tab's file into it, in one transaction.
+  function announce(path, bytes) {
+    if (channel) channel.postMessage({ path: path, contents: bytes });
+  }
+
+  // Reads what storage holds now and merges this tab's file into it, in one transaction: no
+  // other tab's write can come between the two.
   function settle(connection, path) {
     var tx;
     try {
@@ -170,17 +177,24 @@ Module.gateholdStore = (function () {
     begin();
     var store = tx.objectStore(STORE);
     var request = store.get(path);
+    var wrote = null;
     request.onsuccess = function () {
       var stored = request.result && request.result.contents;
       var mine = read(path);
       if (!mine) return;
       var best = stored ? merged(path, stored, mine) : mine;
       if (!best) return;
-      if (!same(best, stored)) store.put(entry(path, best), path);
+      if (!same(best, stored)) {
+        store.put(entry(path, best), path);
+        wrote = best;
+      }
       if (!same(best, mine)) FS.writeFile(path, best);
       known[path] = best;
     };
-    tx.oncomplete = end;
+    tx.oncomplete = function () {
+      if (wrote) announce(path, wrote);
+      end();
+    };
     tx.onabort = end;
   }
 
@@ -211,7 +225,10 @@ Module.gateholdStore = (function () {
         reopened = false;
         known = {};
         console.log('The browser storage was opened again; the save folder is written to it anew');
-        return everyFile().forEach(function (file) { put(connection, file, read(file)); });
+        return everyFile().forEach(function (file) {
+          var bytes = read(file);
+          if (bytes) put(connection, file, bytes);
+        });
       }
       put(connection, path, bytes, function (ok) { if (ok && merges(path)) settle(connection, path); });
     });
@@ -219,12 +236,23 @@ Module.gateholdStore = (function () {
 
   // Before the game starts: the folder as storage holds it.
   function load(done) {
+    var finish = function () {
+      loaded = true;
+      early.splice(0).forEach(heard);
+      done();
+    };
     open(function (connection, error) {
       if (!connection) {
         cannotKeep('The saved game could not be read from the browser storage: ' + error);
-        return done();
+        return finish();
       }
-      var tx = connection.transaction([STORE], 'readonly');
+      var tx;
+      try {
+        tx = connection.transaction([STORE], 'readonly');
+      } catch (e) {
+        cannotKeep('The saved game could not be read from the browser storage: ' + e);
+        return finish();
+      }
       var store = tx.objectStore(STORE);
       var keys = [], values = [];
       store.getAllKeys().onsuccess = function (event) { keys = event.target.result; };
@@ -243,24 +271,34 @@ Module.gateholdStore = (function () {
             console.error('A saved file could not be read back: ' + path + ': ' + e);
           }
         });
-        done();
+        finish();
       };
       tx.onabort = function () {
         cannotKeep('The saved game could not be read from the browser storage: ' + tx.error);
-        done();
+        finish();
       };
     });
   }
 
-  // Another tab wrote a file: this tab's copy takes it in (merged, for a save record).
-  if (channel) channel.onmessage = function (event) {
+  // Another tab wrote a file: this tab's copy takes it in. A save record is merged, and when
+  // this tab holds something the other's lacks (the two wrote at the same moment, the other's
+  // last), storage gets the merge too.
+  function heard(event) {
+    if (!loaded) return early.push(event);
     var message = event.data || {};
-    if (typeof message.path !== 'string' || message.path.indexOf(ROOT + '/') !== 0 || !message.contents) return;
-    known[message.path] = message.contents;
-    var mine = read(message.path);
-    var bytes = mine ? mergedOrMine(message.path, message.contents, mine) : message.contents;
-    if (!same(bytes, mine)) place(message.path, bytes);
-  };
+    var path = message.path, theirs = message.contents;
+    if (typeof path !== 'string' || path.indexOf(ROOT + '/') !== 0 || !(theirs instanceof Uint8Array)) return;
+    known[path] = theirs;
+    var mine = read(path);
+    var best = mine ? merged(path, theirs, mine) : null;
+    if (!best) {
+      if (!same(theirs, mine)) place(path, theirs);
+      return;
+    }
+    if (!same(best, mine)) place(path, best);
+    if (!same(best, theirs) && !lost) open(function (connection) { if (connection) settle(connection, path); });
+  }
+  if (channel) channel.onmessage = heard;
 
   return {
     load: load,

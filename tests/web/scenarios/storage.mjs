@@ -1,7 +1,7 @@
 // The browser's storage failing the game: cleared under the open page, missing, or refusing
 // to open. Play goes on; progress is kept where storage can be had again, and the player is
 // told once where it cannot.
-import { hide, inState, launch, openAtMenu, played, state, storedSave, tapButton, until } from '../harness.mjs';
+import { hide, inState, launch, openAtMenu, played, seedSave, state, storedSave, tapButton, until, veteran } from '../harness.mjs';
 
 const cannotKeep = 'Progress cannot be saved in this browser.';
 
@@ -65,26 +65,8 @@ export default async function storage({ url, origin, checks, consoleLines }) {
   browser = await launch();
   try {
     const { page } = browser;
-    const earlier = { totalPlayTime: 321.5, highScore: 502, hasCompletedTapTutorial: true,
-      hasCompletedUpgradeTutorial: false, hasCompletedMoraleTutorial: true };
-    await page.goto(`${url}icon.svg`);
-    await page.evaluate((record) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('/save', 21);
-      request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA')
-        .createIndex('timestamp', 'timestamp', { unique: false });
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const db = request.result;
-        const tx = db.transaction(['FILE_DATA'], 'readwrite');
-        const files = tx.objectStore('FILE_DATA');
-        const now = new Date();
-        files.put({ timestamp: now, mode: 16877 }, '/save/games-service');
-        files.put({ timestamp: now, mode: 33188, contents: new TextEncoder().encode(JSON.stringify(record, null, 4)) },
-          '/save/gatehold.save');
-        tx.oncomplete = () => { db.close(); resolve(); };
-        tx.onabort = () => reject(tx.error);
-      };
-    }), earlier);
+    const earlier = { ...veteran, hasCompletedUpgradeTutorial: false };
+    await seedSave(page, url, earlier);
     const s = await openAtMenu(page, url);
     checks.check('a save of an earlier build loads', JSON.stringify(s.save) === JSON.stringify(earlier) &&
       s.highScore === earlier.highScore, JSON.stringify(s.save));
