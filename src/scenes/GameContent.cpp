@@ -107,7 +107,7 @@ void GameContent::CheckTexts(const std::string& directory) {
     const auto& tips = settings.loadingScreen.descriptionsLocalizationKey;
     for (size_t i = 0; i < tips.size(); ++i)
         named(tips[i], "game.json", "loadingScreen.descriptionsLocalizationKey[" + std::to_string(i) + "]", true);
-    const auto& revive = menus.reviveDescriptionsLocalizationKey;
+    const auto& revive = menus.revive.reviveDescriptionsLocalizationKey;
     for (size_t i = 0; i < revive.size(); ++i)
         named(revive[i], "menus.json", "revive.reviveDescriptionsLocalizationKey[" + std::to_string(i) + "]", false);
     for (size_t i = 0; i < progression.gadgets.size(); ++i) {

@@ -26,7 +26,7 @@ TEST(ScreenTextsTest, EveryKeyTheScreensShowIsListed) {
     kept.insert(screentexts::kMainMenu.begin(), screentexts::kMainMenu.end());
     kept.insert(screentexts::kGameplay.begin(), screentexts::kGameplay.end());
     for (const std::string& k : content.settings.loadingScreen.descriptionsLocalizationKey) kept.insert(k);
-    for (const std::string& k : content.menus.reviveDescriptionsLocalizationKey) kept.insert(k);
+    for (const std::string& k : content.menus.revive.reviveDescriptionsLocalizationKey) kept.insert(k);
     for (const GadgetData& g : content.progression.gadgets) kept.insert({g.nameLocalizationKey, g.descriptionLocalizationKey});
     for (const auto& tree : content.upgradeTrees.trees)
         for (const UpgradeData* u : tree.upgrades)
