@@ -1,6 +1,12 @@
 #include "battle/CameraBrain.h"
 
 #include "platform/render/Camera.h"
+#include "platform/runtime/GameObject.h"
+
+void CameraBrain::Awake() {
+    instance = this;
+    if (auto* camera = gameObject->GetComponent<engine::Camera>()) camera->backgroundColor = settings->backgroundColor;
+}
 
 void CameraBrain::OnEnable() {
     CheckForScreenSize();

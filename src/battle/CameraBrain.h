@@ -51,7 +51,8 @@ public:
     engine::Vec2 GetCameraMinBounds() const { return minBounds; }
     engine::Vec2 GetCameraMaxBounds() const { return maxBounds; }
 
-    void Awake() override { instance = this; }
+    // Gives the camera of its object the settings' sky.
+    void Awake() override;
     void OnEnable() override;
     // A window resized during a run fits the view again, so the battlefield keeps its width.
     void Update() override;

@@ -8,6 +8,7 @@
 #include "fx/Cloud.h"
 #include "fx/ParallaxEffect.h"
 #include "fx/PulseEffect.h"
+#include "ui/HUDUpgradeButton.h"
 
 class GameContent;
 class CharacterBrain;
@@ -25,7 +26,7 @@ class SoundSynth;
 struct HudPulses {
     PulseSettings gold{1.25f, 0.05f};
     PulseSettings score{1.25f, 0.05f};
-    float upgradeButtonMaxSize = 1.2f, upgradeButtonDuration = 1;
+    HUDUpgradeButtonSettings upgradeButton;
 
     static constexpr auto Fields() {
         using namespace settings;
@@ -39,12 +40,14 @@ struct HudPulses {
                      Key("goldDuration", +[](S& s) -> float& { return s.gold.effectDuration; }).Optional().Above(0),
                      Key("scoreMaxFontScale", +[](S& s) -> float& { return s.score.maxSize; }).Optional().Above(1).AtMost(4).Why(grows),
                      Key("scoreDuration", +[](S& s) -> float& { return s.score.effectDuration; }).Optional().Above(0),
-                     Key("upgradeButtonMaxSize", &S::upgradeButtonMaxSize)
+                     Key("upgradeButtonMaxSize", +[](S& s) -> float& { return s.upgradeButton.maxSize; })
                          .Optional()
                          .Above(1)
                          .AtMost(2)
                          .Why("the button swings between 1 and this; past 2 it covers what is around it"),
-                     Key("upgradeButtonDuration", &S::upgradeButtonDuration).Optional().Above(0));
+                     Key("upgradeButtonDuration", +[](S& s) -> float& { return s.upgradeButton.animationDuration; })
+                         .Optional()
+                         .Above(0));
     }
 };
 

@@ -49,6 +49,8 @@ public:
     // (the sprite index, the sounds and the effects: the music plays from the start); the
     // rest is left as parts, each run by a step of a scene's load or all at once by FinishLoad.
     void LoadStart(const std::string& directory);
+    // The parts that read content files, ahead of one part for each picture.
+    static constexpr size_t kReadParts = 6;
     // One step per part not yet run; a step whose part was run meanwhile does nothing.
     void AddLoadSteps(engine::SceneLoadPlan& plan);
     void FinishLoad();
@@ -64,6 +66,8 @@ public:
 
 private:
     void RunNextPart();
+    // Every "UI Text" key the screens show and the content names has a text in every locale.
+    void CheckTexts(const std::string& directory);
 
     std::vector<std::function<void()>> parts;  // what LoadStart left, in order
     size_t nextPart = 0;

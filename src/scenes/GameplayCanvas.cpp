@@ -189,8 +189,9 @@ GameObject* Overlay(const std::string& name, GameObject* canvas, float alpha) {
 void BuildCountdown(const GameContent& content, GameObject* canvas, CanvasManager& cm) {
     GameObject* o = uifactory::Rect("Countdown", canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
     auto* countdown = o->AddComponent<Countdown>();
-    countdown->countdownTexts = content.menus.countdownTexts;
-    countdown->countdownText = Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, countdown->countdownTexts.front(), 220);
+    countdown->settings = &content.menus.revive;
+    countdown->countdownText =
+        Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, content.menus.revive.countdownTexts.front(), 220);
     cm.countdown = countdown;
 }
 

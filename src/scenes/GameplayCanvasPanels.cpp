@@ -171,8 +171,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
         auto* tree = column->AddComponent<UpgradeTree>();
         tree->upgradesData = spec.upgrades;
         tree->isFirstUpgradeTree = t == 0;
-        tree->lockedLineSprite = content.Sprite(data.lockedLineSprite);
-        tree->availableLineSprite = content.Sprite(data.availableLineSprite);
+        tree->settings = &data;
         // Each step: its button, its price under it, then the line down to the next step.
         constexpr float priceHeight = 28;
         const size_t n = spec.upgrades.size();
@@ -182,7 +181,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
             const float from = top(i) - kButton - priceHeight - 8, to = top(i + 1) - 8;
             tree->upgradeLines.push_back(Image(Rect("Line" + std::to_string(i), column, Center(), {12, from - to},
                                                     {0, (from + to) / 2}),
-                                               tree->lockedLineSprite, kWhite, false));
+                                               data.lockedLineSprite, kWhite, false));
         }
         for (size_t i = 0; i < n; ++i) {
             GameObject* b = Rect("UpgradeButton" + std::to_string(i), column, Center(), {kButton, kButton},
@@ -295,7 +294,7 @@ void GameplayCanvasPanels::BuildRewardedVideoPanel() {
     Label("Title", panel, {900, 100}, {0, 225}, L("HUD_REVIVE_TITLE"), 66);
     auto* offer = panel->AddComponent<RewardedPanel>();
     offer->descriptionText = Label("DescriptionText", panel, {880, 160}, {0, 90}, "", 38);
-    offer->reviveDescriptionsLocalizationKey = content.menus.reviveDescriptionsLocalizationKey;
+    offer->settings = &content.menus.revive;
     const Vec2 kTextButton{520, uifactory::kFingerSize};
     engine::ui::Button* revive = TextButton("ReviveButton", panel, {0, -85}, kTextButton, "HUD_REVIVE", "ui_button_blue");
     offer->reviveButton = revive;

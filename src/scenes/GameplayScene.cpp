@@ -188,8 +188,7 @@ void BuildBattlefield(GameContent& content) {
 
     GameObject* cameraObject = CreateObject("Main Camera");
     cameraObject->transform.localPosition = {0, 0, -10};
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = b.camera.backgroundColor;
+    cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraBrain>()->settings = &b.camera;
     cameraObject->AddComponent<ShakeTransform>()->settings = &b.camera;
 
@@ -274,10 +273,8 @@ void WireHud(GameContent& content, GameObject* hud) {
         if (score->scoreText) score->scoreText->text = std::to_string(score->settings->startScore);
     }
     AddHudPulses(content.effects.hudPulses, hud, gold, score);
-    if (CanvasManager::instance && CanvasManager::instance->upgradeButton) {
-        CanvasManager::instance->upgradeButton->maxSize = content.effects.hudPulses.upgradeButtonMaxSize;
-        CanvasManager::instance->upgradeButton->animationDuration = content.effects.hudPulses.upgradeButtonDuration;
-    }
+    if (CanvasManager::instance && CanvasManager::instance->upgradeButton)
+        CanvasManager::instance->upgradeButton->settings = &content.effects.hudPulses.upgradeButton;
     if (auto* morale = Manager<MoraleManager>("MoraleManager")) {
         morale->moraleImage = Part<engine::ui::Image>(hud, "MoraleButton");
         morale->moraleSpeedUpImage = Part<engine::ui::Image>(hud, "SpeedUpImage");

@@ -99,7 +99,7 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
     menu->soundEffectButtonDisabledSprite = sprite("ui_sound_off");
     menu->googlePlayButtonSprite = sprite("ui_games_service_icon");
     menu->googlePlayButtonConnectedSprite = sprite("ui_games_service_connected");
-    menu->chatInviteUrl = settings.chatInviteUrl;
+    menu->settings = &settings.mainMenu;
 
     BuildBackground(canvas, sprite);
     GameObject* title = Rect("MenuTitle", canvas, At(0.5f, 0.7f), {900, 260});

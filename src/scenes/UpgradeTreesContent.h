@@ -5,6 +5,7 @@
 #include "core/SettingsTable.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradeManager.h"
+#include "ui/UpgradeTree.h"
 
 // One tree of content/ui/upgrade_trees.json: its records in buying order.
 struct UpgradeTreeRecords {
@@ -23,10 +24,9 @@ struct UpgradeTreeRecords {
     }
 };
 
-// content/ui/upgrade_trees.json as the file gives it.
-struct UpgradeTreesFile {
-    std::string lockedLineSprite = "ui_slot";
-    std::string availableLineSprite = "ui_button_blue";
+// content/ui/upgrade_trees.json as the file gives it: the trees' line looks, their records and
+// the run's start modifiers.
+struct UpgradeTreesFile : UpgradeTreeSettings {
     std::vector<UpgradeTreeRecords> treeRecords;
     UpgradeModifiers startModifiers;  // the run's modifiers start from these
 
@@ -37,8 +37,8 @@ struct UpgradeTreesFile {
     static constexpr auto Fields() {
         using namespace settings;
         using S = UpgradeTreesFile;
-        return Table(Key("lockedLineSprite", &S::lockedLineSprite).Optional().SpriteName(),
-                     Key("availableLineSprite", &S::availableLineSprite).Optional().SpriteName(),
+        return Table(Key("lockedLineSprite", &S::lockedLineSprite).Optional(),
+                     Key("availableLineSprite", &S::availableLineSprite).Optional(),
                      Key("trees", &S::treeRecords).Count(1, kMaxTrees), Key("startModifiers", &S::startModifiers).Optional());
     }
 };

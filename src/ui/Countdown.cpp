@@ -18,11 +18,11 @@ void Countdown::OnEnable() {
 void Countdown::InitProperties() {
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::Countdown);
     if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(true);
-    if (countdownTexts.empty()) {
+    if (settings->countdownTexts.empty()) {
         engine::Log::Error("Countdown: no countdown texts are set; play resumes at once");
         return;
     }
-    if (countdownText) countdownText->text = countdownTexts.front();
+    if (countdownText) countdownText->text = settings->countdownTexts.front();
 }
 
 void Countdown::StartCountdown() { StartCoroutine(CountdownSequence()); }
@@ -46,11 +46,11 @@ void Countdown::DisableObject() {
 // Real seconds, so the steps run although the time scale is 0.
 engine::Sequence Countdown::CountdownSequence() {
     for (size_t i = 0;; ++i) {
-        if (i >= countdownTexts.size()) {
+        if (i >= settings->countdownTexts.size()) {
             DisableObject();
             co_return;
         }
-        if (countdownText) countdownText->text = countdownTexts[i];
+        if (countdownText) countdownText->text = settings->countdownTexts[i];
         co_await engine::WaitRealSeconds{kStepSeconds};
     }
 }

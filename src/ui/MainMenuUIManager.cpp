@@ -43,6 +43,7 @@ void MainMenuUIManager::SetSoundEffectsState(engine::ui::Image* buttonImage) {
 }
 
 void MainMenuUIManager::OpenDiscord() {
+    const std::string& chatInviteUrl = settings->chatInviteUrl;
     if (chatInviteUrl.empty()) {
         engine::Log::Error("MainMenuUIManager: no chat link is set (menus.json: mainMenu.chatInviteUrl)");
         return;

@@ -282,6 +282,22 @@ const Case kCases[] = {
      "effects.json: field 'hudPulses.upgradeButtonMaxSize' must be greater than 1", nullptr},
     {"TutorialCharacterThatAttacks", "tutorial/tutorial.json", [](json& d) { d["allyCharacter"]["attackType"] = "Melee"; },
      "tutorial.json: field 'allyCharacter.attackType'", nullptr},
+    // Every text a screen or the content names is in every locale, checked when the content loads.
+    {"ScreenTextMissingInOneLocale", "text/ui_text_hud.json",
+     [](json& d) { d["tables"]["UI Text"]["pt"].erase("HUD_PAUSED"); },
+     "text/: the key 'HUD_PAUSED' has no text in the locale pt (a screen shows it)", nullptr},
+    {"UpgradeTextMissing", "ui/upgrade_trees.json",
+     [](json& d) { d["trees"][0]["upgrades"][0]["nameLocalizationKey"] = "NO_SUCH_NAME"; },
+     "text/: the key 'NO_SUCH_NAME' has no text in the locale en, pt (upgrade_trees.json names it in field "
+     "'trees[0].upgrades[0].nameLocalizationKey')",
+     nullptr},
+    // The actions the game takes its commands from must be there, each with a binding.
+    {"NoTapBinding", "input/actions.json", [](json& d) { d["actions"][0]["bindings"] = json::array(); },
+     "actions.json: field 'actions' must hold the action 'TouchPosition' with a binding", nullptr},
+    {"NoLetInAction", "input/actions.json", [](json& d) { d["actions"].erase(2); },
+     "actions.json: field 'actions' must hold the action 'AllowToPass' with a binding", nullptr},
+    {"MisspeltActionKey", "input/actions.json", [](json& d) { d["actions"][1]["bindigns"] = json::array(); },
+     "field 'actions[1].bindigns' is not a field the game knows; did you mean 'bindings'?", nullptr},
     // Each repair upgrade adds to the castle's base: bought together they must not reach 1
     // (the shipped steps add 0.3).
     {"RepairPastOne", "battle/battlefield.json", [](json& d) { d["castle"]["baseRepairModifier"] = 0.8; },
@@ -344,7 +360,7 @@ TEST(StagedLoadTest, TheContentIsReadBehindTheLoadingScreenAndEveryPictureIsRead
     const std::vector<std::string> pictures = content.sprites.PictureNames();
     ASSERT_GT(pictures.size(), 50u);
     // Five content parts and one step a picture, run by the load, none before the first frame.
-    EXPECT_TRUE(game.log.Contains("Scene 'MainMenu' is loaded: " + std::to_string(5 + pictures.size()) + " steps over 5 frames"))
+    EXPECT_TRUE(game.log.Contains("Scene 'MainMenu' is loaded: " + std::to_string(GameContent::kReadParts + pictures.size()) + " steps over 5 frames"))
         << ::testing::PrintToString(game.log.Infos());
     EXPECT_TRUE(content.IsLoaded());
 

@@ -126,6 +126,87 @@ TEST(HostileContentTest, SpriteIndexEntriesBeyondTheCapsTakeTheDefaults) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// Picture files that claim more than a sprite may have are refused before any loader allocates
+// what they claim (an SVG a million pixels tall asked for about a terabyte, a negative side
+// leaked inside the SVG loader); the sprite shows the placeholder and the log names the file.
+TEST(HostileContentTest, SpriteFilesBeyondTheCapsAreRefusedBeforeTheyAreRead) {
+    auto png = [](uint32_t w, uint32_t h) {
+        std::string s = "\x89PNG\r\n\x1a\n";
+        s += std::string("\0\0\0\x0d", 4) + "IHDR";
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+        return s + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+    };
+    const std::string box = R"(<rect width="10" height="10"/></svg>)";
+    struct Case {
+        const char* what;
+        std::string file, text;
+        int indexWidth;
+        const char* refused;  // null: loaded, within the cap
+    };
+    const Case cases[] = {
+        {"a million pixels tall", "box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1000000">)" + box, 110,
+         "larger than 4096 pixels a side"},
+        {"a million pixels tall at its own size", "box.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1000000">)" + box, 0, "larger than 4096 pixels a side"},
+        {"a negative width", "box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="-5" height="10">)" + box, 110,
+         "its size cannot be read"},
+        {"a width in percent", "box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="10">)" + box, 110,
+         "its size cannot be read"},
+        {"a size in millimetres", "box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10mm" height="20mm">)" + box, 110,
+         nullptr},
+        {"a size in millimetres a kilometre tall", "box.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="10mm" height="100000mm">)" + box, 0, "larger than 4096 pixels a side"},
+        {"no size but a viewBox", "box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">)" + box, 0, nullptr},
+        {"no size at all", "box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg">)" + box, 0, "its size cannot be read"},
+        // The loader reads the file as a whole: a root in a comment is none, and a later svg
+        // element's size is the one it takes.
+        {"a root in a comment ahead of one a million pixels tall", "box.svg",
+         R"(<!-- <svg width="10" height="10"> --><svg xmlns="http://www.w3.org/2000/svg" width="1" height="1000000">)" + box,
+         110, "larger than 4096 pixels a side"},
+        {"an inner svg with a negative width", "box.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><svg width="-5" height="10">)" + box + "</svg>", 110,
+         "its size cannot be read"},
+        // The loader's text ends at its first NUL: a root cut short there is no root.
+        {"a NUL inside the root", "box.svg",
+         std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" he)") + '\0' + R"(ight="10">)" + box, 110,
+         "its size cannot be read"},
+        {"an attribute the loader reads as a name", "box.svg",
+         R"(<svg xmlns2"http://www.w3.org/2000/svg" width="-5" height="10"><rect width="0gi 2he"ht="10"<>//svg>)", 110,
+         "its size cannot be read"},
+        {"a PNG header of 100000 a side", "box.png", png(100000, 100000), 0, "larger than 4096 pixels a side"},
+        {"a PNG header of 0 a side", "box.png", png(0, 10), 0, "empty image"},
+        {"something else named .png", "box.png", "BM\x36\0\0\0\0\0\0\0", 0, "not a PNG picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        engine::Files::WriteAll(dir / c.file, c.text);
+        engine::Files::WriteAll(dir / "sprites.json",
+                                R"({"box": {"file": ")" + c.file + R"(", "width": )" + std::to_string(c.indexWidth) + "}}");
+        engine::LogCapture log;
+        engine::SpriteLibrary sprites(dir.str());
+        const auto sprite = sprites.Get("box");
+        ASSERT_TRUE(sprite && sprite->texture);
+        if (c.refused) {
+            EXPECT_TRUE(sprite->texture->IsPlaceholder());
+            ASSERT_FALSE(log.Errors().empty());
+            EXPECT_NE(log.Errors().back().find(c.refused), std::string::npos) << log.Errors().back();
+            EXPECT_NE(log.Errors().back().find(c.file), std::string::npos);
+            continue;
+        }
+        // Drawn at any size it is asked for, the raster stays within the cap (a picture loaded
+        // whole is its own raster).
+        for (int width : {110, 4096}) {
+            const engine::Texture* raster =
+                sprite->texture->IsScalable() ? sprite->texture->RasterAt(width, 0) : sprite->texture.get();
+            ASSERT_TRUE(raster) << width;
+            EXPECT_LE(raster->Width(), engine::SpriteLibrary::kMaxSpriteSize);
+            EXPECT_LE(raster->Height(), engine::SpriteLibrary::kMaxSpriteSize);
+        }
+    }
+}
+
 TEST(HostileContentTest, SoundRecipesHaveCapsOnLayersAndNotes) {
     const json layer = {{"wave", "sine"}, {"duration", 0.1}};
     auto recipe = [&](size_t layers, size_t notes) {
