@@ -73,12 +73,10 @@ void BuildIntro(const GameSettings& s) {
     AddGameManager(s);
     GameObject* saving = CreateObject("DataPersistenceManager");
     auto* dpm = saving->AddComponent<DataPersistenceManager>();
-    dpm->fileName = s.saving.fileName;
-    dpm->useEncryption = s.saving.useEncryption;
-    dpm->encryptionCodeWord = s.saving.encryptionCodeWord;
+    dpm->settings = &s.saving;
     auto* gpgs = CreateObject("GPGSManager")->AddComponent<GPGSManager>();
-    if (GameContent::Current()) gpgs->leaderboardId = GameContent::Current()->leaderboardId;
-    if (GameContent::Current()) gpgs->requestTimeoutSeconds = GameContent::Current()->gamesServiceTimeoutSeconds;
+    // The games service's settings file holds the game's client settings too: one board.
+    if (auto* service = engine::games::GamesService::Current()) gpgs->settings = &service->Client();
     CreateObject("GameIntroManager")->AddComponent<GameIntroManager>();
     if (GameContent::Current()) BuildPersistentAudio(*GameContent::Current());
     AddLoadingScreen(s, false);
@@ -162,9 +160,8 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     // The games service keeps its own directory beside the save file.
     const auto serviceSettings =
         engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json"));
-    // One setting names the board: the scores go to the one that is shown.
-    boot->content->leaderboardId = serviceSettings.leaderboardId;
-    boot->content->gamesServiceTimeoutSeconds = serviceSettings.requestTimeoutSeconds;
+    // One setting names the board: the scores go to the one that is shown (the game's manager
+    // holds the service's client settings).
     boot->gamesService = std::make_unique<engine::games::LocalGamesService>(
         engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"), serviceSettings);
     boot->gamesService->script = std::move(answers);
