@@ -20,7 +20,7 @@
 // loaded, and the records the scenes make from them, for as long as it lives.
 class GameContent {
 public:
-    GameSettings settings;
+    GameSettings settings;  // content/game.json, read first, by the boot
     engine::SpriteLibrary sprites;
     BattleContent battle;
     ProgressionContent progression;

@@ -138,9 +138,10 @@ GameBoot::~GameBoot() {
 std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     const std::string content = engine::Application::contentPath();
     auto boot = std::make_unique<GameBoot>();
-    boot->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
     boot->content = std::make_unique<GameContent>();
-    boot->content->settings = boot->settings;
+    boot->content->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
+    // The content holds the settings it was read with: the scenes' components point into them.
+    const GameSettings& settings = boot->content->settings;
     GameContent::SetCurrent(boot->content.get());
     // The rest is read by the first scene's load, behind the loading screen.
     boot->content->LoadStart(content);
@@ -153,7 +154,7 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
         engine::InputSystem::Dispatch();
         engine::AudioSystem::Update(engine::Time::unscaledDeltaTimeExact());
     });
-    engine::Application::SetPlatform(boot->settings.platform);
+    engine::Application::SetPlatform(settings.platform);
     engine::Localization::LoadDirectory(engine::Files::Combine(content, "text"));
     engine::Localization::SelectStartupLocale();
 
@@ -181,7 +182,7 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     engine::games::LocalGamesService* service = boot->gamesService.get();
     engine::Runtime::Current().AddFrameHook([service] { service->Pump(); });
 
-    RegisterGameScenes(boot->settings);
+    RegisterGameScenes(settings);
     engine::Runtime::Current().Boot();
     return boot;
 }
