@@ -1,6 +1,7 @@
 // The saved-game slot as the local games service hands it back: the slot's bytes and its
 // description file are the input; the bytes come back unchanged and are read as a scrambled
-// save record, refused without a crash when they are not one.
+// save record, refused without a crash when they are not one. A record merges with a save into
+// one that holds both; bytes that are no record are kept aside, whole, when a save replaces them.
 #include <filesystem>
 
 #include "FuzzSupport.h"
@@ -42,11 +43,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(answered && std::string(bytes.begin(), bytes.end()) == text);
 
     FileDataHandler handler(dir.string(), "save.json", true, "moat");
-    try {
-        const std::optional<GameData> record = FileDataHandler::FromJson(handler.EncryptDecrypt(text));
-        if (record) fuzz::Require(FileDataHandler::FromJson(FileDataHandler::ToJson(*record)) == record);
-    } catch (const std::runtime_error&) {
-        // refused: the game falls back to the local record
+    const std::optional<GameData> record = handler.RecordOfCloudText(text);
+    if (record) {
+        fuzz::Require(FileDataHandler::FromJson(FileDataHandler::ToJson(*record)) == record);
+        const GameData save{100, 40, true, false, false};
+        const GameData merged = MergeGameData(save, *record);
+        fuzz::Require(MergeGameData(merged, save) == merged && MergeGameData(merged, *record) == merged);
+    }
+
+    // A save replaces the slot; what the game could not read is kept aside first.
+    SavedGameUpdate update;
+    update.keepReplacedDataAside = !text.empty() && !record;
+    bool committed = false;
+    service.CommitUpdate(opened, update, {'{', '}'}, [&](SavedGameRequestStatus status, SavedGameMetadata) {
+        committed = status == SavedGameRequestStatus::Success;
+    });
+    fuzz::Answer(service);
+    fuzz::Require(committed && service.SlotText("slot") == std::optional<std::string>("{}"));
+    if (update.keepReplacedDataAside) {
+        bool kept = false;
+        for (const auto& entry : fs::directory_iterator(dir / "saved-games"))
+            kept = kept || (entry.path().filename().string().rfind("slot.bin.unreadable-", 0) == 0 &&
+                            engine::Files::ReadAll(entry.path().string()) == text);
+        fuzz::Require(kept);
     }
     return 0;
 }

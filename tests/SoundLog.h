@@ -27,8 +27,9 @@ public:
         manager->soundEffectAudioSource = engine::CreateObject("Effects", o)->AddComponent<engine::AudioSource>();
         for (int t = 0; t <= static_cast<int>(AudioType::Revive); ++t) {
             const auto type = static_cast<AudioType>(t);
-            manager->soundEffectsData.push_back({engine::AudioClip::Silent(ToString(type), 0.01), type, 1});
+            sounds.soundEffects.push_back({engine::AudioClip::Silent(ToString(type), 0.01), type, 1, ToString(type)});
         }
+        manager->settings = &sounds;
         o->SetActive(true);
     }
     ~SoundLog() { engine::AudioSystem::SetBackend(nullptr); }
@@ -49,5 +50,6 @@ public:
     void Clear() { backend->ClearCalls(); }
 
     engine::NullAudioBackend* backend = nullptr;
+    AudioSettings sounds;
     AudioManager* manager = nullptr;
 };

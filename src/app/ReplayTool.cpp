@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include <SDL.h>
+
 #include "core/Enums.h"
 #include "battle/CastleController.h"
 #include "battle/CharacterBrain.h"
@@ -34,6 +36,7 @@
 #include "platform/render/SdlGraphicsDevice.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/FramePresenter.h"
+#include "platform/sdl/UrlOpener.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -83,7 +86,15 @@ public:
         engine::ui::Canvas::SetScreenSize(screen);
         // Nothing is drawn unless a screenshot asks for it; the UI still lays itself out.
         rt.render = [] { engine::FramePresenter::LateUpdate(); };
+        // A headless run starts no other program: a link the game opens is named in the log.
+        engine::UrlOpener::SetOpenHook([](const char* url) {
+            engine::Log::Info(std::string("A headless run opens no browser; the link it would open: ") + url);
+            return 0;
+        });
     }
+    ~Replay() { engine::UrlOpener::SetOpenHook({}); }
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
 
     // Empty when the command ran; otherwise why it could not.
     std::string Run(const std::vector<std::string>& w) {
@@ -120,13 +131,18 @@ public:
         if (cmd == "play") {
             if (w.size() != 1) return "play takes no arguments";
             if (!GameManager::instance) return "there is no game manager to start a run";
-            GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+            GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
             return {};
         }
         if (cmd == "tap") {
             double x = 0, y = 0;
             if (w.size() != 3 || !ParseDouble(w[1], x) || !ParseDouble(w[2], y))
                 return "tap needs x and y in pixels from the left and bottom edges";
+            // No finger lands off the screen: such a tap reaches neither the UI nor the battlefield.
+            if (x < 0 || y < 0 || x > options.width || y > options.height) {
+                engine::Log::Info("A tap at " + w[1] + " " + w[2] + " lies outside the screen and hits nothing");
+                return {};
+            }
             engine::InputSystem::QueueTap({static_cast<float>(x), static_cast<float>(y)});
             return {};
         }
@@ -275,7 +291,7 @@ private:
         }
         engine::FramePresenter::LateUpdate();
         engine::FramePresenter::Draw(*device);
-        if (!device->Screenshot(path)) return "the screenshot could not be written to '" + path + "'";
+        if (!device->Screenshot(path)) return "the screenshot could not be written to '" + path + "': " + SDL_GetError();
         return {};
     }
 
@@ -312,7 +328,9 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
             if (!value(v) || !ParseNumber(v, options.seed)) return error.empty() ? (error = "bad --seed '" + v + "'", false) : false;
         } else if (arg == "--dt") {
             if (!value(v)) return false;
-            if (!ParseDouble(v, options.dt) || options.dt <= 0) return error = "bad --dt '" + v + "'", false;
+            // A device's frames come more than once a second; the game caps a longer one anyway.
+            if (!ParseDouble(v, options.dt) || options.dt <= 0 || options.dt > ReplayOptions::kMaxDt)
+                return error = "bad --dt '" + v + "' (seconds above 0, at most 1)", false;
         } else if (arg == "--save-dir") {
             if (!value(options.saveDir)) return false;
         } else if (arg == "--content") {
@@ -322,9 +340,10 @@ bool ParseReplayArguments(int argc, const char* const* argv, ReplayOptions& opti
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             const auto x = v.find('x');
+            auto side = [](int s) { return s > 0 && s <= ReplayOptions::kMaxScreenSide; };
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), options.width) ||
-                !ParseNumber(v.substr(x + 1), options.height) || options.width <= 0 || options.height <= 0)
-                return error = "bad --screen '" + v + "' (expected WxH)", false;
+                !ParseNumber(v.substr(x + 1), options.height) || !side(options.width) || !side(options.height))
+                return error = "bad --screen '" + v + "' (expected WxH, each side 1 to 16384 pixels)", false;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return error = "unknown option '" + arg + "'", false;
         } else if (options.scriptPath.empty()) {

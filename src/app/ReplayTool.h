@@ -7,6 +7,10 @@
 // The headless replay tool: runs the real game at a fixed frame time from a script of
 // commands, printing the observable state as JSON lines.
 struct ReplayOptions {
+    // No device has a longer frame or a larger screen side.
+    static constexpr double kMaxDt = 1;
+    static constexpr int kMaxScreenSide = 16384;
+
     uint64_t seed = 1;
     double dt = 1.0 / 60.0;
     std::string saveDir;  // empty: a new temporary directory

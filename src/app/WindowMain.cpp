@@ -95,12 +95,14 @@ int main(int argc, char** argv) {
     }
     engine::SdlGraphicsDevice* d = device.get();
     engine::ui::Text::measure = [d](const std::string& text, float size) { return d->MeasureText(text, size); };
-    auto fitScreen = [d] {
+    // The size is logged once a frame of that size is on screen, so whoever watches the log
+    // (a test driving the window) knows the picture it sees is the refitted one.
+    bool fitShown = false;
+    auto fitScreen = [d, &fitShown] {
         const engine::Vec2 size = d->ScreenSize();
         engine::Camera::SetScreenSize(size);
         engine::ui::Canvas::SetScreenSize(size);
-        engine::Log::Info("Screen is " + std::to_string(static_cast<int>(size.x)) + "x" +
-                          std::to_string(static_cast<int>(size.y)));
+        fitShown = false;
     };
     fitScreen();
 
@@ -136,10 +138,16 @@ int main(int argc, char** argv) {
                 }
             }
         };
-        rt.render = [d] {
+        rt.render = [d, &fitShown] {
             engine::FramePresenter::LateUpdate();
             engine::FramePresenter::Draw(*d);
             d->Present();
+            if (!fitShown) {
+                fitShown = true;
+                const engine::Vec2 size = d->ScreenSize();
+                engine::Log::Info("Screen is " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                  std::to_string(static_cast<int>(size.y)));
+            }
         };
         auto boot = BootGame(std::move(answers));
         // The games service's screenshot: the last frame, scaled to the picture's size.

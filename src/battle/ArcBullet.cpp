@@ -22,8 +22,8 @@ void ArcBullet::OnEnable() {
 
 void ArcBullet::Update() {
     const engine::Vec3 position = transform().Position();
-    const ArcStep step = ComputeArcStep(position.XY(), initialPosition.XY(), targetPosition.XY(), bulletSpeed,
-                                        arcHeight, engine::Time::deltaTime());
+    const ArcStep step = ComputeArcStep(position.XY(), initialPosition.XY(), targetPosition.XY(), settings->bulletSpeed,
+                                        settings->arcHeight, engine::Time::deltaTime());
     if (step.facing) transform().SetRotationZ(*step.facing);
     transform().SetPosition({step.next.x, step.next.y, position.z});
     if ((targetPosition.XY() - step.next).Magnitude() < distanceThreshold) {

@@ -1,6 +1,12 @@
 #include "battle/CameraBrain.h"
 
 #include "platform/render/Camera.h"
+#include "platform/runtime/GameObject.h"
+
+void CameraBrain::Awake() {
+    instance = this;
+    if (auto* camera = gameObject->GetComponent<engine::Camera>()) camera->backgroundColor = settings->backgroundColor;
+}
 
 void CameraBrain::OnEnable() {
     CheckForScreenSize();
@@ -20,9 +26,9 @@ void CameraBrain::CheckForScreenSize() {
     engine::Camera* camera = engine::Camera::main.Get();
     if (!camera) return;
     fittedScreen = {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
-    const float referenceAspect = baseScreenWidth / baseScreenHeight;
+    const float referenceAspect = settings->baseScreenWidth / settings->baseScreenHeight;
     const float screenAspect = static_cast<float>(camera->pixelWidth()) / static_cast<float>(camera->pixelHeight());
-    camera->orthographicSize = baseCameraOrtographicSize * (referenceAspect / screenAspect);
+    camera->orthographicSize = settings->baseCameraOrtographicSize * (referenceAspect / screenAspect);
 }
 
 void CameraBrain::InitCameraBounds() {

@@ -21,11 +21,11 @@ float Converted(UpgradeType type, float value) {
 } // namespace
 
 void CastleController::InitProperties() {
-    health = baseHealth;
-    damage = baseDamage;
-    defense = baseDefense;
-    repairModifier = baseRepairModifier;
-    damageTakenOvertime = baseDamageTakenOvertime;
+    health = settings->baseHealth;
+    damage = settings->baseDamage;
+    defense = settings->baseDefense;
+    repairModifier = settings->baseRepairModifier;
+    damageTakenOvertime = settings->baseDamageTakenOvertime;
     UpdateHealth(false);
     StartCoroutine(TakeDamageOvertime());
 }
@@ -71,7 +71,7 @@ void CastleController::Revive() {
 
 void CastleController::UpdateHealth(bool isUpgrading) {
     if (isUpgrading) {
-        const float newMaximum = Converted(UpgradeType::CastleHealth, baseHealth);
+        const float newMaximum = Converted(UpgradeType::CastleHealth, settings->baseHealth);
         currentHealth = (newMaximum - health) + currentHealth;
         health = newMaximum;
     } else {
@@ -80,9 +80,9 @@ void CastleController::UpdateHealth(bool isUpgrading) {
     UpdateHealthSlider();
 }
 
-void CastleController::UpdateCastleDamage() { damage = Converted(UpgradeType::WeaponDamage, baseDamage); }
-void CastleController::UpdateCastleDefense() { defense = Converted(UpgradeType::CastleDefense, baseDefense); }
-void CastleController::UpdateCastleRepair() { repairModifier = Converted(UpgradeType::CastleRepair, baseRepairModifier); }
+void CastleController::UpdateCastleDamage() { damage = Converted(UpgradeType::WeaponDamage, settings->baseDamage); }
+void CastleController::UpdateCastleDefense() { defense = Converted(UpgradeType::CastleDefense, settings->baseDefense); }
+void CastleController::UpdateCastleRepair() { repairModifier = Converted(UpgradeType::CastleRepair, settings->baseRepairModifier); }
 
 engine::Vec3 CastleController::GetCastleTargetPosition() const {
     return castleTarget ? castleTarget->transform.Position() : transform().Position();
@@ -103,10 +103,10 @@ void CastleController::UpdateHealthSlider() {
 
 engine::Sequence CastleController::TakeDamageOvertime() {
     for (;;) {
-        float timer = damageOvertimeTimeInterval;
+        float timer = settings->damageOvertimeTimeInterval;
         while (timer > 0) {
             const bool counting = GameManager::instance && GameManager::instance->gameState == GameState::InGame &&
-                                  !isCastleDestroyed && hasDamageOvertime &&
+                                  !isCastleDestroyed && settings->hasDamageOvertime &&
                                   !(GadgetManager::instance && GadgetManager::instance->IsUnderBelowZeroGadgetEffect());
             if (counting) timer -= engine::Time::deltaTime();
             co_await engine::NextFrame{};

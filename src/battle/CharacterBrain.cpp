@@ -43,8 +43,8 @@ void CharacterBrain::SetCharacterData(const CharacterData* data) {
     isBoss = data->isBoss;
     if (data->isBoss) {
         const float k = static_cast<float>((WaveManager::instance ? WaveManager::instance->GetBossSpawnCount() : 0) - 1);
-        health = data->health + bossHealthIncreaseModifier * (data->health * k);
-        const float increase = (data->attackDamage * k) * bossAttackDamageIncreaseModifier;
+        health = data->health + settings->bossHealthIncreaseModifier * (data->health * k);
+        const float increase = (data->attackDamage * k) * settings->bossAttackDamageIncreaseModifier;
         damage = data->damage + increase;
         attackDamage = data->attackDamage + increase;
     } else {

@@ -19,8 +19,8 @@ void CharacterWeapon::SetAttackType(AttackType type) {
         gameObject->SetActive(true);
     };
     switch (type) {
-    case AttackType::Ranged: place(rangedWeaponSprite, rangedWeaponPosition); break;
-    case AttackType::Melee: place(meleeWeaponSprite, meleeWeaponPosition); break;
+    case AttackType::Ranged: place(settings->rangedWeaponSprite.sprite, settings->rangedWeaponPosition); break;
+    case AttackType::Melee: place(settings->meleeWeaponSprite.sprite, settings->meleeWeaponPosition); break;
     case AttackType::None: gameObject->SetActive(false); break;
     default: break;
     }

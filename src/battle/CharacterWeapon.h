@@ -2,19 +2,25 @@
 #include <memory>
 
 #include "core/Enums.h"
+#include "core/SettingsTable.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
+
+// The weapon pictures of the character template and where a character holds each.
+struct CharacterWeaponSettings {
+    SpriteRef rangedWeaponSprite{"weapon_bow"};
+    SpriteRef meleeWeaponSprite{"weapon_sword"};
+    engine::Vec2 rangedWeaponPosition{0.35f, 0.8f};
+    engine::Vec2 meleeWeaponPosition{0.35f, 0.7f};
+};
 
 // The weapon a character holds: it turns towards the castle and, when an arrow leaves, holds
 // the direction of the arrow's first step until the arrow lands.
 class CharacterWeapon : public engine::Component {
 public:
     AttackType attackType = AttackType::None;
-    std::shared_ptr<engine::Sprite> rangedWeaponSprite;
-    std::shared_ptr<engine::Sprite> meleeWeaponSprite;
-    engine::Vec2 rangedWeaponPosition;
-    engine::Vec2 meleeWeaponPosition;
+    const CharacterWeaponSettings* settings = settings::Defaults<CharacterWeaponSettings>();
     engine::Vec3 initialPosition;
     engine::Vec3 targetPosition;
     float bulletSpeed = 8;

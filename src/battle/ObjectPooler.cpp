@@ -48,12 +48,12 @@ void Build(const std::vector<Row>& rows, Template Row::*field, Key Template::*ro
         const Template& t = rows[r].*field;
         engine::GameObject* first = MakeCopy(t.prefab, owner);
         keys.push_back(RowKey(r, t, rowKey, keyOf, first));
-        if (!keys.back() || rows[r].amountToPool <= 0) {
+        if (!keys.back() || rows[r].pool.amountToPool <= 0) {
             engine::Destroy(first);  // it only showed the template's tag
             continue;
         }
         pooled.push_back(first);
-        for (int i = 1; i < rows[r].amountToPool; ++i) pooled.push_back(MakeCopy(t.prefab, owner));
+        for (int i = 1; i < rows[r].pool.amountToPool; ++i) pooled.push_back(MakeCopy(t.prefab, owner));
     }
 }
 
@@ -74,7 +74,7 @@ engine::GameObject* Lookup(std::vector<engine::GameObject*>& pooled, const std::
             grown = MakeCopy(t.prefab, nullptr);
             keys.push_back(RowKey(r, t, rowKey, keyOf, grown));
         }
-        if (keys[r] == key && rows[r].shouldExpand) {
+        if (keys[r] == key && rows[r].pool.shouldExpand) {
             if (!grown) grown = MakeCopy(t.prefab, nullptr);
             pooled.push_back(grown);
             return grown;

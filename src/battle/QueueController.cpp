@@ -18,14 +18,14 @@ bool QueueController::IsFirstInQueue(const CharacterBrain* character) const {
 }
 
 void QueueController::AttackCharacter() {
-    if (jumpTimer > jumpInputInterval && hasSpawnedStartingCharacters) {
+    if (jumpTimer > settings->jumpInputInterval && hasSpawnedStartingCharacters) {
         if (CastleController::instance) CastleController::instance->ShootAtTarget();
         jumpTimer = 0;
     }
 }
 
 void QueueController::MoveQueue(bool isAllowedToPass, bool ignoreJumpTimer) {
-    if ((!ignoreJumpTimer && jumpTimer <= jumpInputInterval) || !hasSpawnedStartingCharacters) return;
+    if ((!ignoreJumpTimer && jumpTimer <= settings->jumpInputInterval) || !hasSpawnedStartingCharacters) return;
     isQueueMoving = true;
     DequeueCharacter(isAllowedToPass);
     MoveEveryCharacter();
@@ -34,14 +34,14 @@ void QueueController::MoveQueue(bool isAllowedToPass, bool ignoreJumpTimer) {
 }
 
 void QueueController::AttackTutorialCharacter() {
-    if (jumpTimer > jumpInputInterval) {
+    if (jumpTimer > settings->jumpInputInterval) {
         if (CastleController::instance) CastleController::instance->ShootAtTarget();
         jumpTimer = 0;
     }
 }
 
 void QueueController::MoveTutorialQueue(bool isAllowedToPass, bool canSpawn) {
-    if (!canSpawn && jumpTimer <= jumpInputInterval) return;
+    if (!canSpawn && jumpTimer <= settings->jumpInputInterval) return;
     isQueueMoving = true;
     DequeueCharacter(isAllowedToPass);
     MoveEveryCharacter();
@@ -59,7 +59,7 @@ void QueueController::IncreaseJumpTimer() { jumpTimer += engine::Time::deltaTime
 void QueueController::MoveArrowPointer() {
     CharacterBrain* front = GetFirstInQueue();
     if (!arrowPointer || !front) return;
-    arrowPointer->transform.SetPosition(front->transform().Position() + engine::Vec3{0, pointerOffset, 0});
+    arrowPointer->transform.SetPosition(front->transform().Position() + engine::Vec3{0, settings->pointerOffset, 0});
 }
 
 void QueueController::Update() {
@@ -92,7 +92,7 @@ engine::Sequence QueueController::SpawnStartingCharacter() {
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::LoadingQueue);
     if (waypointsList.size() < 2) co_return;  // refused by the content loader; nothing to walk on
     const float spawnInterval = SpawnInterval();
-    for (int i = 0; i < charactersStartingNumber; ++i) {
+    for (int i = 0; i < settings->charactersStartingNumber; ++i) {
         CharacterBrain* character = PlaceNewCharacter();
         if (character) MoveCharacter(character, i);
         co_await engine::WaitSeconds{spawnInterval};
@@ -103,18 +103,18 @@ engine::Sequence QueueController::SpawnStartingCharacter() {
 }
 
 float QueueController::SpawnInterval() const {
-    return (waypointsList[0]->transform.Position().x - waypointsList[1]->transform.Position().x) / characterMoveSpeed;
+    return (waypointsList[0]->transform.Position().x - waypointsList[1]->transform.Position().x) / settings->characterMoveSpeed;
 }
 
 // Sets no game state until its part begins, so its waits run at the time scale it found.
 engine::Sequence QueueController::SpawnTutorialCharacter() {
     if (waypointsList.size() < 2) co_return;
     const float spawnInterval = SpawnInterval();
-    for (int i = 0; i < charactersStartingNumber; ++i) {
+    for (int i = 0; i < settings->charactersStartingNumber; ++i) {
         const CharacterData* data = TutorialManager::instance ? TutorialManager::instance->GetTutorialCharacterData() : nullptr;
         CharacterBrain* character = PlaceNewCharacter(data);
         if (character) MoveCharacter(character, i);
-        if (i == charactersStartingNumber - 1) {
+        if (i == settings->charactersStartingNumber - 1) {
             if (character) character->SetTutorialCharacter();
             break;
         }

@@ -12,9 +12,9 @@
 void TouchManager::Awake() {
     playerInput = gameObject->GetComponent<engine::PlayerInput>();
     if (!playerInput) return;
-    touchPositionAction = playerInput->actions.FindAction("TouchPosition");
-    attackAction = playerInput->actions.FindAction("Attack");
-    allowToPassAction = playerInput->actions.FindAction("AllowToPass");
+    touchPositionAction = playerInput->actions.FindAction(kActions[0]);
+    attackAction = playerInput->actions.FindAction(kActions[1]);
+    allowToPassAction = playerInput->actions.FindAction(kActions[2]);
 }
 
 void TouchManager::OnEnable() {

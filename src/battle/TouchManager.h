@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/runtime/Component.h"
 
 namespace engine {
@@ -11,6 +14,9 @@ class CanvasHitDetector;
 // attacks, the right half lets the front character in.
 class TouchManager : public engine::Component {
 public:
+    // The actions it takes its commands from: the content's action set must hold each.
+    static inline const std::vector<std::string> kActions{"TouchPosition", "Attack", "AllowToPass"};
+
     engine::PlayerInput* playerInput = nullptr;
     engine::InputAction* touchPositionAction = nullptr;
     CanvasHitDetector* canvasHitDetector = nullptr;

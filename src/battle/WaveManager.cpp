@@ -12,11 +12,12 @@ const CharacterData* WaveManager::GetCharacterData() {
     ManageWave();
     ManageGoldDrop();
     ++currentEnemiesSpawnedUntilBoss;
-    if (currentEnemiesSpawnedUntilBoss < enemiesSpawnedUntilBoss) return ChooseNormal();
+    if (currentEnemiesSpawnedUntilBoss < settings->enemiesSpawnedUntilBoss) return ChooseNormal();
     return ChooseBoss();
 }
 
 void WaveManager::ManageWave() {
+    const std::vector<WaveSpawner>& waves = settings->waves;
     ++currentWaveEnemiesSpawned;
     if (waves.empty() || currentWaveEnemiesSpawned < waves[static_cast<size_t>(currentWaveIndex)].totalEnemiesToSpawn)
         return;
@@ -28,7 +29,7 @@ void WaveManager::ManageWave() {
 
 void WaveManager::ManageGoldDrop() {
     ++currentCharactersSpawnedUntilDrop;
-    if (currentCharactersSpawnedUntilDrop < charactersSpawnedUntilDrop) return;
+    if (currentCharactersSpawnedUntilDrop < settings->charactersSpawnedUntilDrop) return;
     currentCharactersSpawnedUntilDrop = 0;
     if (!QueueController::instance || !ResourcesManager::instance) return;
     CharacterBrain* front = QueueController::instance->GetFirstInQueue();
@@ -38,6 +39,7 @@ void WaveManager::ManageGoldDrop() {
 }
 
 const CharacterData* WaveManager::ChooseNormal() {
+    const std::vector<WaveSpawner>& waves = settings->waves;
     if (waves.empty()) return nullptr;
     const WaveSpawner& wave = waves[static_cast<size_t>(currentWaveIndex)];
     float p = wave.enemySpawnProbability;
@@ -57,6 +59,7 @@ const CharacterData* WaveManager::ChooseNormal() {
 
 const CharacterData* WaveManager::ChooseBoss() {
     currentEnemiesSpawnedUntilBoss = 0;
+    const std::vector<const CharacterData*>& bossesData = settings->bossesData;
     const int a = engine::Random::Range(0, static_cast<int>(bossesData.size()));
     const int k = bossSpawnCount++;
     const int index = k == 0 ? 0 : k == 1 ? 1 : a;

@@ -4,7 +4,6 @@
 #include "battle/CharacterBrain.h"
 #include "battle/ObjectPooler.h"
 #include "battle/QueueController.h"
-#include "battle/WeaponData.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
@@ -12,9 +11,9 @@
 void WeaponBrain::Awake() { spriteRenderer = gameObject->GetComponent<engine::SpriteRenderer>(); }
 
 void WeaponBrain::InitProperties() {
-    if (!weaponData) return;
-    if (spriteRenderer) spriteRenderer->sprite = weaponData->weaponSprite;
-    bulletSprite = weaponData->bulletSprite;
+    // A weapon without a picture of its own shows the one its object has.
+    if (spriteRenderer && settings->weaponSprite.sprite) spriteRenderer->sprite = settings->weaponSprite.sprite;
+    bulletSprite = settings->bulletSprite.sprite;
 }
 
 void WeaponBrain::Update() {
@@ -43,6 +42,6 @@ void WeaponBrain::ShootAtTarget() {
     bullet->transform.SetPosition(transform().Position());
     bullet->transform.SetRotationZ(transform().RotationZ());
     auto* brain = bullet->GetComponent<BulletBrain>();
-    if (brain) brain->SetBulletProperties(timeToHitTarget, target, bulletSprite);
+    if (brain) brain->SetBulletProperties(settings->timeToHitTarget, target, bulletSprite);
     bullet->SetActive(true);
 }

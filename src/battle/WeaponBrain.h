@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "battle/WeaponData.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Component.h"
 
@@ -8,15 +9,14 @@ namespace engine {
 class GameObject;
 class SpriteRenderer;
 }
-struct WeaponData;
 
 // The castle's weapon: turns every frame towards the front of the queue and fires homing
 // bullets at it.
 class WeaponBrain : public engine::Component {
 public:
-    const WeaponData* weaponData = nullptr;
+    // Its weapon data: the pictures, with where it sits and how long its bullets fly.
+    const WeaponSettings* settings = settings::Defaults<WeaponSettings>();
     std::shared_ptr<engine::Sprite> bulletSprite;
-    float timeToHitTarget = 0;
     engine::GameObject* target = nullptr;
 
     void ShootAtTarget();

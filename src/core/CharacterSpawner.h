@@ -1,4 +1,5 @@
 #pragma once
+#include "core/SettingsTable.h"
 
 struct CharacterData;
 
@@ -6,4 +7,10 @@ struct CharacterData;
 struct CharacterSpawner {
     const CharacterData* characterData = nullptr;
     float spawnProbability = 0;
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        return Table(Key("character", &CharacterSpawner::characterData).Optional(),
+                     Key("spawnProbability", &CharacterSpawner::spawnProbability).Optional().Between(0, 1));
+    }
 };

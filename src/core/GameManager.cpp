@@ -23,6 +23,7 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    gameState = settings->gameState;
     engine::DontDestroyOnLoad(gameObject);
     sceneLoadedToken = engine::SceneManager::SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
@@ -30,7 +31,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (LoadingManager::instance) {
-        LoadingManager::instance->LoadNextScene(mainMenuScene);
+        LoadingManager::instance->LoadNextScene(settings->mainMenuScene);
         UpdateLanguage();
     }
 }
@@ -52,6 +53,11 @@ void GameManager::SetPlaytime(float seconds) {
 }
 
 void GameManager::SetGameState(GameState state) {
+    if ((state == GameState::MainMenu || state == GameState::Restart) && IsChangingScene()) {
+        Log::Info(std::string(state == GameState::Restart ? "Restart" : "MainMenu") +
+                  " is ignored: the scene is already changing to '" + sceneLoadName + "'");
+        return;
+    }
     gameState = state;
     switch (state) {
     case GameState::MainMenu: GoToMainMenu(); break;
@@ -95,7 +101,7 @@ void GameManager::EnableTimeScale(bool enable) { Time::SetTimeScale(enable ? 1.0
 
 void GameManager::GoToMainMenu() {
     Time::SetTimeScale(1);
-    ChangeScene(mainMenuScene);
+    ChangeScene(settings->mainMenuScene);
 }
 
 void GameManager::GameOver() {
@@ -106,11 +112,31 @@ void GameManager::GameOver() {
         Log::Error("GameOver: there is no save manager, so the game was not saved");
 }
 
-void GameManager::ChangeScene(const std::string& scene) { StartCoroutine(LoadSceneSequence(scene)); }
+void GameManager::ChangeScene(const std::string& scene) {
+    if (IsChangingScene()) {
+        Log::Info("ChangeScene: '" + scene + "' is ignored: the scene is already changing to '" + sceneLoadName + "'");
+        return;
+    }
+    StartCoroutine(LoadSceneSequence(scene));
+}
 
 engine::Sequence GameManager::LoadSceneSequence(std::string scene) {
+    // A run starts with the saved tutorials and best score in place: it waits at the menu for the
+    // first load of the save record, which every games-service request it waits on bounds.
+    auto saveLoading = [] {
+        return DataPersistenceManager::instance && DataPersistenceManager::instance->IsFirstLoadPending();
+    };
+    if (scene == settings->gameplayScene && saveLoading()) {
+        isRunWaitingForSave = true;
+        sceneLoadName = scene;
+        Log::Info("The run starts once the save has loaded");
+        while (saveLoading()) co_await engine::NextFrame{};
+        isRunWaitingForSave = false;
+    }
     auto operation = engine::SceneManager::LoadSceneAsync(scene);
     if (!operation) co_return;  // not a scene of the game: already logged
+    sceneLoad = operation;
+    sceneLoadName = scene;
     while (!operation->isDone) co_await engine::NextFrame{};
 }
 
@@ -119,14 +145,14 @@ void GameManager::Restart() { engine::SceneManager::LoadScene(engine::SceneManag
 void GameManager::OnSceneLoaded(const engine::Scene& /*scene*/, engine::LoadSceneMode /*mode*/) {
     currentScene = engine::SceneManager::GetActiveScene();
     const std::string& name = currentScene.name;
-    if (name == introScene) {
+    if (name == settings->introScene) {
         if (GPGSManager::instance)
             GPGSManager::instance->InitGPGS();
         else
             Log::Error("InitGPGS: there is no games-service manager, so sign-in and the save load are skipped");
-    } else if (name == loadingScene) {
+    } else if (name == settings->loadingScene) {
         gameState = GameState::Loading;
-    } else if (name == mainMenuScene) {
+    } else if (name == settings->mainMenuScene) {
         gameState = GameState::MainMenu;
     }
 }
@@ -148,7 +174,9 @@ void GameManager::UpdateLanguage() {
 void GameManager::LoadData(const GameData& data) {
     if (!hasLoadedSaveRecord) {
         if (highScoreData) highScoreData->highestScore = data.highScore;
-        SetPlaytime(data.totalPlayTime);
+        // Nothing is saved before the first load, so the time counted until it is in no copy.
+        playtimeSeconds += static_cast<double>(data.totalPlayTime);
+        totalPlaytime = static_cast<float>(playtimeSeconds);
         hasLoadedSaveRecord = true;
         hasCompletedTapTutorial = data.hasCompletedTapTutorial;
         hasCompletedUpgradeTutorial = data.hasCompletedUpgradeTutorial;

@@ -20,7 +20,7 @@ void LoadingManager::Awake() {
 
 void LoadingManager::OnEnable() {
     if (!IsAlive() || !loadOnEnable) return;
-    LoadNextScene(nextSceneName);
+    LoadNextScene(settings->nextSceneName);
 }
 
 void LoadingManager::LoadNextScene(const std::string& sceneName) {
@@ -44,7 +44,7 @@ engine::Sequence LoadingManager::LoadSceneSequence(std::string sceneName) {
     auto operation = engine::SceneManager::LoadSceneAsync(sceneName);
     const std::string caption = GetLocalizedText("KEY_LOADING");
     if (!operation) co_return;  // not a scene of the game: already logged
-    operation->minimumSeconds = minimumSeconds;
+    operation->minimumSeconds = settings->minimumSeconds;
     while (!operation->isDone) {
         if (loadingProgressText)
             loadingProgressText->text = caption + " " + std::to_string(ProgressPercent(operation->progress)) + "%";
@@ -53,14 +53,14 @@ engine::Sequence LoadingManager::LoadSceneSequence(std::string sceneName) {
 }
 
 engine::Sequence LoadingManager::DescriptionSequence() {
-    float remaining = descriptionDuration;
+    float remaining = settings->descriptionDuration;
     ShowRandomDescription();
     for (;;) {
         if (remaining > 0) {
             remaining -= engine::Time::deltaTime();
             co_await engine::NextFrame{};
         } else {
-            remaining = descriptionDuration;
+            remaining = settings->descriptionDuration;
             co_await engine::NextFrame{};
             ShowRandomDescription();
         }
@@ -69,6 +69,7 @@ engine::Sequence LoadingManager::DescriptionSequence() {
 
 void LoadingManager::ShowRandomDescription() {
     // No tips at all shows none rather than reading outside the list.
+    const std::vector<std::string>& descriptionsLocalizationKey = settings->descriptionsLocalizationKey;
     if (descriptionsLocalizationKey.empty()) return;
     const int index = engine::Random::Range(0, static_cast<int>(descriptionsLocalizationKey.size()));
     if (loadingDescriptionText)

@@ -15,7 +15,7 @@ void AudioManager::Awake() {
 }
 
 const AudioData* AudioManager::GetAudioData(AudioType audioType) const {
-    for (const AudioData& data : soundEffectsData)
+    for (const AudioData& data : settings->soundEffects)
         if (data.audioType == audioType) return &data;
     return nullptr;
 }

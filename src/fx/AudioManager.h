@@ -2,7 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "core/Enums.h"
+#include "core/SettingsTable.h"
 #include "fx/AudioData.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -11,6 +14,24 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 }
+
+// The music the music source plays.
+struct MusicSettings {
+    std::string clip = "Music";
+    float volume = 0.5f;
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        return Table(Key("clip", &MusicSettings::clip).Optional().SoundName(),
+                     Key("volume", &MusicSettings::volume).Optional().Between(0, 1));
+    }
+};
+
+// The sound player's designer settings (the "music" and "soundEffects" of content/fx/effects.json).
+struct AudioSettings {
+    MusicSettings music;
+    std::vector<AudioData> soundEffects;  // searched in order: the first record of a type wins
+};
 
 // The one sound player of the game; it survives scene loads and a later copy destroys itself.
 // Muting only turns a source's volume down: nothing is stopped or skipped, nothing is saved.
@@ -24,7 +45,7 @@ public:
     std::shared_ptr<engine::AudioClip> gameplayMusic;  // kept for the designer; nothing reads it
     bool isMusicMuted = false;
     bool isSoundEffectMuted = false;
-    std::vector<AudioData> soundEffectsData;  // searched in order: the first record of a type wins
+    const AudioSettings* settings = settings::Defaults<AudioSettings>();
 
     void Awake() override;
 

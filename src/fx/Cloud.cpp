@@ -14,9 +14,10 @@ void Cloud::OnEnable() {
 }
 
 void Cloud::RandomizeSprite() {
-    if (cloudSprites.empty() || !spriteRenderer) return;
-    const int i = engine::Random::Range(0, static_cast<int>(cloudSprites.size()));
-    spriteRenderer->sprite = cloudSprites[static_cast<size_t>(i)];
+    const std::vector<SpriteRef>& looks = settings->sprites;
+    if (looks.empty() || !spriteRenderer) return;
+    const int i = engine::Random::Range(0, static_cast<int>(looks.size()));
+    spriteRenderer->sprite = looks[static_cast<size_t>(i)].sprite;
 }
 
 void Cloud::Update() {

@@ -10,7 +10,7 @@
 engine::Sequence CloudSpawner::SpawnCloud() {
     while (true) {
         // The first decrease comes in the same step as the draw; a wait of 0 spawns at once.
-        float wait = engine::Random::Range(minSpawnInterval, maxSpawnInterval);
+        float wait = engine::Random::Range(settings->minSpawnInterval, settings->maxSpawnInterval);
         while (wait > 0) {
             wait -= engine::Time::deltaTime();
             co_await engine::NextFrame{};
@@ -25,7 +25,7 @@ void CloudSpawner::InstantiateCloud() {
     if (!cloud) return;  // a full pool that cannot grow skips this one
     const float left = CameraBrain::instance ? CameraBrain::instance->GetCameraMinBounds().x : 0.0f;
     const float height = CameraBrain::instance ? CameraBrain::instance->GetCameraHeight() : 0.0f;
-    cloud->transform.SetPosition({left - spawnOffset, engine::Random::Range(0.0f, 0.5f * height), 0});
-    if (auto* c = cloud->GetComponent<Cloud>()) c->SetProperties(cloudSpeed);
+    cloud->transform.SetPosition({left - settings->spawnOffset, engine::Random::Range(0.0f, 0.5f * height), 0});
+    if (auto* c = cloud->GetComponent<Cloud>()) c->SetProperties(settings->cloudSpeed);
     cloud->SetActive(true);
 }

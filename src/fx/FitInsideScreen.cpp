@@ -17,6 +17,7 @@ void FitInsideScreen::Fit() {
     auto* rect = gameObject->GetComponent<engine::ui::RectTransform>();
     engine::ui::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
     engine::ui::RectTransform* root = canvas ? canvas->gameObject->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (area) root = area;
     if (!root) return;
     const float s = ScaleFor(root->Size(), content ? content->sizeDelta : contentSize, margin);
     transform().localScale = {s, s, 1};

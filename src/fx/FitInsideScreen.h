@@ -14,6 +14,9 @@ public:
     engine::ui::RectTransform* content = nullptr;  // its size wins over contentSize when set
     engine::Vec2 contentSize{100, 100};
     float margin = 20;
+    // Fits inside this rectangle instead of the canvas when set (a note in the part of the
+    // screen the battlefield leaves free).
+    engine::ui::RectTransform* area = nullptr;
 
     void OnEnable() override { Fit(); }
     void Update() override { Fit(); }

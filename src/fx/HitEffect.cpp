@@ -42,13 +42,13 @@ void HitEffect::InitProperties() {
 void HitEffect::PlayHitEffect() {
     SetShader(shaderGUIText);
     canPlayEffect = true;
-    hitTimer = hitDuration;
+    hitTimer = settings->hitDuration;
 }
 
 void HitEffect::PlayDeathEffect() {
     SetShader(shaderGUIText);
-    hitTimer = 4 * hitDuration;
-    decreaseAlphaSpeed = 1 / (4 * hitDuration);
+    hitTimer = 4 * settings->hitDuration;
+    decreaseAlphaSpeed = 1 / (4 * settings->hitDuration);
     canPlayEffect = true;
     canPlayDeathEffect = true;
 }

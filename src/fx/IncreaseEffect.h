@@ -1,24 +1,22 @@
 #pragma once
-#include "platform/runtime/Component.h"
+#include "fx/PulseEffect.h"
 
 namespace engine::ui {
 class RectTransform;
 }
 
-// A scale pulse of a HUD element (the gold counter): it climbs towards `maxSize`, hovers there
-// and snaps back to its rest scale when its time is up. Scaled time, only in play. The target
-// must be set before creation, when its rest scale is read.
-class IncreaseEffect : public engine::Component {
+// A scale pulse of a HUD element (the gold counter).
+class IncreaseEffect : public PulseEffect {
 public:
-    float effectDuration = 0.05f;
-    float maxSize = 1.2f;
     engine::ui::RectTransform* targetRectTransform = nullptr;
-    float initialSize = 1;
-    float effectTimer = 0;
-    bool canPlayEffect = false;
-    float effectSpeed = 0;
+    float initialSize = 1;  // the target's x scale at creation
+    float maxSize = 0;      // the peak scale: the rest times the settings' peak
 
-    void Awake() override;
-    void Update() override;
-    void PlayEffect();
+protected:
+    bool HasTarget() const override { return targetRectTransform != nullptr; }
+    float Value() const override;
+    void SetValue(float value) override;
+    void SetPictureSize(float size) override;
+    float& Rest() override { return initialSize; }
+    float& Peak() override { return maxSize; }
 };

@@ -15,7 +15,7 @@ void MoralePopup::OnEnable() {
 
 void MoralePopup::SetMoraleProperties(bool isMoraleUp, engine::Vec3 startPosition) {
     if (!spriteRenderer) spriteRenderer = gameObject->GetComponent<engine::SpriteRenderer>();
-    if (spriteRenderer) spriteRenderer->sprite = isMoraleUp ? moraleUpIcon : moraleDownIcon;
+    if (spriteRenderer) spriteRenderer->sprite = (isMoraleUp ? settings->popupUpIcon : settings->popupDownIcon).sprite;
     transform().SetPosition(startPosition);
 }
 

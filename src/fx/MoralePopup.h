@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/SettingsTable.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 
@@ -9,12 +10,17 @@ struct Sprite;
 class SpriteRenderer;
 }
 
+// The morale popup's two icons.
+struct MoralePopupSettings {
+    SpriteRef popupUpIcon{"morale_up"};
+    SpriteRef popupDownIcon{"morale_down"};
+};
+
 // The pooled morale arrow: it rises over a character and deactivates itself at the top, which
 // returns it to its pool. Its start position must be given before it is activated.
 class MoralePopup : public engine::Component {
 public:
-    std::shared_ptr<engine::Sprite> moraleUpIcon;
-    std::shared_ptr<engine::Sprite> moraleDownIcon;
+    const MoralePopupSettings* settings = settings::Defaults<MoralePopupSettings>();
     float animationTime = 0.5f;
     float animationDistance = 1.25f;
     engine::SpriteRenderer* spriteRenderer = nullptr;

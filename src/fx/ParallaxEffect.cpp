@@ -16,7 +16,7 @@ void ParallaxEffect::Start() { initialPosition = transform().Position(); }
 
 void ParallaxEffect::MoveParallax() {
     engine::Vec3 p = transform().Position();
-    p.x += parallaxSpeed * engine::Time::deltaTime();
+    p.x += settings->parallaxSpeed * engine::Time::deltaTime();
     transform().SetPosition(p);
     if (std::fabs(p.x) - textureWidth > 0) transform().SetPosition(initialPosition);
 }

@@ -1,23 +1,22 @@
 #pragma once
-#include "platform/runtime/Component.h"
+#include "fx/PulseEffect.h"
 
 namespace engine::ui {
 class Text;
 }
 
-// A font-size pulse of the HUD score text, run like the gold counter's scale pulse. The label
-// must be set before creation, when its rest size is read.
-class ScoreEffect : public engine::Component {
+// A font-size pulse of the HUD score text, run as the gold counter's scale pulse.
+class ScoreEffect : public PulseEffect {
 public:
-    float effectDuration = 0.05f;
-    float maxFontSize = 60;
     engine::ui::Text* scoreText = nullptr;
-    float initialFontSize = 0;
-    float effectTimer = 0;
-    bool canPlayEffect = false;
-    float effectSpeed = 0;
+    float initialFontSize = 0;  // the label's font size at creation
+    float maxFontSize = 0;      // the peak: the rest times the settings' peak
 
-    void Awake() override;
-    void Update() override;
-    void PlayEffect();
+protected:
+    bool HasTarget() const override { return scoreText != nullptr; }
+    float Value() const override;
+    void SetValue(float value) override;
+    void SetPictureSize(float size) override;
+    float& Rest() override { return initialFontSize; }
+    float& Peak() override { return maxFontSize; }
 };

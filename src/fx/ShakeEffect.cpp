@@ -13,7 +13,8 @@ void ShakeEffect::Update() {
     if (!canShake || !GameManager::instance || GameManager::instance->gameState != GameState::InGame) return;
     if (shakeTimer > 0) {
         const engine::Vec2 p = engine::Random::InsideUnitCircle();
-        Place({initialPosition.x + p.x * shakeIntensity, initialPosition.y + p.y * shakeIntensity, initialPosition.z});
+        const float intensity = settings->shakeIntensity;
+        Place({initialPosition.x + p.x * intensity, initialPosition.y + p.y * intensity, initialPosition.z});
         shakeTimer -= engine::Time::deltaTime();
     } else {
         canShake = false;

@@ -19,7 +19,7 @@ void CloudSaveButton::Update() {
         engine::Color tint{1, 1, 1, 1};
         if (!signedIn || busy)
             tint = {0.55f, 0.55f, 0.6f, 0.8f};
-        else if (last == GPGSManager::CloudResult::Saved || last == GPGSManager::CloudResult::KeptBetterSlot)
+        else if (last == GPGSManager::CloudResult::Saved || last == GPGSManager::CloudResult::Merged)
             tint = {0.7f, 1, 0.7f, 1};
         else if (last == GPGSManager::CloudResult::Failed)
             tint = {1, 0.6f, 0.6f, 1};
@@ -35,7 +35,7 @@ void CloudSaveButton::Update() {
         switch (gpgs->LastCloudResult()) {
         case GPGSManager::CloudResult::None: text = &readyText; break;
         case GPGSManager::CloudResult::Saved: text = &savedText; break;
-        case GPGSManager::CloudResult::KeptBetterSlot: text = &keptText; break;
+        case GPGSManager::CloudResult::Merged: text = &mergedText; break;
         case GPGSManager::CloudResult::Read: text = &readyText; break;  // every load reads: nothing to tell
         case GPGSManager::CloudResult::Failed: text = &failedText; break;
         }

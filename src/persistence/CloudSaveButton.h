@@ -21,7 +21,7 @@ public:
     engine::ui::Text* stateText = nullptr;
     engine::ui::Image* icon = nullptr;
     // The label's texts, set by the scene from the string table.
-    std::string signedOutText, busyText, readyText, savedText, keptText, failedText;
+    std::string signedOutText, busyText, readyText, savedText, mergedText, failedText;
 
     void Update() override;
 };

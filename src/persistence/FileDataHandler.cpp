@@ -119,9 +119,7 @@ void FileDataHandler::Save(const GameData& data) {
     const std::string fullPath = FullPath();
     try {
         Files::CreateDirectories(Files::DirectoryOf(fullPath));
-        std::string text = ToJson(data);
-        if (useEncryption) text = EncryptDecrypt(text);
-        dataToSave = std::move(text);
+        dataToSave = TextOf(data);
         // A file this run could not read may hold progress: it is not replaced by this run's.
         if (fileUnreadable)
             throw std::runtime_error("the file could not be read when the game loaded, so it is not saved over");
@@ -166,8 +164,15 @@ std::optional<GameData> FileDataHandler::Load() {
     }
 }
 
+std::string FileDataHandler::TextOf(const GameData& data) const {
+    return useEncryption ? EncryptDecrypt(ToJson(data)) : ToJson(data);
+}
+
 std::optional<GameData> FileDataHandler::RecordOfCloudText(const std::string& text) const {
     try {
+        if (text.size() > maxFileBytes)
+            throw std::runtime_error("the text holds " + std::to_string(text.size()) + " bytes, more than the " +
+                                     std::to_string(maxFileBytes) + " a save record may have");
         return FromJson(useEncryption ? EncryptDecrypt(text) : text);
     } catch (const std::exception& e) {
         Log::Error(std::string("Error occured when trying to load data from cloud: \n") + e.what());

@@ -22,8 +22,11 @@ public:
     std::optional<GameData> Load();
     std::optional<GameData> LoadFromCloud(const std::string& dataToLoad) const;
     // The record of a text as the cloud slot holds it (unscrambled first when scrambling is on),
-    // or none with an error line when it is not one; an empty text is none without a line.
+    // or none with an error line when it is not one (a text longer than a save file may be
+    // included); an empty text is none without a line.
     std::optional<GameData> RecordOfCloudText(const std::string& text) const;
+    // The text a save of the record writes: its JSON, scrambled when scrambling is on.
+    std::string TextOf(const GameData& data) const;
     // None until a save has made a text: a first save that fails early leaves nothing to send.
     const std::optional<std::string>& GetDataToSave() const { return dataToSave; }
     const std::string& GetDataToLoad() const { return dataToLoad; }

@@ -58,9 +58,13 @@ void GPGSManager::UpdateWaiting() {
 }
 
 bool GPGSManager::IsCloudBusy() const {
-    return std::any_of(pending.begin(), pending.end(), [](const Pending& p) {
+    return isSaveRunning || std::any_of(pending.begin(), pending.end(), [](const Pending& p) {
         return p.kind != Request::SignIn && p.kind != Request::Select;
     });
+}
+
+bool GPGSManager::IsSigningIn() const {
+    return std::any_of(pending.begin(), pending.end(), [](const Pending& p) { return p.kind == Request::SignIn; });
 }
 
 void GPGSManager::Update() {
@@ -70,21 +74,29 @@ void GPGSManager::Update() {
     for (Pending& p : pending) p.waited += frame;
     std::vector<Pending> expired;
     for (const Pending& p : pending)
-        if (p.waited >= requestTimeoutSeconds) expired.push_back(p);
+        if (p.waited >= settings->requestTimeoutSeconds) expired.push_back(p);
     for (const Pending& p : expired) TimedOut(p);
 }
 
 void GPGSManager::TimedOut(const Pending& request) {
     if (!Finish(request.id)) return;
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", requestTimeoutSeconds);
+    std::snprintf(seconds, sizeof seconds, "%g", settings->requestTimeoutSeconds);
     Log::Error(std::string("Games service: a request was not answered within ") + seconds + " s; it is taken as failed");
     const SavedGameMetadata none;
     switch (request.kind) {
-    case Request::SignIn: ProcessAuthentication(SignInStatus::InternalError); return;
+    case Request::SignIn:
+        ProcessAuthentication(SignInStatus::InternalError);
+        AgreeOnSignIn();
+        return;
     case Request::OpenForSave:
-    case Request::OpenForRead:
     case Request::ReadForSave:
+    case Request::CommitForSave:
+        lastCloudResult = CloudResult::Failed;
+        UpdateWaiting();
+        EndSave();
+        return;
+    case Request::OpenForRead:
     case Request::Commit: lastCloudResult = CloudResult::Failed; break;
     case Request::Read:
         hasSavedData = false;
@@ -108,46 +120,59 @@ void GPGSManager::OnApplicationQuit() { FinishPendingRequests(); }
 
 void GPGSManager::InitGPGS() {
     if (isConnectedToGooglePlay) return;
-    GamesService* service = GamesService::Current();
-    if (service) {
+    if (GamesService* service = GamesService::Current()) {
         service->SetDebugLogEnabled(true);
         service->Activate();
     }
+    SignIn(true);
+}
+
+// A sign-in the save system does not wait for (the leaderboard button's).
+void GPGSManager::LogInToGooglePlay() { SignIn(false); }
+
+void GPGSManager::SignIn(bool holdsLoad) {
+    GamesService* service = GamesService::Current();
     if (!service) {
         // No service to reach: answer as an unreachable one would, so the save still loads.
         Log::Error("Games service: none is available, signing in fails");
         ProcessAuthentication(SignInStatus::InternalError);
         return;
     }
-    const uint64_t id = Begin(Request::SignIn, true);
+    const uint64_t id = Begin(Request::SignIn, holdsLoad);
     engine::Ref<GPGSManager> self(this);
     service->Authenticate([self, id](SignInStatus status) {
-        if (self && self->Finish(id)) self->ProcessAuthentication(status);
+        if (!self) return;
+        if (self->Finish(id))
+            self->ProcessAuthentication(status);
+        else
+            self->AgreeOnSignIn();
     });
 }
 
-void GPGSManager::LogInToGooglePlay() {
-    GamesService* service = GamesService::Current();
-    if (!service) {
-        Log::Error("Games service: none is available, signing in fails");
-        ProcessAuthentication(SignInStatus::InternalError);
-        return;
-    }
-    // A sign-in the save system does not wait for (the leaderboard button's).
-    const uint64_t id = Begin(Request::SignIn, false);
-    engine::Ref<GPGSManager> self(this);
-    service->Authenticate([self, id](SignInStatus status) {
-        if (self && self->Finish(id)) self->ProcessAuthentication(status);
-    });
-}
-
-void GPGSManager::ProcessAuthentication(SignInStatus status) {
-    isConnectedToGooglePlay = status == SignInStatus::Success;
+void GPGSManager::RefreshSignInButton() {
     // One button is refreshed: the main menu's while it exists, else the gameplay canvas's.
     if (MainMenuUIManager::instance)
         MainMenuUIManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
     else if (CanvasManager::instance)
         CanvasManager::instance->SetGooglePlayButton(isConnectedToGooglePlay);
+}
+
+void GPGSManager::AgreeOnSignIn() {
+    // Signed in at the service with nothing of the slot loaded, the saves would write over it.
+    GamesService* service = GamesService::Current();
+    if (!service || service->IsAuthenticated() == isConnectedToGooglePlay) return;
+    Log::Info("Games service: a sign-in was answered after the game had given up on it; the game and the service "
+              "are both signed out (the sign-in button signs in again)");
+    if (service->IsAuthenticated()) service->SignOut();
+    if (isConnectedToGooglePlay) {
+        isConnectedToGooglePlay = false;
+        RefreshSignInButton();
+    }
+}
+
+void GPGSManager::ProcessAuthentication(SignInStatus status) {
+    isConnectedToGooglePlay = status == SignInStatus::Success;
+    RefreshSignInButton();
     UpdateWaiting();
     if (quitting) return;  // nothing loads while the game ends
     if (DataPersistenceManager::instance)
@@ -164,19 +189,24 @@ void GPGSManager::ShowLeaderboard() {
 void GPGSManager::SendScoreToLeaderboard() {
     if (!isConnectedToGooglePlay || !ScoreManager::instance) return;
     const auto score = static_cast<int64_t>(ScoreManager::instance->GetCurrentScore());
-    if (GamesService* service = GamesService::Current()) service->ReportScore(score, leaderboardId, [](bool) {});
+    if (GamesService* service = GamesService::Current()) service->ReportScore(score, settings->leaderboardId, [](bool) {});
 }
 
 // ---- the saved-game slot ----
 
 void GPGSManager::OpenSavedGame(bool saving) {
     GamesService* service = GamesService::Current();
-    if (!service || !service->IsAuthenticated()) return;
+    if (!service || !service->IsAuthenticated() || !isConnectedToGooglePlay) return;
     if (!DataPersistenceManager::instance) {
         Log::Error("OpenSavedGame: there is no save manager to name the saved game");
         return;
     }
+    if (saving && isSaveRunning) {
+        isSaveQueued = true;  // it reads and merges what the game holds when it starts
+        return;
+    }
     isSaving = saving;
+    if (saving) isSaveRunning = true;
     const uint64_t id = Begin(saving ? Request::OpenForSave : Request::OpenForRead, true);
     engine::Ref<GPGSManager> self(this);
     service->OpenWithAutomaticConflictResolution(
@@ -192,19 +222,20 @@ void GPGSManager::OnSavedGameOpened(uint64_t, SavedGameRequestStatus status, con
     if (status != SavedGameRequestStatus::Success || !service) {
         lastCloudResult = CloudResult::Failed;
         UpdateWaiting();
+        if (forSaving) EndSave();
         return;
     }
     engine::Ref<GPGSManager> self(this);
     if (forSaving) {
         if (!dataToSave) {
             UpdateWaiting();
+            EndSave();
             return;
         }
-        // The slot is read first: a record there with more play time is not overwritten.
-        const std::string text = *dataToSave;
+        // The slot is read first: what is committed is the game's progress merged with it.
         const uint64_t id = Begin(Request::ReadForSave, true);
-        service->ReadBinaryData(meta, [self, id, meta, text](SavedGameRequestStatus s, std::vector<uint8_t> data) {
-            if (self && self->Finish(id)) self->OnSlotReadForSave(id, s, meta, data, text);
+        service->ReadBinaryData(meta, [self, id, meta](SavedGameRequestStatus s, std::vector<uint8_t> data) {
+            if (self && self->Finish(id)) self->OnSlotReadForSave(id, s, meta, data);
         });
     } else {
         const uint64_t id = Begin(Request::Read, true);
@@ -216,49 +247,74 @@ void GPGSManager::OnSavedGameOpened(uint64_t, SavedGameRequestStatus status, con
 }
 
 void GPGSManager::OnSlotReadForSave(uint64_t, SavedGameRequestStatus status, const SavedGameMetadata& meta,
-                                    const std::vector<uint8_t>& data, const std::string& text) {
-    if (status != SavedGameRequestStatus::Success) {
+                                    const std::vector<uint8_t>& data) {
+    DataPersistenceManager* dpm = DataPersistenceManager::instance.Get();
+    if (status != SavedGameRequestStatus::Success || !dpm) {
         // What the slot holds is unknown: writing could replace a better record.
-        Log::Error("Games service: the saved game could not be read before writing it (" + ToString(status) +
-                   "), so it is not written; the local file holds the save");
+        if (dpm)
+            Log::Error("Games service: the saved game could not be read before writing it (" + ToString(status) +
+                       "), so it is not written; the local file holds the save");
         lastCloudResult = CloudResult::Failed;
         UpdateWaiting();
+        EndSave();
         return;
     }
-    const std::string slotText(data.begin(), data.end());
-    DataPersistenceManager* dpm = DataPersistenceManager::instance.Get();
-    if (slotText == text) {
-        lastCloudResult = CloudResult::Saved;  // it holds this very save already
-    } else if (dpm && !dpm->MayReplaceSlot(slotText, text)) {
-        Log::Info("The saved game holds more play time than this save: it is kept, and loaded");
-        dataToLoad = slotText;
-        hasSavedData = true;
-        lastCloudResult = CloudResult::KeptBetterSlot;
+    const DataPersistenceManager::SlotCommit commit =
+        dpm->PrepareSlotCommit(std::string(data.begin(), data.end()), dataToSave.value_or(std::string()));
+    if (commit.tookFromSlot)
+        Log::Info("The saved game held progress this save lacked: the game, the file and the saved game now hold both");
+    if (!commit.text) {
+        lastCloudResult = commit.tookFromSlot ? CloudResult::Merged : CloudResult::Saved;  // it holds all of it
         UpdateWaiting();
-        if (!quitting) dpm->Load();
+        EndSave();
         return;
-    } else {
-        Commit(meta, text);
     }
+    dataToSave = *commit.text;
+    Commit(meta, *commit.text, commit.keepSlotAside, commit.playTime, commit.tookFromSlot);
     UpdateWaiting();
 }
 
-void GPGSManager::Commit(const SavedGameMetadata& meta, const std::string& text) {
+void GPGSManager::Commit(const SavedGameMetadata& meta, const std::string& text, bool keepSlotAside, float playTime,
+                         bool tookFromSlot) {
     GamesService* service = GamesService::Current();
-    if (!service) return;
+    if (!service) {
+        EndSave();
+        return;
+    }
     const std::vector<uint8_t> bytes(text.begin(), text.end());
     SavedGameUpdate update;
     update.description = "I have updated my game at: " + LocalDateTime();
-    const uint64_t id = Begin(Request::Commit, true);
+    update.keepReplacedDataAside = keepSlotAside;
+    const uint64_t id = Begin(Request::CommitForSave, true);
     engine::Ref<GPGSManager> self(this);
-    service->CommitUpdate(meta, update, bytes, [self, id](SavedGameRequestStatus s, SavedGameMetadata m) {
-        if (self && self->Finish(id)) self->OnSavedGameWritten(id, s, m);
-    });
+    service->CommitUpdate(meta, update, bytes,
+                          [self, id, playTime, tookFromSlot](SavedGameRequestStatus s, SavedGameMetadata) {
+                              if (!self) return;
+                              if (self->Finish(id))
+                                  self->OnSaveCommitted(s, playTime, tookFromSlot);
+                              else if (s == SavedGameRequestStatus::Success && DataPersistenceManager::instance)
+                                  DataPersistenceManager::instance->SlotCommitted(playTime);  // it did land
+                          });
+}
+
+void GPGSManager::OnSaveCommitted(SavedGameRequestStatus status, float playTime, bool tookFromSlot) {
+    const bool ok = status == SavedGameRequestStatus::Success;
+    lastCloudResult = !ok ? CloudResult::Failed : tookFromSlot ? CloudResult::Merged : CloudResult::Saved;
+    if (ok && DataPersistenceManager::instance) DataPersistenceManager::instance->SlotCommitted(playTime);
+    UpdateWaiting();
+    EndSave();
 }
 
 void GPGSManager::OnSavedGameWritten(uint64_t, SavedGameRequestStatus status, const SavedGameMetadata&) {
     lastCloudResult = status == SavedGameRequestStatus::Success ? CloudResult::Saved : CloudResult::Failed;
     UpdateWaiting();
+}
+
+void GPGSManager::EndSave() {
+    isSaveRunning = false;
+    if (!isSaveQueued) return;
+    isSaveQueued = false;
+    OpenSavedGame(true);
 }
 
 void GPGSManager::OnSavedGameDataRead(uint64_t, SavedGameRequestStatus status, const std::vector<uint8_t>& data) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingsTable.h"
 #include "platform/games/GamesService.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -20,11 +21,9 @@ public:
     static inline engine::Ref<GPGSManager> instance;
 
     engine::ui::Text* debugText = nullptr;
-    // Issued by the games service for this game.
-    std::string leaderboardId = "leaderboard_high_scores";
-    // A request not answered within this many real seconds is taken as failed (a designer
-    // setting of the games-service file); its answer, should it still come, is ignored.
-    double requestTimeoutSeconds = 10;
+    // The board scores go to, and how long a request waits: one not answered within that many
+    // real seconds is taken as failed, and its answer, should it still come, is ignored.
+    const engine::games::ClientSettings* settings = settings::Defaults<engine::games::ClientSettings>();
 
     void InitGPGS();
     void LogInToGooglePlay();
@@ -43,6 +42,8 @@ public:
     bool IsConnectedToGooglePlay() const { return isConnectedToGooglePlay; }
     // Requests whose answers are still awaited.
     int PendingRequests() const { return static_cast<int>(pending.size()); }
+    // A sign-in request is still unanswered.
+    bool IsSigningIn() const;
 
     // The saved-game chooser (at most five, no new one, deleting allowed); its answer is only
     // logged.
@@ -57,10 +58,11 @@ public:
     // Set by the program that draws: fills the picture with the screen's pixels, scaled.
     static inline std::function<bool(engine::games::Picture&)> readScreen;
 
-    // What the last save to the slot or read of it came to, for the cloud button.
-    enum class CloudResult { None, Saved, KeptBetterSlot, Read, Failed };
+    // What the last save to the slot or read of it came to, for the cloud button. Merged: the
+    // slot held progress the save lacked, and the save took it in.
+    enum class CloudResult { None, Saved, Merged, Read, Failed };
     CloudResult LastCloudResult() const { return lastCloudResult; }
-    // A slot request of the cloud is still unanswered.
+    // A slot request of the cloud is still unanswered, or a save waits to follow one.
     bool IsCloudBusy() const;
 
     // The program is about to end: the service gives every answer it still owes now, so the
@@ -72,7 +74,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    enum class Request { SignIn, OpenForSave, OpenForRead, ReadForSave, Read, Commit, Select };
+    enum class Request { SignIn, OpenForSave, OpenForRead, ReadForSave, CommitForSave, Read, Commit, Select };
     struct Pending {
         uint64_t id;
         Request kind;
@@ -84,13 +86,21 @@ private:
     bool Finish(uint64_t id);
     void TimedOut(const Pending& request);
     void UpdateWaiting();
+    void SignIn(bool holdsLoad);
+    void RefreshSignInButton();
+    // After a sign-in answer the game gave up on: where the game and the service differ on
+    // whether the player is signed in, both end signed out.
+    void AgreeOnSignIn();
+    // The save on its way to the slot has come to an end; a save asked for meanwhile starts.
+    void EndSave();
 
     void OnSavedGameOpened(uint64_t id, engine::games::SavedGameRequestStatus status,
                            const engine::games::SavedGameMetadata& meta, bool forSaving);
     void OnSlotReadForSave(uint64_t id, engine::games::SavedGameRequestStatus status,
-                           const engine::games::SavedGameMetadata& meta, const std::vector<uint8_t>& data,
-                           const std::string& text);
-    void Commit(const engine::games::SavedGameMetadata& meta, const std::string& text);
+                           const engine::games::SavedGameMetadata& meta, const std::vector<uint8_t>& data);
+    void Commit(const engine::games::SavedGameMetadata& meta, const std::string& text, bool keepSlotAside,
+                float playTime, bool tookFromSlot);
+    void OnSaveCommitted(engine::games::SavedGameRequestStatus status, float playTime, bool tookFromSlot);
     void OnSavedGameWritten(uint64_t id, engine::games::SavedGameRequestStatus status,
                             const engine::games::SavedGameMetadata& meta);
     void OnSavedGameDataRead(uint64_t id, engine::games::SavedGameRequestStatus status,
@@ -104,6 +114,10 @@ private:
     bool isConnectedToGooglePlay = false;
     bool isSaving = false;
     bool quitting = false;
+    // One save goes to the slot at a time (open, read, merge, commit): a commit never lands an
+    // older record over a newer one. A save asked for meanwhile follows it, once.
+    bool isSaveRunning = false;
+    bool isSaveQueued = false;
     CloudResult lastCloudResult = CloudResult::None;
     std::vector<Pending> pending;
     uint64_t nextRequestId = 1;

@@ -4,7 +4,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 void AntiArrowGadget::InitProperties() {
-    currentHealth = health;
+    currentHealth = settings->health;
     UpdateHealthBar();
 }
 
@@ -18,6 +18,7 @@ void AntiArrowGadget::UpdateHealthBar() {
     // Only pictures that exist: a short list or a missing entry leaves the picture as it is.
     if (currentHealth < 0 || currentHealth > 3 || !healthBarSpriteRenderer) return;
     const auto index = static_cast<size_t>(currentHealth);
-    if (index >= healthSprites.size() || !healthSprites[index]) return;
-    healthBarSpriteRenderer->sprite = healthSprites[index];
+    const std::vector<SpriteRef>& pictures = settings->healthSprites;
+    if (index >= pictures.size() || !pictures[index].sprite) return;
+    healthBarSpriteRenderer->sprite = pictures[index].sprite;
 }

@@ -84,7 +84,7 @@ engine::Sequence GadgetManager::EnableSheepMania(const GadgetData* gadgetData) {
             static std::vector<CharacterBrain*> queue;
             queue = QueueController::instance->GetCharactersQueue();
             for (CharacterBrain* character : queue)
-                if (character) character->EnableSheepMode(sheepSprite);
+                if (character) character->EnableSheepMode(settings->sheepSprite.sprite);
         }
         PlayGameSound(AudioType::Sheep);
         co_await engine::WaitSeconds{gadgetData->cooldownDuration};
@@ -108,15 +108,15 @@ engine::Sequence GadgetManager::EnableBelowZero(const GadgetData* gadgetData) {
         isUnderBelowZeroGadgetEffect = true;
         CastleHealthBar* bar = CanvasManager::instance ? CanvasManager::instance->castleHealthBar : nullptr;
         if (bar)
-            bar->SetBelowZeroGadgetEffect(true, belowZeroGadgetFillSprite, belowZeroGadgetBackgroundSprite,
-                                          belowZeroGadgetFrameSprite);
+            bar->SetBelowZeroGadgetEffect(true, settings->belowZeroFillSprite, settings->belowZeroBackgroundSprite,
+                                          settings->belowZeroFrameSprite);
         PlayGameSound(AudioType::Freeze);
         co_await engine::WaitSeconds{gadgetData->effectDuration};
         isUnderBelowZeroGadgetEffect = false;
         bar = CanvasManager::instance ? CanvasManager::instance->castleHealthBar : nullptr;
         if (bar)
-            bar->SetBelowZeroGadgetEffect(false, belowZeroGadgetFillSprite, belowZeroGadgetBackgroundSprite,
-                                          belowZeroGadgetFrameSprite);
+            bar->SetBelowZeroGadgetEffect(false, settings->belowZeroFillSprite, settings->belowZeroBackgroundSprite,
+                                          settings->belowZeroFrameSprite);
         co_await engine::WaitSeconds{gadgetData->cooldownDuration};
     }
 }
@@ -124,7 +124,7 @@ engine::Sequence GadgetManager::EnableBelowZero(const GadgetData* gadgetData) {
 void GadgetManager::EnableBloodthirst(const GadgetData* /*gadgetData*/) { hasBloodthirstGadget = true; }
 
 float GadgetManager::ConvertCallForAidEnemySpawnModifier(float amount) const {
-    return isUnderCallForAidGadgetEffect ? (1.0f - enemySpawnModifier) * amount : amount;
+    return isUnderCallForAidGadgetEffect ? (1.0f - settings->enemySpawnModifier) * amount : amount;
 }
 
 void GadgetManager::UseBloodthirstGadget(engine::Vec2 position) {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/SettingsTable.h"
+#include "progression/AntiArrowGadget.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
@@ -13,7 +15,27 @@ struct Sprite;
 }
 struct GadgetData;
 class GadgetSlot;
-class AntiArrowGadget;
+
+// The gadgets' effects as the designer sets them (the "effects" object of
+// content/progression/gadgets.json).
+struct GadgetEffectSettings {
+    float enemySpawnModifier = 0;  // the fraction of the enemy chance Call for Aid cuts
+    SpriteRef sheepSprite{"sheep"};
+    engine::Vec2 callForAidPosition;  // where its banner shows
+    SpriteRef belowZeroFillSprite, belowZeroBackgroundSprite, belowZeroFrameSprite;
+    AntiArrowSettings shield;
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        using S = GadgetEffectSettings;
+        return Table(Key("enemySpawnModifier", &S::enemySpawnModifier).Between(0, 1),
+                     Key("sheepSprite", &S::sheepSprite).Optional(),
+                     Key("callForAidPosition", &S::callForAidPosition).Optional(),
+                     Key("belowZeroFillSprite", &S::belowZeroFillSprite).Optional(),
+                     Key("belowZeroBackgroundSprite", &S::belowZeroBackgroundSprite).Optional(),
+                     Key("belowZeroFrameSprite", &S::belowZeroFrameSprite).Optional(), Key("shield", &S::shield));
+    }
+};
 
 // The run's gadgets: the pool still on offer, the random offer of two after a boss, the HUD
 // slots they fill, and their endless effect cycles (each an active phase and a cooldown, in
@@ -30,15 +52,11 @@ public:
     bool hasAntiArrowShieldGadget = false;
     bool hasBelowZeroGadget = false;
     bool isUnderCallForAidGadgetEffect = false;
+    const GadgetEffectSettings* settings = settings::Defaults<GadgetEffectSettings>();
     engine::GameObject* callForAidGadget = nullptr;  // shown during Call for Aid's active phase
-    float enemySpawnModifier = 0;                    // cut of the enemy chance during Call for Aid
-    std::shared_ptr<engine::Sprite> sheepSprite;
     bool isUnderAntiArrowShieldGadgetEffect = false;
     AntiArrowGadget* antiArrowGadget = nullptr;
     bool isUnderBelowZeroGadgetEffect = false;
-    const engine::Sprite* belowZeroGadgetFillSprite = nullptr;
-    const engine::Sprite* belowZeroGadgetBackgroundSprite = nullptr;
-    const engine::Sprite* belowZeroGadgetFrameSprite = nullptr;
 
     void Awake() override { instance = this; }
 

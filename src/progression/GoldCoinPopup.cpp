@@ -33,6 +33,7 @@ engine::Sequence GoldCoinPopup::MoveCoin() {
     const engine::Vec2 start = rectTransform->anchoredPosition;
     engine::ui::RectTransform* icon = CanvasManager::instance ? CanvasManager::instance->goldCoinRectTransform : nullptr;
     const engine::Vec2 end = icon ? IconCentre(*icon, *rectTransform) : start;
+    const float animationDuration = settings->animationDuration;
     float timer = animationDuration;
     while (timer > 0) {
         const float t = animationDuration > 0 ? std::clamp(timer / animationDuration, 0.0f, 1.0f) : 0.0f;

@@ -4,14 +4,15 @@
 #include "core/CharacterData.h"
 #include "fx/MoralePopup.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/WholeNumber.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/TutorialManager.h"
 
 MoraleState MoraleManager::StateFor(int morale) const {
-    if (morale >= happyMoraleAmount) return MoraleState::Happy;
-    if (morale > badMoraleAmount) return MoraleState::Neutral;
-    if (morale > reallyBadMoraleAmount) return MoraleState::Bad;
+    if (morale >= settings->happyMoraleAmount) return MoraleState::Happy;
+    if (morale > settings->badMoraleAmount) return MoraleState::Neutral;
+    if (morale > settings->reallyBadMoraleAmount) return MoraleState::Bad;
     return MoraleState::ReallyBad;
 }
 
@@ -39,30 +40,31 @@ void MoraleManager::ManageMorale(const CharacterData& characterData, engine::Vec
 }
 
 void MoraleManager::IncreaseMorale(int amount) {
-    currentMorale += amount;
+    currentMorale = engine::SaturatedAdd(currentMorale, amount);
     UpdateMorale();
     UpdateSprite();
 }
 
 float MoraleManager::GetMoraleModifier() const {
     switch (moraleState) {
-    case MoraleState::Happy: return happyMoraleModifier;
-    case MoraleState::Bad: return badMoraleModifier;
-    case MoraleState::ReallyBad: return reallyBadMoraleModifier;
-    default: return neutralMoraleModifier;
+    case MoraleState::Happy: return settings->happyMoraleModifier;
+    case MoraleState::Bad: return settings->badMoraleModifier;
+    case MoraleState::ReallyBad: return settings->reallyBadMoraleModifier;
+    default: return settings->neutralMoraleModifier;
     }
 }
 
-void MoraleManager::UpdateSprite() {
-    const engine::Sprite* face = neutralSprite;
+void MoraleManager::ShowState(MoraleState state) {
+    const MoraleSprites& faces = settings->sprites;
+    const engine::Sprite* face = faces.neutral;
     const engine::Sprite* speedUp = neutralSpeedUpSprite;
-    switch (moraleState) {
-    case MoraleState::Happy: face = happySprite; speedUp = happySpeedUpSprite; break;
-    case MoraleState::Bad: face = badSprite; speedUp = badSpeedUpSprite; break;
-    case MoraleState::ReallyBad: face = reallyBadSprite; speedUp = reallyBadSpeedUpSprite; break;
+    switch (state) {
+    case MoraleState::Happy: face = faces.happy; speedUp = happySpeedUpSprite; break;
+    case MoraleState::Bad: face = faces.bad; speedUp = badSpeedUpSprite; break;
+    case MoraleState::ReallyBad: face = faces.reallyBad; speedUp = reallyBadSpeedUpSprite; break;
     default: break;
     }
     if (moraleImage) moraleImage->sprite = face;
     if (moraleSpeedUpImage) moraleSpeedUpImage->sprite = speedUp;
-    if (moraleText) moraleText->text = MoraleText(moraleState);
+    if (moraleText) moraleText->text = MoraleText(state);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/WholeNumber.h"
 #include "battle/ObjectPooler.h"
 #include "fx/AudioManager.h"
 #include "fx/IncreaseEffect.h"
@@ -36,7 +37,7 @@ void ResourcesManager::ManageGold(int amount, engine::Vec2 worldPosition) {
 }
 
 void ResourcesManager::IncreaseGoldAndPlayEffect(int amount) {
-    currentGold += amount;
+    currentGold = engine::SaturatedAdd(currentGold, amount);
     UpdateGold();
     if (increaseEffect) increaseEffect->PlayEffect();
     if (CanvasManager::instance && CanvasManager::instance->upgradeButton)
@@ -46,7 +47,7 @@ void ResourcesManager::IncreaseGoldAndPlayEffect(int amount) {
 }
 
 void ResourcesManager::IncreaseGold(int amount) {
-    currentGold += amount;
+    currentGold = engine::SaturatedAdd(currentGold, amount);
     UpdateGold();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "core/SettingsTable.h"
 
 namespace engine {
 struct Sprite;
@@ -21,6 +22,21 @@ struct UpgradeData {
     float modifierAmount = 0;
     UpgradeType upgradeType = UpgradeType::WeaponDamage;
     bool isMultiplicative = false;  // display only: shown as a percentage
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        using S = UpgradeData;
+        return Table(Key("upgradeName", &S::upgradeName).Optional(), Key("nameLocalizationKey", &S::nameLocalizationKey),
+                     Key("upgradeDescription", &S::upgradeDescription).Optional(),
+                     Key("descriptionLocalizationKey", &S::descriptionLocalizationKey),
+                     Key("upgradeValueDescription", &S::upgradeValueDescription).Optional(),
+                     Key("valueDescriptionLocalizationKey", &S::valueDescriptionLocalizationKey),
+                     Key("upgradeNumber", &S::upgradeNumber), Key("upgradeIcon", &S::upgradeIcon),
+                     // Spent through the gold counter with its sign turned.
+                     Key("upgradePrice", &S::upgradePrice).AtLeast(0).Why("buying would give gold"),
+                     Key("modifierAmount", &S::modifierAmount), Key("upgradeType", &S::upgradeType),
+                     Key("isMultiplicative", &S::isMultiplicative));
+    }
 
     // Adds the amount to the run's modifier of its type.
     void ExecuteUpgrade() const;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/runtime/WholeNumber.h"
 #include "battle/CastleController.h"
 
 namespace {
@@ -24,7 +25,7 @@ int UpgradeManager::Truncate(float value) {
     return static_cast<int>(value);
 }
 
-int UpgradeManager::SaturatedAdd(int a, int b) { return Clamped(static_cast<int64_t>(a) + b); }
+int UpgradeManager::SaturatedAdd(int a, int b) { return engine::SaturatedAdd(a, b); }
 
 int UpgradeManager::ConvertMoraleLossModifier(int amount) const {
     return Clamped(static_cast<int64_t>(amount) * moraleLossModifier);

@@ -1,16 +1,12 @@
 #pragma once
 #include "core/Enums.h"
+#include "core/SettingsTable.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
-// The run's accumulated upgrade modifiers, one per upgrade type. Bought upgrades add to them;
-// the castle and the drops convert their base values through them. Nothing is saved.
-class UpgradeManager : public engine::Component {
-public:
-    static inline engine::Ref<UpgradeManager> instance;
-
-    // The modifiers; the scene sets their start values (each run starts from them). Only
-    // IncreaseUpgradeModifier changes them; others see them through GetUpgradeConvertedValue.
+// The eight upgrade modifiers, one per upgrade type; the content's "startModifiers" object of
+// content/ui/upgrade_trees.json gives the values each run starts from.
+struct UpgradeModifiers {
     float weaponDamageModifier = 0;
     float castleDefenseModifier = 0;
     float castleHealthModifier = 0;
@@ -20,7 +16,34 @@ public:
     float healingModifier = 0;
     float castleRepairModifier = 0;
 
-    void Awake() override { instance = this; }
+    static constexpr auto Fields() {
+        using namespace settings;
+        using S = UpgradeModifiers;
+        return Table(Key("weaponDamageModifier", &S::weaponDamageModifier).Optional(),
+                     Key("castleDefenseModifier", &S::castleDefenseModifier).Optional(),
+                     Key("castleHealthModifier", &S::castleHealthModifier).Optional(),
+                     Key("resourceAmountModifier", &S::resourceAmountModifier).Optional(),
+                     Key("moraleLossModifier", &S::moraleLossModifier).Optional(),
+                     Key("resourceDropModifier", &S::resourceDropModifier).Optional(),
+                     Key("healingModifier", &S::healingModifier).Optional(),
+                     Key("castleRepairModifier", &S::castleRepairModifier).Optional());
+    }
+};
+
+// The run's accumulated upgrade modifiers, one per upgrade type. Bought upgrades add to them;
+// the castle and the drops convert their base values through them. Nothing is saved.
+// The modifiers it holds (its UpgradeModifiers) start at the settings' values each run; only
+// IncreaseUpgradeModifier changes them, and others see them through GetUpgradeConvertedValue.
+class UpgradeManager : public engine::Component, public UpgradeModifiers {
+public:
+    static inline engine::Ref<UpgradeManager> instance;
+
+    const UpgradeModifiers* settings = settings::Defaults<UpgradeModifiers>();
+
+    void Awake() override {
+        instance = this;
+        static_cast<UpgradeModifiers&>(*this) = *settings;
+    }
 
     // Adds `amount` to the modifier of `upgradeType`; for the four castle stats the castle
     // recomputes the stat at once.

@@ -42,7 +42,7 @@ void BuildContentErrorScreen(const std::string& title, const std::vector<std::st
     uifactory::Text(Rect("Problems", canvas, At(0.5f, 0.52f), {1760, 420}), details, 30, {1, 0.8f, 0.75f, 1});
     if (withMainMenuButton) {
         engine::ui::Button* back =
-            uifactory::Button("MainMenuButton", canvas, At(0.5f, 0.16f), {460, 130}, {0, 0},
+            uifactory::Button("MainMenuButton", canvas, At(0.5f, 0.16f), {460, uifactory::kFingerSize}, {0, 0},
                               GameContent::Current() ? GameContent::Current()->Sprite("ui_button_blue") : nullptr,
                               "Main menu", 48);
         back->onClick.AddListener([] {

@@ -1,6 +1,7 @@
 #include "scenes/ContentReader.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 
 using nlohmann::json;
@@ -50,8 +52,8 @@ void ContentReader::Refuse(const std::string& field, const std::string& why) {
     problems.push_back(file + ": field '" + field + "' " + why);
 }
 
-void ContentReader::LogProblems() const {
-    for (const std::string& p : problems) engine::Log::Error(p);
+void ContentReader::LogProblems(const char* after) const {
+    for (const std::string& p : problems) engine::Log::Error(after ? p + "; " + after : p);
 }
 
 namespace {
@@ -217,6 +219,110 @@ const json* ContentReader::Child(const json& obj, const std::string& path, const
         return nullptr;
     }
     return &c;
+}
+
+bool ContentReader::NumberWithin(const json& v, const std::string& field, const settings::Limits& limits, bool whole,
+                                 double& out) {
+    const std::optional<double> d = whole ? (v.is_number_integer() ? Bounded(v, kMaxInteger) : std::nullopt)
+                                          : Bounded(v, kMaxNumber);
+    if (!d) {
+        Refuse(field, whole ? "must be a whole number between -1000000000 and 1000000000"
+                            : "must be a number between -" + Show(kMaxNumber) + " and " + Show(kMaxNumber));
+        return false;
+    }
+    const bool low = limits.aboveMin ? *d <= limits.min : *d < limits.min;
+    if (low || *d > limits.max) {
+        std::string why;
+        if (limits.max < kMaxNumber && limits.min > -kMaxNumber && !limits.aboveMin)
+            why = "must lie between " + Show(limits.min) + " and " + Show(limits.max);
+        else if (limits.aboveMin)
+            why = "must be greater than " + Show(limits.min) + (limits.max < kMaxNumber ? " and at most " + Show(limits.max) : "");
+        else if (limits.min > -kMaxNumber)
+            why = limits.min == 0 ? std::string("must not be negative") : "must be at least " + Show(limits.min);
+        else
+            why = "must be at most " + Show(limits.max);
+        Refuse(field, limits.why ? why + ": " + limits.why : why);
+        return false;
+    }
+    out = *d;
+    return true;
+}
+
+bool ContentReader::TextWithin(const json& v, const std::string& field, const settings::Limits& limits,
+                               settings::Names names, std::string& out) {
+    if (!v.is_string()) {
+        Refuse(field, "must be a text");
+        return false;
+    }
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.size() < limits.minLength || text.size() > limits.maxLength) {
+        std::string why = limits.minLength > 0 && text.empty() ? std::string("must not be empty")
+                                                               : "must be " + std::to_string(limits.minLength) + " to " +
+                                                                     std::to_string(limits.maxLength) + " bytes long";
+        Refuse(field, limits.why ? why + ": " + limits.why : why);
+        return false;
+    }
+    if (names == settings::Names::Sprite) {
+        const size_t before = problems.size();
+        CheckSprite(text, field);
+        if (problems.size() != before) return false;
+    }
+    if (names == settings::Names::Sound && !text.empty() && soundExists && !soundExists(text)) {
+        Refuse(field, "names no sound of sounds/sounds.json: " + text.substr(0, 100));
+        return false;
+    }
+    out = text;
+    return true;
+}
+
+bool ContentReader::PointWithin(const json& v, const std::string& field, const settings::Limits& limits, engine::Vec2& out) {
+    const std::optional<engine::Vec2> p = PointValue(v);
+    if (!p) {
+        Refuse(field, "must be a point [x, y] of numbers between -" + Show(kMaxNumber) + " and " + Show(kMaxNumber));
+        return false;
+    }
+    for (const float c : {p->x, p->y})
+        if (c < limits.min || c > limits.max || (limits.aboveMin && c <= limits.min)) {
+            Refuse(field, "must be a point [x, y] of numbers between " + Show(limits.min) + " and " + Show(limits.max));
+            return false;
+        }
+    out = *p;
+    return true;
+}
+
+bool ContentReader::ColorValue(const json& v, const std::string& field, engine::Color& out) {
+    bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
+    for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number() && v[i].get<double>() >= 0 && v[i].get<double>() <= 1;
+    if (!ok) {
+        Refuse(field, "must be a colour [r, g, b] or [r, g, b, a], each in [0, 1]");
+        return false;
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    return true;
+}
+
+bool ContentReader::CountWithin(size_t count, const std::string& field, const settings::Limits& limits) {
+    if (count >= limits.minCount && count <= limits.maxCount) return true;
+    std::string why = limits.minCount == limits.maxCount ? "must hold exactly " + std::to_string(limits.minCount) + " entries"
+                      : limits.maxCount >= settings::kMaxEntries && limits.minCount > 0
+                          ? "must hold at least " + std::to_string(limits.minCount) + (limits.minCount == 1 ? " entry" : " entries") +
+                                (count > limits.maxCount ? " and at most " + std::to_string(limits.maxCount) : "")
+                          : "must hold " + std::to_string(limits.minCount) + " to " + std::to_string(limits.maxCount) + " entries";
+    Refuse(field, limits.why ? why + ": " + limits.why : why);
+    return false;
+}
+
+void ContentReader::RefuseUnknownKeys(const json& obj, const std::string& path, const std::vector<std::string_view>& known) {
+    for (const auto& item : obj.items()) {
+        const std::string& key = item.key();
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        Refuse(Join(path, key.substr(0, 200).c_str()), engine::UnknownKeyReason(key, known));
+    }
+}
+
+std::shared_ptr<engine::Sprite> ContentReader::FindSprite(const std::string& name) {
+    if (name.empty() || !spriteLookup) return nullptr;
+    return spriteLookup(name);
 }
 
 void ContentReader::Pool(const json& pools, const char* key, PoolSize& out) {

@@ -1,11 +1,19 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/SettingsTable.h"
 #include "platform/runtime/Math.h"
+
+namespace engine {
+struct Sprite;
+}
+struct CharacterData;
 
 // A pool row's size as designers give it.
 struct PoolSize {
@@ -27,7 +35,8 @@ public:
     void Refuse(const std::string& field, const std::string& why);
     bool Ok() const { return problems.empty(); }
     const std::vector<std::string>& Problems() const { return problems; }
-    void LogProblems() const;
+    // Logs every refusal; `after` is said after each when given.
+    void LogProblems(const char* after = nullptr) const;
 
     // Each reader leaves `out` as it was when the field is absent and not required.
     void Number(const nlohmann::json& obj, const std::string& path, const char* key, float& out, bool required = true);
@@ -54,6 +63,28 @@ public:
     // A point [x, y] of such numbers, or none.
     static std::optional<engine::Vec2> PointValue(const nlohmann::json& p);
 
+    // Reads `obj` with the table of S (core/SettingsTable.h) into `out`, refusing every key the
+    // table does not name and every value outside its field's limits; a field the file leaves
+    // out keeps its declared default. Defined in scenes/SettingsReader.h.
+    template <class S>
+    void Read(const nlohmann::json& obj, const std::string& path, S& out);
+    template <class T>
+    bool Value(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, settings::Names names,
+               T& out);
+
+    // Refuses each key of `obj` that is not among `known`, naming the nearest known key.
+    void RefuseUnknownKeys(const nlohmann::json& obj, const std::string& path, const std::vector<std::string_view>& known);
+    // The picture of that name, found through `spriteLookup` (null without one, or for "").
+    static std::shared_ptr<engine::Sprite> FindSprite(const std::string& name);
+    // Set by the content while it loads, with `spriteExists`.
+    static inline std::function<std::shared_ptr<engine::Sprite>(const std::string&)> spriteLookup;
+    // Answers whether the sound file has a sound of that name; set by the content while it loads
+    // (without it every name passes).
+    static inline std::function<bool(const std::string&)> soundExists;
+
+    // The character a field names (a wave's entry, a boss), while the file that names them is read.
+    std::function<const CharacterData*(const std::string&)> findCharacter;
+
     // Refuses `field` unless `ok`.
     void Check(bool ok, const std::string& field, const std::string& why) {
         if (!ok) Refuse(field, why);
@@ -68,5 +99,14 @@ public:
                           std::vector<std::string>* problems = nullptr);
 
 private:
+    bool NumberWithin(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, bool whole,
+                      double& out);
+    bool TextWithin(const nlohmann::json& v, const std::string& field, const settings::Limits& limits,
+                    settings::Names names, std::string& out);
+    void CopyLookups(const ContentReader& from) { findCharacter = from.findCharacter; }
+    bool PointWithin(const nlohmann::json& v, const std::string& field, const settings::Limits& limits, engine::Vec2& out);
+    bool ColorValue(const nlohmann::json& v, const std::string& field, engine::Color& out);
+    bool CountWithin(size_t count, const std::string& field, const settings::Limits& limits);
+
     std::vector<std::string> problems;
 };

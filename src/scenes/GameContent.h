@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/WeaponData.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/SceneManager.h"
@@ -21,7 +20,7 @@
 // loaded, and the records the scenes make from them, for as long as it lives.
 class GameContent {
 public:
-    GameSettings settings;
+    GameSettings settings;  // content/game.json, read first, by the boot
     engine::SpriteLibrary sprites;
     BattleContent battle;
     ProgressionContent progression;
@@ -30,9 +29,6 @@ public:
     MenuContent menus;
     EffectsContent effects;
     engine::SoundSynth sounds;
-    std::string leaderboardId;  // the games service's one board: scores go to it and it is shown
-    double gamesServiceTimeoutSeconds = 10;  // how long the game waits for a games-service answer
-    std::unique_ptr<WeaponData> castleWeapon;  // made by the gameplay scene from `battle`
     HighScoreData highScore;  // the one record that loading and scoring write
 
     // Every refusal ("file: field 'x' why") in what each scene is built from. A scene with
@@ -51,6 +47,8 @@ public:
     // (the sprite index, the sounds and the effects: the music plays from the start); the
     // rest is left as parts, each run by a step of a scene's load or all at once by FinishLoad.
     void LoadStart(const std::string& directory);
+    // The parts that read content files, ahead of one part for each picture.
+    static constexpr size_t kReadParts = 6;
     // One step per part not yet run; a step whose part was run meanwhile does nothing.
     void AddLoadSteps(engine::SceneLoadPlan& plan);
     void FinishLoad();
@@ -66,6 +64,8 @@ public:
 
 private:
     void RunNextPart();
+    // Every "UI Text" key the screens show and the content names has a text in every locale.
+    void CheckTexts(const std::string& directory);
 
     std::vector<std::function<void()>> parts;  // what LoadStart left, in order
     size_t nextPart = 0;

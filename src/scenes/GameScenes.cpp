@@ -43,13 +43,9 @@ namespace {
 void AddGameManager(const GameSettings& s) {
     GameObject* o = CreateObject("GameManager");
     auto* gm = o->AddComponent<GameManager>();
-    gm->introScene = s.introScene;
-    gm->loadingScene = s.loadingScene;
-    gm->mainMenuScene = s.mainMenuScene;
-    gm->gameplayScene = s.gameplayScene;
+    gm->settings = &s;
     // The shared high-score record, a designer asset: one for the whole application.
     gm->highScoreData = GameContent::Current() ? &GameContent::Current()->highScore : nullptr;
-    gm->gameState = s.initialGameState;
 }
 
 const engine::Sprite* SpriteNamed(const std::string& name) {
@@ -69,10 +65,7 @@ void AddLoadingScreen(const GameSettings& s, bool loadOnEnable) {
     loading->loadingDescriptionText =
         uifactory::Text(Rect("LoadingDescriptionText", canvas, {{0.05f, 0.24f}, {0.95f, 0.24f}, {0.5f, 0.5f}}, {0, 200}),
                         "", 40, {0.85f, 0.88f, 0.95f, 1});
-    loading->descriptionDuration = s.loadingScreen.descriptionDuration;
-    loading->minimumSeconds = s.loadingScreen.minimumSeconds;
-    loading->descriptionsLocalizationKey = s.loadingScreen.descriptionsLocalizationKey;
-    loading->nextSceneName = s.loadingScreen.nextSceneName;
+    loading->settings = &s.loadingScreen;
     loading->loadOnEnable = loadOnEnable;
 }
 
@@ -80,12 +73,10 @@ void BuildIntro(const GameSettings& s) {
     AddGameManager(s);
     GameObject* saving = CreateObject("DataPersistenceManager");
     auto* dpm = saving->AddComponent<DataPersistenceManager>();
-    dpm->fileName = s.saving.fileName;
-    dpm->useEncryption = s.saving.useEncryption;
-    dpm->encryptionCodeWord = s.saving.encryptionCodeWord;
+    dpm->settings = &s.saving;
     auto* gpgs = CreateObject("GPGSManager")->AddComponent<GPGSManager>();
-    if (GameContent::Current()) gpgs->leaderboardId = GameContent::Current()->leaderboardId;
-    if (GameContent::Current()) gpgs->requestTimeoutSeconds = GameContent::Current()->gamesServiceTimeoutSeconds;
+    // The games service's settings file holds the game's client settings too: one board.
+    if (auto* service = engine::games::GamesService::Current()) gpgs->settings = &service->Client();
     CreateObject("GameIntroManager")->AddComponent<GameIntroManager>();
     if (GameContent::Current()) BuildPersistentAudio(*GameContent::Current());
     AddLoadingScreen(s, false);
@@ -134,7 +125,7 @@ void RegisterGameScenes(const GameSettings& settings) {
     };
     for (const std::string& name : settings.buildOrder) {
         Builder build = builders.at(name);
-        engine::SceneManager::Register(name, [build, settings](const engine::Scene&) { build(settings); },
+        engine::SceneManager::Register(name, [build, &settings](const engine::Scene&) { build(settings); },
                                        fromContent.count(name) ? engine::ScenePreparer(prepare) : nullptr);
     }
 }
@@ -147,9 +138,10 @@ GameBoot::~GameBoot() {
 std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     const std::string content = engine::Application::contentPath();
     auto boot = std::make_unique<GameBoot>();
-    boot->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
     boot->content = std::make_unique<GameContent>();
-    boot->content->settings = boot->settings;
+    boot->content->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
+    // The content holds the settings it was read with: the scenes' components point into them.
+    const GameSettings& settings = boot->content->settings;
     GameContent::SetCurrent(boot->content.get());
     // The rest is read by the first scene's load, behind the loading screen.
     boot->content->LoadStart(content);
@@ -162,27 +154,35 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
         engine::InputSystem::Dispatch();
         engine::AudioSystem::Update(engine::Time::unscaledDeltaTimeExact());
     });
-    engine::Application::SetPlatform(boot->settings.platform);
+    engine::Application::SetPlatform(settings.platform);
     engine::Localization::LoadDirectory(engine::Files::Combine(content, "text"));
     engine::Localization::SelectStartupLocale();
 
     // The games service keeps its own directory beside the save file.
     const auto serviceSettings =
         engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json"));
-    // One setting names the board: the scores go to the one that is shown.
-    boot->content->leaderboardId = serviceSettings.leaderboardId;
-    boot->content->gamesServiceTimeoutSeconds = serviceSettings.requestTimeoutSeconds;
+    // One setting names the board: the scores go to the one that is shown (the game's manager
+    // holds the service's client settings).
     boot->gamesService = std::make_unique<engine::games::LocalGamesService>(
         engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"), serviceSettings);
     boot->gamesService->script = std::move(answers);
     engine::games::GamesService::SetCurrent(boot->gamesService.get());
-    boot->gamesService->onShowLeaderboard = [](const std::vector<engine::games::LeaderboardEntry>& entries) {
-        engine::games::LeaderboardScreen::Show(entries);
+    // The service's screen in the game's own look and language, as they are when it opens.
+    boot->gamesService->onShowLeaderboard = [content = boot->content.get()](
+                                                const std::vector<engine::games::LeaderboardEntry>& entries) {
+        engine::games::LeaderboardScreen::Look look;
+        look.panel = content->Sprite("ui_panel");
+        look.closeButton = content->Sprite("ui_button_blue");
+        look.ink = {0.16f, 0.12f, 0.1f, 1};
+        look.title = LoadingManager::GetLocalizedText("MENU_LEADERBOARD_TITLE");
+        look.empty = LoadingManager::GetLocalizedText("MENU_LEADERBOARD_EMPTY");
+        look.close = LoadingManager::GetLocalizedText("HUD_CLOSE");
+        engine::games::LeaderboardScreen::Show(entries, look);
     };
     engine::games::LocalGamesService* service = boot->gamesService.get();
     engine::Runtime::Current().AddFrameHook([service] { service->Pump(); });
 
-    RegisterGameScenes(boot->settings);
+    RegisterGameScenes(settings);
     engine::Runtime::Current().Boot();
     return boot;
 }

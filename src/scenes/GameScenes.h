@@ -6,14 +6,14 @@
 #include "scenes/GameSettings.h"
 
 // Registers the game's four scenes, in the settings' build order, with the code that builds
-// each of them from content data.
+// each of them from content data. The scenes' components hold the settings: they must outlive
+// the scenes.
 void RegisterGameScenes(const GameSettings& settings);
 
 // Everything the game needs before its first frame: content read, text tables loaded, the
 // scenes registered and the first one loaded. The runtime must exist.
 struct GameBoot {
-    GameSettings settings;
-    std::unique_ptr<GameContent> content;
+    std::unique_ptr<GameContent> content;  // with the game settings it was read with
     std::unique_ptr<engine::games::LocalGamesService> gamesService;
     ~GameBoot();
 };

@@ -39,7 +39,6 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 Anchors TopLeft() { return {{0, 1}, {0, 1}, {0.5f, 0.5f}}; }
 Anchors TopRight() { return {{1, 1}, {1, 1}, {0.5f, 0.5f}}; }
 Anchors Top() { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}}; }
-Anchors Right() { return {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}; }
 
 engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, Vec2 size, Vec2 pos, const std::string& text,
                         float fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter,
@@ -118,19 +117,22 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
     GameObject* scoreText = Label("ScoreText", hud, Top(), {360, 90}, {0, -60}, "0", 64, engine::TextAlign::MiddleCenter, kInk)->gameObject;
     Lay(*layout, scoreText, {Top(), {360, 90}, {0, -60}}, {Top(), {280, 90}, {0, -60}});
 
-    GameObject* morale = Rect("MoraleButton", hud, TopLeft(), {110, 110}, {90, -190});
+    GameObject* morale = Rect("MoraleButton", hud, TopLeft(), {kFingerSize, kFingerSize}, {95, -200});
     Image(morale, content.Sprite("ui_morale_neutral"));
     morale->AddComponent<engine::ui::Button>()->onClick.AddListener(
         engine::ui::Bind(&cm, &CanvasManager::EnableMoralePanel, true));
     cm.moraleButtonObj = morale;
-    // The morale multiplier: its text beside the face, with the speed-up image inside it so both
-    // hide together while the in-game buttons are hidden.
-    cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {200, 70}, {320, -190}, "1.0x", 44,
+    // The morale multiplier of the castle's wear: its text beside the face, with a worn-castle
+    // picture and a caption inside it so all hide together while the in-game buttons are hidden.
+    cm.moraleTextObj = Label("MoraleText", hud, TopLeft(), {200, 70}, {335, -190}, "1.0x", 44,
                              engine::TextAlign::MiddleLeft, kInk)->gameObject;
     GameObject* speed = Rect("SpeedUpImage", cm.moraleTextObj, Center(), {56, 56}, {-135, 0});
-    Image(speed, content.Sprite("ui_speedup"), kWhite, false);
+    Image(speed, content.Sprite("ui_castle_wear"), kWhite, false);
+    Label("WearCaption", cm.moraleTextObj, Center(), {260, 32}, {-35, -50}, LoadingManager::GetLocalizedText("HUD_CASTLE_WEAR"),
+          26, engine::TextAlign::MiddleLeft, kInk);
 
-    engine::ui::Button* pause = Button("PauseButton", hud, TopRight(), {120, 120}, {-90, -80}, content.Sprite("ui_button_round"), "");
+    engine::ui::Button* pause = Button("PauseButton", hud, TopRight(), {kFingerSize, kFingerSize}, {-90, -80},
+                                       content.Sprite("ui_button_round"), "");
     Image(Rect("Icon", pause->gameObject, Stretch(), {-40, -40}), content.Sprite("ui_pause_icon"), kWhite, false);
     pause->onClick.AddListener(engine::ui::Bind(&cm, &CanvasManager::EnablePausePanel, true));
     cm.pauseButtonObj = pause->gameObject;
@@ -154,15 +156,25 @@ void BuildHud(GameContent& content, GameObject* canvas, CanvasManager& cm) {
         Image(Rect("Icon", slot, Stretch(), {-30, -30}, {0, 0}, false), nullptr, kWhite, false);
     }
 
-    GameObject* container = Rect("UpgradeContainer", hud, Right(), {160, 160}, {-110, 0});
+    // Beside the pause button on landscape screens, under it on portrait ones: in the sky above the
+    // castle, where a tutorial pointer beside it is clear of the castle too.
+    const Placement upgradeLandscape{TopRight(), {kFingerSize, kFingerSize}, {-250, -80}},
+        upgradePortrait{TopRight(), {kFingerSize, kFingerSize}, {-90, -230}};
+    GameObject* container = Rect("UpgradeContainer", hud, TopRight(), upgradeLandscape.size, upgradeLandscape.position);
+    Lay(*layout, container, upgradeLandscape, upgradePortrait);
     cm.upgradeContainer = container;
     engine::ui::Button* up = Button("HUDUpgradeButton", container, Stretch(), {0, 0}, {0, 0}, content.Sprite("ui_button_round"), "");
-    Image(Rect("Icon", up->gameObject, Stretch(), {-50, -50}), content.Sprite("ui_upgrade_icon"), kWhite, false);
+    Image(Rect("Icon", up->gameObject, Stretch(), {-40, -40}), content.Sprite("ui_upgrade_icon"), kWhite, false);
     up->onClick.AddListener(engine::ui::Bind(&cm, &CanvasManager::EnableUpgradePanel, true));
     auto* hudButton = container->AddComponent<HUDUpgradeButton>();
     hudButton->buttonImage = up->gameObject->GetComponent<engine::ui::Image>();
     hudButton->buttonDefaultSprite = hudButton->buttonImage->sprite;
     hudButton->buttonHighlightedSprite = content.Sprite("ui_button_round_blue");
+    // The light says gold came in since the screen was last looked at: opening the screen puts
+    // it out (the next coin lights it again); a tap the screen refuses leaves it on.
+    up->onClick.AddListener([&cm, hudButton] {
+        if (cm.upgradePanel && cm.upgradePanel->activeSelf()) hudButton->SetHighlightState(false);
+    });
     cm.upgradeButton = hudButton;
     layout->Apply();
 }
@@ -177,8 +189,9 @@ GameObject* Overlay(const std::string& name, GameObject* canvas, float alpha) {
 void BuildCountdown(const GameContent& content, GameObject* canvas, CanvasManager& cm) {
     GameObject* o = uifactory::Rect("Countdown", canvas, uifactory::Stretch(), {0, 0}, {0, 0}, false);
     auto* countdown = o->AddComponent<Countdown>();
-    countdown->countdownTexts = content.menus.countdownTexts;
-    countdown->countdownText = Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, countdown->countdownTexts.front(), 220);
+    countdown->settings = &content.menus.revive;
+    countdown->countdownText =
+        Label("CountdownText", o, uifactory::Center(), {600, 300}, {0, 0}, content.menus.revive.countdownTexts.front(), 220);
     cm.countdown = countdown;
 }
 

@@ -76,11 +76,12 @@ void GameplayCanvasPanels::BuildPausePanel() {
     GameObject* panel = Panel("PausePanel", {900, 860});
     cm.pausePanel = panel;
     Label("Title", panel, {800, 110}, {0, 330}, L("HUD_PAUSED"), 80);
-    engine::ui::Button* resume = TextButton("ResumeButton", panel, {0, 190}, {520, 120}, "HUD_RESUME", "ui_button_blue");
+    const Vec2 kTextButton{520, uifactory::kFingerSize};
+    engine::ui::Button* resume = TextButton("ResumeButton", panel, {0, 195}, kTextButton, "HUD_RESUME", "ui_button_blue");
     resume->onClick.AddListener(Bind(&cm, &CanvasManager::EnablePausePanel, false));
-    TextButton("RestartButton", panel, {0, 50}, {520, 120}, "HUD_RESTART")
+    TextButton("RestartButton", panel, {0, 45}, kTextButton, "HUD_RESTART")
         ->onClick.AddListener(Bind(&cm, &CanvasManager::RestartGame));
-    TextButton("MainMenuButton", panel, {0, -90}, {520, 120}, "HUD_MAIN_MENU")
+    TextButton("MainMenuButton", panel, {0, -105}, kTextButton, "HUD_MAIN_MENU")
         ->onClick.AddListener(Bind(&cm, &CanvasManager::GoToMainMenu));
     panel->AddComponent<SelectFirstButton>()->primaryButton = resume;
 
@@ -94,7 +95,8 @@ void GameplayCanvasPanels::BuildPausePanel() {
                                {"GooglePlayButton", cm.googlePlayButtonSprite},
                                {"LeaderboardButton", content.Sprite("ui_leaderboard_icon")}};
     for (int i = 0; i < 4; ++i) {
-        engine::ui::Button* b = uifactory::Button(switches[i].name, panel, uifactory::Center(), {130, 130},
+        engine::ui::Button* b = uifactory::Button(switches[i].name, panel, uifactory::Center(),
+                                                  {uifactory::kFingerSize, uifactory::kFingerSize},
                                                   {-255.0f + 170.0f * static_cast<float>(i), -280}, switches[i].sprite, "");
         auto* image = b->gameObject->GetComponent<engine::ui::Image>();
         switch (i) {
@@ -117,16 +119,17 @@ void GameplayCanvasPanels::BuildPausePanel() {
 }
 
 void GameplayCanvasPanels::BuildMoralePanel() {
-    GameObject* panel = Panel("MoralePanel", {1100, 760});
+    GameObject* panel = Panel("MoralePanel", {1000, 780});
     cm.moralePanel = panel;
-    Label("Title", panel, {1000, 110}, {0, 250}, L("HUD_MORALE"), 80);
+    Label("Title", panel, {900, 110}, {0, 250}, L("HUD_MORALE"), 80);
     const char* faces[] = {"ui_morale_happy", "ui_morale_neutral", "ui_morale_bad", "ui_morale_reallybad"};
     for (int i = 0; i < 4; ++i)
         uifactory::Image(uifactory::Rect(std::string("Face") + std::to_string(i), panel, uifactory::Center(), {110, 110},
                                          {-270.0f + 180.0f * static_cast<float>(i), 120}),
                          content.Sprite(faces[i]), kWhite, false);
-    Label("Explanation", panel, {960, 260}, {0, -60}, L("HUD_MORALE_EXPLANATION"), 38, kDark, engine::TextAlign::MiddleCenter);
-    engine::ui::Button* close = TextButton("CloseButton", panel, {0, -245}, {420, 110}, "HUD_CLOSE", "ui_button_blue");
+    Label("Explanation", panel, {880, 240}, {0, -60}, L("HUD_MORALE_EXPLANATION"), 38, kDark, engine::TextAlign::MiddleCenter);
+    engine::ui::Button* close =
+        TextButton("CloseButton", panel, {0, -255}, {420, uifactory::kFingerSize}, "HUD_CLOSE", "ui_button_blue");
     close->onClick.AddListener(Bind(&cm, &CanvasManager::EnableMoralePanel, false));
     panel->AddComponent<SelectFirstButton>()->primaryButton = close;
 }
@@ -139,12 +142,14 @@ ScreenShapeLayout* GameplayCanvasPanels::ShapeLayout(GameObject* panel, Vec2 lan
 }
 
 // Landscape: the trees at the left, the chosen upgrade at the right. Portrait: the trees above
-// the chosen upgrade. Every row leaves room under its buttons for their prices.
+// the chosen upgrade. Each tree is a column, its first upgrade at the top: side by side, the
+// trees leave their buttons room to be big enough for a finger on a phone. Every step of a
+// tree leaves room under its button for the price.
 void GameplayCanvasPanels::BuildUpgradePanel() {
     using namespace uifactory;
     const Vec2 kLandscape{1760, 960}, kPortrait{1060, 1860};
-    const Vec2 kTrees{900, 720};
-    constexpr float kButton = 76;
+    const Vec2 kTrees{920, 720};  // inside the panel's frame on both shapes
+    constexpr float kButton = kFingerSize;
     GameObject* panel = Panel("UpgradePanel", kLandscape);
     cm.upgradePanel = panel;
     ScreenShapeLayout* layout = ShapeLayout(panel, kLandscape, kPortrait);
@@ -155,31 +160,32 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
 
     const UpgradeTreesContent& data = content.upgradeTrees;
     // The trees sit inside the screen so that the screen subscribes before the first tree starts.
-    GameObject* treesRoot = Rect("UpgradeTrees", panel, Center(), kTrees, {-340, -30});
-    lay(treesRoot, kTrees, {-340, -30}, {0, 400});
+    GameObject* treesRoot = Rect("UpgradeTrees", panel, Center(), kTrees, {-305, -50});
+    lay(treesRoot, kTrees, {-305, -50}, {0, 400});
     auto* screen = panel->AddComponent<UpgradePanel>();
-    const float rowHeight = kTrees.y / static_cast<float>(std::max<size_t>(data.trees.size(), 1));
+    const float columnWidth = kTrees.x / static_cast<float>(std::max<size_t>(data.trees.size(), 1));
     for (size_t t = 0; t < data.trees.size(); ++t) {
         const UpgradeTreesContent::Tree& spec = data.trees[t];
-        const float y = kTrees.y / 2 - rowHeight * (static_cast<float>(t) + 0.5f);
-        GameObject* row = Rect("Tree_" + spec.name, treesRoot, Center(), {kTrees.x, rowHeight}, {0, y});
-        auto* tree = row->AddComponent<UpgradeTree>();
+        const float x = columnWidth * (static_cast<float>(t) + 0.5f) - kTrees.x / 2;
+        GameObject* column = Rect("Tree_" + spec.name, treesRoot, Center(), {columnWidth, kTrees.y}, {x, 0});
+        auto* tree = column->AddComponent<UpgradeTree>();
         tree->upgradesData = spec.upgrades;
         tree->isFirstUpgradeTree = t == 0;
-        tree->lockedLineSprite = content.Sprite(data.lockedLineSprite);
-        tree->availableLineSprite = content.Sprite(data.availableLineSprite);
+        tree->settings = &data;
+        // Each step: its button, its price under it, then the line down to the next step.
+        constexpr float priceHeight = 28;
         const size_t n = spec.upgrades.size();
-        const float step = n > 1 ? std::min(300.0f, (kTrees.x - 2 * kButton) / static_cast<float>(n - 1)) : 0.0f;
-        const float x0 = -step * static_cast<float>(n > 0 ? n - 1 : 0) * 0.5f;
-        for (size_t i = 0; i + 1 < n; ++i)
-            tree->upgradeLines.push_back(Image(Rect("Line" + std::to_string(i), row, Center(), {step - kButton - 10, 12},
-                                                    {x0 + step * (static_cast<float>(i) + 0.5f), 0}),
-                                               tree->lockedLineSprite, kWhite, false));
+        const float step = kTrees.y / static_cast<float>(std::max<size_t>(n, 1));
+        auto top = [&](size_t i) { return kTrees.y / 2 - step * static_cast<float>(i); };
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const float from = top(i) - kButton - priceHeight - 8, to = top(i + 1) - 8;
+            tree->upgradeLines.push_back(Image(Rect("Line" + std::to_string(i), column, Center(), {12, from - to},
+                                                    {0, (from + to) / 2}),
+                                               data.lockedLineSprite, kWhite, false));
+        }
         for (size_t i = 0; i < n; ++i) {
-            // The button sits in the upper part of its row and its price in the lower part, so a
-            // price never runs under the next row's buttons.
-            GameObject* b = Rect("UpgradeButton" + std::to_string(i), row, Center(), {kButton, kButton},
-                                 {x0 + step * static_cast<float>(i), rowHeight / 2 - kButton / 2 - 4});
+            GameObject* b = Rect("UpgradeButton" + std::to_string(i), column, Center(), {kButton, kButton},
+                                 {0, top(i) - 8 - kButton / 2});
             Image(b, content.Sprite("ui_slot"));
             auto* control = b->AddComponent<engine::ui::Button>();
             auto* click = b->AddComponent<PlaySound>();
@@ -192,8 +198,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
             button->availableSprite = button->availableSelectedSprite = content.Sprite("ui_button_blue");
             button->acquiredSprite = button->acquiredSelectedSprite = content.Sprite("ui_button");
             button->buttonImage = Image(Rect("Icon", b, Stretch(), {-18, -18}), nullptr, kWhite, false);
-            // Short enough that a selected button's grown price still clears the next row.
-            constexpr float priceHeight = 28;
+            // Short enough that a selected button's grown price still clears the next step.
             button->priceContainer = Rect("Price", b, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {140, priceHeight}, {0, -2});
             button->priceText = Label("PriceText", button->priceContainer, {140, priceHeight}, {0, 0}, "0", 24, kDark);
             control->onClick.AddListener(Bind(button, &UpgradeButton::UpdatePanelInfo));
@@ -215,12 +220,14 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
     screen->upgradePriceText = Label("UpgradePriceText", info, {360, 56}, {-80, -90}, L("HUD_PRICE"), 36);
     screen->upgradePriceValueText = Label("UpgradePriceValueText", info, {160, 56}, {190, -90}, "0", 40);
     screen->defaultTextColor = kDark;
-    screen->buyUpgradeButton = TextButton("BuyUpgradeButton", info, {0, -200}, {400, 110}, "HUD_BUY", "ui_button_blue");
+    // Buy and Close side by side: one above the other, at a finger's size, would run onto the frame.
+    const Vec2 kAction{260, kFingerSize};
+    screen->buyUpgradeButton = TextButton("BuyUpgradeButton", info, {-140, -230}, kAction, "HUD_BUY", "ui_button_blue");
     screen->buyUpgradeButton->onClick.AddListener(Bind(screen, &UpgradePanel::BuyUpgrade));
     screen->buyUpgradeButtonDefaultSprite = content.Sprite("ui_button_blue");
-    screen->buyUpgradeButtonDisabledSprite = content.Sprite("ui_button");
+    screen->buyUpgradeButtonDisabledSprite = content.Sprite("ui_button_disabled");
     screen->standaloneInputModule = inputModule;
-    TextButton("CloseButton", info, {0, -325}, {400, 100}, "HUD_CLOSE")
+    TextButton("CloseButton", info, {140, -230}, kAction, "HUD_CLOSE")
         ->onClick.AddListener(Bind(&cm, &CanvasManager::EnableUpgradePanel, false));
     layout->Apply();
 }
@@ -257,9 +264,10 @@ void GameplayCanvasPanels::BuildGadgetPanel() {
         control->onClick.AddListener(Bind(choice, &GadgetPanel::SetSelectedButton, button));
         choice->gadgetButtons.push_back(button);
     }
-    GameObject* pick = TextButton("PickButton", panel, {0, -320}, {420, 110}, "HUD_PICK", "ui_button_blue")->gameObject;
+    const Vec2 kPick{420, kFingerSize};
+    GameObject* pick = TextButton("PickButton", panel, {0, -320}, kPick, "HUD_PICK", "ui_button_blue")->gameObject;
     pick->GetComponent<engine::ui::Button>()->onClick.AddListener(Bind(choice, &GadgetPanel::PickGadget));
-    lay(pick, {420, 110}, {0, -320}, {0, -600});
+    lay(pick, kPick, {0, -320}, {0, -600});
     layout->Apply();
 }
 
@@ -271,26 +279,28 @@ void GameplayCanvasPanels::BuildGameOverPanel() {
     filler->scoreTitleText = Label("ScoreTitleText", panel, {800, 70}, {0, 165}, "", 48);
     filler->scoreText = Label("ScoreText", panel, {800, 90}, {0, 85}, "", 72);
     filler->highScoreText = Label("HighScoreText", panel, {800, 70}, {0, 5}, "", 44);
-    engine::ui::Button* restart = TextButton("RestartButton", panel, {0, -140}, {520, 120}, "HUD_RESTART", "ui_button_blue");
+    const Vec2 kTextButton{520, uifactory::kFingerSize};
+    engine::ui::Button* restart = TextButton("RestartButton", panel, {0, -130}, kTextButton, "HUD_RESTART", "ui_button_blue");
     restart->onClick.AddListener(Bind(&cm, &CanvasManager::RestartGame));
-    TextButton("MainMenuButton", panel, {0, -280}, {520, 120}, "HUD_MAIN_MENU")
+    TextButton("MainMenuButton", panel, {0, -280}, kTextButton, "HUD_MAIN_MENU")
         ->onClick.AddListener(Bind(&cm, &CanvasManager::GoToMainMenu));
     panel->AddComponent<SelectFirstButton>()->primaryButton = restart;
 }
 
 // There is no advertising service: the offer's accept control revives at once.
 void GameplayCanvasPanels::BuildRewardedVideoPanel() {
-    GameObject* panel = Panel("RewardedVideoPanel", {1000, 700});
+    GameObject* panel = Panel("RewardedVideoPanel", {1000, 720});
     cm.rewardedVideoPanel = panel;
     Label("Title", panel, {900, 100}, {0, 225}, L("HUD_REVIVE_TITLE"), 66);
     auto* offer = panel->AddComponent<RewardedPanel>();
-    offer->descriptionText = Label("DescriptionText", panel, {880, 180}, {0, 80}, "", 38);
-    offer->reviveDescriptionsLocalizationKey = content.menus.reviveDescriptionsLocalizationKey;
-    engine::ui::Button* revive = TextButton("ReviveButton", panel, {0, -90}, {520, 120}, "HUD_REVIVE", "ui_button_blue");
+    offer->descriptionText = Label("DescriptionText", panel, {880, 160}, {0, 90}, "", 38);
+    offer->settings = &content.menus.revive;
+    const Vec2 kTextButton{520, uifactory::kFingerSize};
+    engine::ui::Button* revive = TextButton("ReviveButton", panel, {0, -85}, kTextButton, "HUD_REVIVE", "ui_button_blue");
     offer->reviveButton = revive;
     auto* accept = revive->gameObject->AddComponent<ReviveButton>();
     revive->onClick.AddListener(Bind(accept, &ReviveButton::Revive));
-    engine::ui::Button* decline = TextButton("DeclineButton", panel, {0, -230}, {520, 110}, "HUD_NO_THANKS");
+    engine::ui::Button* decline = TextButton("DeclineButton", panel, {0, -230}, kTextButton, "HUD_NO_THANKS");
     auto* close = decline->gameObject->AddComponent<CloseRewardedPanelButton>();
     decline->onClick.AddListener(Bind(close, &CloseRewardedPanelButton::CloseRewardedPanel));
     panel->AddComponent<SelectFirstButton>()->primaryButton = revive;

@@ -16,7 +16,6 @@
 #include "battle/TouchManager.h"
 #include "battle/WaveManager.h"
 #include "battle/WeaponBrain.h"
-#include "battle/WeaponData.h"
 #include "core/GameplayManager.h"
 #include "core/GameManager.h"
 #include "fx/DisableAnimatedObject.h"
@@ -93,7 +92,7 @@ std::shared_ptr<const engine::AnimatorController> CastleAnimations() {
 } // namespace
 
 engine::Prefab CharacterTemplate(GameContent& content) {
-    const BattleContent::Characters& t = content.battle.characterTemplate;
+    const CharacterTemplateSettings* t = &content.battle.characterTemplate;
     engine::Prefab prefab;
     prefab.name = "Character";
     auto animations = CharacterAnimations();
@@ -106,14 +105,11 @@ engine::Prefab CharacterTemplate(GameContent& content) {
         GameObject* weaponObject = CreateObject("Weapon", &root);
         Sprite(weaponObject, nullptr, "Characters", 1);
         auto* weapon = weaponObject->AddComponent<CharacterWeapon>();
-        weapon->rangedWeaponSprite = content.SharedSprite(t.rangedWeaponSprite);
-        weapon->meleeWeaponSprite = content.SharedSprite(t.meleeWeaponSprite);
-        weapon->rangedWeaponPosition = t.rangedWeaponPosition;
-        weapon->meleeWeaponPosition = t.meleeWeaponPosition;
+        weapon->settings = t;
 
         // The bar starts hidden: it shows from the first hit a character survives.
         GameObject* barObject = CreateObject("HealthBar", &root, false);
-        barObject->transform.localPosition = {0, t.healthBarHeight, 0};
+        barObject->transform.localPosition = {0, t->healthBarHeight, 0};
         Sprite(barObject, content.SharedSprite("healthbar_back"), "Characters", 2);
         GameObject* fill = CreateObject("Fill", barObject);
         fill->transform.localPosition = {-0.5f, 0, 0};
@@ -121,9 +117,9 @@ engine::Prefab CharacterTemplate(GameContent& content) {
         bar->spriteRenderer = Sprite(fill, content.SharedSprite("healthbar_fill"), "Characters", 3);
 
         GameObject* icons = CreateObject("Icons", &root);
-        icons->transform.localPosition = {0, t.iconsHeight, 0};
+        icons->transform.localPosition = {0, t->iconsHeight, 0};
         auto* layout = icons->AddComponent<WorldLayoutGroup>();
-        layout->spacing = t.iconSpacing;
+        layout->settings = &t->iconRow;
         auto* iconController = icons->AddComponent<AbilityIconController>();
         iconController->abilityIcon1 = Sprite(CreateObject("Icon1", icons), nullptr, "Characters", 4);
         iconController->abilityIcon2 = Sprite(CreateObject("Icon2", icons), nullptr, "Characters", 4);
@@ -139,9 +135,8 @@ engine::Prefab CharacterTemplate(GameContent& content) {
         brain->characterWeapon = weapon;
         brain->healthBar = bar;
         brain->abilityIconController = iconController;
-        brain->bossHealthIncreaseModifier = t.bossHealthIncreaseModifier;
-        brain->bossAttackDamageIncreaseModifier = t.bossAttackDamageIncreaseModifier;
-        AddCharacterEffects(root, brain)->hitDuration = t.hitDuration;
+        brain->settings = t;
+        AddCharacterEffects(root, brain)->settings = t;
     };
     return prefab;
 }
@@ -154,7 +149,7 @@ PooledObjectTemplate BulletTemplate(GameContent& content) {
     t.prefab.build = [&content](GameObject& root) {
         root.AddComponent<GameObjectID>(ObjectID::Bullet);
         root.AddComponent<BulletBrain>()->spriteRenderer =
-            Sprite(&root, content.SharedSprite(content.battle.weapon.bulletSprite), "Effects");
+            Sprite(&root, content.battle.weapon.bulletSprite.sprite, "Effects");
     };
     return t;
 }
@@ -165,9 +160,7 @@ PooledObjectTemplate ArrowTemplate(GameContent& content) {
     t.prefab.build = [&content](GameObject& root) {
         root.AddComponent<GameObjectID>(ObjectID::ArcBullet);
         Sprite(&root, content.SharedSprite("arrow"), "Effects");
-        auto* arrow = root.AddComponent<ArcBullet>();
-        arrow->bulletSpeed = content.battle.arrow.bulletSpeed;
-        arrow->arcHeight = content.battle.arrow.arcHeight;
+        root.AddComponent<ArcBullet>()->settings = &content.battle.arrow;
     };
     return t;
 }
@@ -176,7 +169,7 @@ PooledObjectTemplate SlashTemplate(GameContent& content) {
     PooledObjectTemplate t{ObjectID::BossAttack, {}};
     t.prefab.name = "Slash";
     auto controller = std::make_shared<engine::AnimatorController>();
-    controller->animationClips = {{"Slash", content.battle.slashClipLength, false}};
+    controller->animationClips = {{"Slash", content.battle.slash.clipLength, false}};
     controller->defaultClip = "Slash";
     t.prefab.build = [&content, controller](GameObject& root) {
         root.AddComponent<GameObjectID>(ObjectID::BossAttack);
@@ -195,16 +188,9 @@ void BuildBattlefield(GameContent& content) {
 
     GameObject* cameraObject = CreateObject("Main Camera");
     cameraObject->transform.localPosition = {0, 0, -10};
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = b.camera.backgroundColor;
-    auto* brain = cameraObject->AddComponent<CameraBrain>();
-    brain->baseScreenWidth = b.camera.baseScreenWidth;
-    brain->baseScreenHeight = b.camera.baseScreenHeight;
-    brain->baseCameraOrtographicSize = b.camera.baseCameraOrtographicSize;
-    // A killed ally jolts the view a little; the declared ten units would throw it off the screen.
-    auto* shake = cameraObject->AddComponent<ShakeTransform>();
-    shake->shakeIntensity = b.camera.shakeIntensity;
-    shake->shakeDuration = b.camera.shakeDuration;
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraBrain>()->settings = &b.camera;
+    cameraObject->AddComponent<ShakeTransform>()->settings = &b.camera;
 
     Sprite(CreateObject("Background"), content.SharedSprite("background"), "Background");
     // The camera keeps the battlefield's width, so a taller screen sees more above and below it:
@@ -215,29 +201,16 @@ void BuildBattlefield(GameContent& content) {
     GameObject* castleObject = Point("Castle", nullptr, b.castle.position);
     auto* castleAnimator = castleObject->AddComponent<engine::Animator>();
     castleAnimator->runtimeAnimatorController = CastleAnimations();
-    Sprite(castleObject, content.SharedSprite(b.castle.sprite), "Default");
+    Sprite(castleObject, b.castle.sprite.sprite, "Default");
     GameObject* weaponObject = CreateObject("CastleWeapon", castleObject);
     weaponObject->transform.localPosition = {b.weapon.offset.x, b.weapon.offset.y, 0};
     weaponObject->transform.localRotationZ = 180;  // facing the queue
     Sprite(weaponObject, nullptr, "Foreground");
-    // The weapon's record is the content's, made once and shared by every load of the scene.
-    if (!content.castleWeapon)
-        content.castleWeapon = std::make_unique<WeaponData>(
-            WeaponData{content.SharedSprite(b.weapon.sprite), content.SharedSprite(b.weapon.bulletSprite)});
     auto* weapon = weaponObject->AddComponent<WeaponBrain>();
-    weapon->weaponData = content.castleWeapon.get();
-    weapon->timeToHitTarget = b.weapon.timeToHitTarget;
+    weapon->settings = &b.weapon;
 
     auto* castle = castleObject->AddComponent<CastleController>();
-    castle->baseHealth = b.castle.baseHealth;
-    castle->baseDamage = b.castle.baseDamage;
-    castle->baseDefense = b.castle.baseDefense;
-    castle->baseRepairModifier = b.castle.baseRepairModifier;
-    castle->baseDamageTakenOvertime = b.castle.baseDamageTakenOvertime;
-    castle->difficultyIncreaseSpeed = b.castle.difficultyIncreaseSpeed;
-    castle->hasDamageOvertime = b.castle.hasDamageOvertime;
-    castle->damageOvertimeTimeInterval = b.castle.damageOvertimeTimeInterval;
-    castle->damageOvertimeValueIncrease = b.castle.damageOvertimeValueIncrease;
+    castle->settings = &b.castle;
     castle->weapon = weapon;
     castle->castleTarget = Point("CastleTarget", nullptr, b.castle.target);
     castle->animator = castleAnimator;
@@ -245,28 +218,20 @@ void BuildBattlefield(GameContent& content) {
 
     GameObject* queueObject = CreateObject("QueueController");
     auto* queue = queueObject->AddComponent<QueueController>();
-    queue->characterMoveSpeed = b.queue.characterMoveSpeed;
-    queue->charactersStartingNumber = b.queue.charactersStartingNumber;
-    queue->jumpInputInterval = b.queue.jumpInputInterval;
-    queue->pointerOffset = b.queue.pointerOffset;
+    queue->settings = &b.queue;
     for (size_t i = 0; i < b.queue.waypoints.size(); ++i)
         queue->waypointsList.push_back(Point("Waypoint" + std::to_string(i), queueObject, b.queue.waypoints[i]));
     queue->castleWaypoint = Point("CastleWaypoint", queueObject, b.queue.castleWaypoint);
     queue->arrowPointer = CreateObject("ArrowPointer", nullptr, false);
     Sprite(queue->arrowPointer, content.SharedSprite("pointer"), "Effects");
 
-    auto* waves = CreateObject("WaveManager")->AddComponent<WaveManager>();
-    waves->waves = b.waves;
-    waves->bossesData = b.bosses;
-    waves->enemiesSpawnedUntilBoss = b.enemiesSpawnedUntilBoss;
-    waves->charactersSpawnedUntilDrop = b.charactersSpawnedUntilDrop;
+    CreateObject("WaveManager")->AddComponent<WaveManager>()->settings = &b.waves;
 
     auto* pooler = CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
-    pooler->charactersToPool.push_back(
-        {{CharacterID::DefaultCharacter, CharacterTemplate(content)}, b.characterPool.amountToPool, b.characterPool.shouldExpand});
-    pooler->itemsToPool.push_back({BulletTemplate(content), b.bulletPool.amountToPool, b.bulletPool.shouldExpand});
-    pooler->itemsToPool.push_back({ArrowTemplate(content), b.arrowPool.amountToPool, b.arrowPool.shouldExpand});
-    pooler->itemsToPool.push_back({SlashTemplate(content), b.slashPool.amountToPool, b.slashPool.shouldExpand});
+    pooler->charactersToPool.push_back({{CharacterID::DefaultCharacter, CharacterTemplate(content)}, b.pools.characters});
+    pooler->itemsToPool.push_back({BulletTemplate(content), b.pools.bullets});
+    pooler->itemsToPool.push_back({ArrowTemplate(content), b.pools.arrows});
+    pooler->itemsToPool.push_back({SlashTemplate(content), b.pools.slashes});
     for (ObjectPoolItem& row : ProgressionPoolItems(content)) pooler->itemsToPool.push_back(std::move(row));
     for (ObjectPoolItem& row : BuildGameplayEffects(content)) pooler->itemsToPool.push_back(std::move(row));
 }
@@ -294,29 +259,27 @@ T* Manager(const char* objectName) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-// Points the progression managers at the HUD elements they write, and shows their start
-// values there: the HUD reads as the data says from the first frame.
+// Points the progression managers at the HUD elements they write, and shows their settings'
+// start values there: the HUD reads as the data says from the first frame.
 void WireHud(GameContent& content, GameObject* hud) {
     auto* gold = Manager<ResourcesManager>("ResourcesManager");
     auto* score = Manager<ScoreManager>("ScoreManager");
     if (gold) {
         gold->goldText = Part<engine::ui::Text>(hud, "GoldText");
-        if (gold->goldText) gold->goldText->text = std::to_string(gold->GetCurrentGold());
+        if (gold->goldText) gold->goldText->text = std::to_string(gold->settings->startGold);
     }
     if (score) {
         score->scoreText = Part<engine::ui::Text>(hud, "ScoreText");
-        if (score->scoreText) score->scoreText->text = std::to_string(score->GetCurrentScore());
+        if (score->scoreText) score->scoreText->text = std::to_string(score->settings->startScore);
     }
     AddHudPulses(content.effects.hudPulses, hud, gold, score);
-    if (CanvasManager::instance && CanvasManager::instance->upgradeButton) {
-        CanvasManager::instance->upgradeButton->maxSize = content.effects.hudPulses.upgradeButtonMaxSize;
-        CanvasManager::instance->upgradeButton->animationDuration = content.effects.hudPulses.upgradeButtonDuration;
-    }
+    if (CanvasManager::instance && CanvasManager::instance->upgradeButton)
+        CanvasManager::instance->upgradeButton->settings = &content.effects.hudPulses.upgradeButton;
     if (auto* morale = Manager<MoraleManager>("MoraleManager")) {
         morale->moraleImage = Part<engine::ui::Image>(hud, "MoraleButton");
         morale->moraleSpeedUpImage = Part<engine::ui::Image>(hud, "SpeedUpImage");
         morale->moraleText = Part<engine::ui::Text>(hud, "MoraleText");
-        morale->RefreshState();
+        morale->ShowState(morale->StateFor(morale->settings->startMorale));
     }
     if (auto* gadgets = Manager<GadgetManager>("GadgetManager")) {
         for (size_t i = 0; i < gadgets->gadgetSlots.size(); ++i) {

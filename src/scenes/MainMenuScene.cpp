@@ -40,9 +40,10 @@ struct Sprites {
 
 // A round button with an icon image of its own; the button's image is the icon, so the sound
 // switches can swap it.
-engine::ui::Button* RoundButton(const std::string& name, GameObject* parent, uifactory::Anchors anchors,
-                                engine::Vec2 position, const engine::Sprite* icon) {
-    return uifactory::Button(name, parent, anchors, {130, 130}, position, icon, "");
+engine::ui::Button* RoundButton(const std::string& name, GameObject* parent, engine::Vec2 position,
+                                const engine::Sprite* icon) {
+    return uifactory::Button(name, parent, uifactory::Center(), {uifactory::kFingerSize, uifactory::kFingerSize}, position,
+                             icon, "");
 }
 
 // The battlefield's picture across the width of the screen, with its sky above and its ground
@@ -73,14 +74,14 @@ void BuildCredits(MainMenuUIManager& menu, GameObject* canvas, const Sprites& sp
     Image(menu.screenOverlay, nullptr, {0, 0, 0, 0.6f}, true);  // catches taps behind the panel
     // In a holder that shrinks it to fit narrow screens; the panel keeps its scale for the pop-in.
     GameObject* holder = Rect("CreditsPanelHolder", canvas, Stretch(), {0, 0});
-    GameObject* panel = Rect("CreditsPanel", holder, Center(), {1100, 700}, {0, 0}, false);
+    GameObject* panel = Rect("CreditsPanel", holder, Center(), {1000, 700}, {0, 0}, false);
     holder->AddComponent<FitInsideScreen>()->content = panel->GetComponent<engine::ui::RectTransform>();
     Image(panel, sprite("ui_panel"));
     panel->AddComponent<PanelAnimation>();
     menu.creditsPanel = panel;
-    Text(Rect("Title", panel, Center(), {1000, 110}, {0, 250}), L("MENU_CREDITS_TITLE"), 76, kDark);
-    Text(Rect("CreditsText", panel, Center(), {960, 300}, {0, 40}), L("MENU_CREDITS_TEXT"), 40, kDark);
-    Button("CloseCreditsButton", panel, Center(), {420, 110}, {0, -250}, sprite("ui_button_blue"), L("HUD_CLOSE"), 46)
+    Text(Rect("Title", panel, Center(), {900, 110}, {0, 250}), L("MENU_CREDITS_TITLE"), 76, kDark);
+    Text(Rect("CreditsText", panel, Center(), {880, 300}, {0, 40}), L("MENU_CREDITS_TEXT"), 40, kDark);
+    Button("CloseCreditsButton", panel, Center(), {420, kFingerSize}, {0, -240}, sprite("ui_button_blue"), L("HUD_CLOSE"), 46)
         ->onClick.AddListener(Bind(&menu, &MainMenuUIManager::EnableCreditsPanel, false));
 }
 } // namespace
@@ -98,40 +99,46 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
     menu->soundEffectButtonDisabledSprite = sprite("ui_sound_off");
     menu->googlePlayButtonSprite = sprite("ui_games_service_icon");
     menu->googlePlayButtonConnectedSprite = sprite("ui_games_service_connected");
-    menu->chatInviteUrl = settings.chatInviteUrl;
+    menu->settings = &settings.mainMenu;
 
     BuildBackground(canvas, sprite);
     GameObject* title = Rect("MenuTitle", canvas, At(0.5f, 0.7f), {900, 260});
     Image(title, sprite("ui_title"), kWhite, false);
     Breathe(title, 2.4f, 1.04f);
     engine::ui::Button* play =
-        Button("PlayButton", canvas, At(0.5f, 0.42f), {460, 150}, {0, 0}, sprite("ui_button_blue"), L("MENU_PLAY"), 64);
+        Button("PlayButton", canvas, At(0.5f, 0.455f), {460, 150}, {0, 0}, sprite("ui_button_blue"), L("MENU_PLAY"), 64);
     play->onClick.AddListener(Bind(menu, &MainMenuUIManager::GoToGameplayScene));
     Breathe(play->gameObject, 1.6f, 1.06f);
-    Button("CreditsButton", canvas, At(0.5f, 0.27f), {380, 110}, {0, 0}, sprite("ui_button"), L("MENU_CREDITS"), 46)
+    Button("CreditsButton", canvas, At(0.5f, 0.28f), {400, kFingerSize}, {0, 0}, sprite("ui_button"), L("MENU_CREDITS"), 48)
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::EnableCreditsPanel, true));
 
-    // Switches along the bottom edge, as the pause panel lays them out.
-    const uifactory::Anchors bottom = At(0.5f, 0);
-    engine::ui::Button* music = RoundButton("MusicButton", canvas, bottom, {-425, 110}, menu->musicButtonSprite);
+    // Switches along the bottom edge, in a row that shrinks to fit a screen narrower than it.
+    constexpr float kStep = kFingerSize + 22;
+    const engine::Vec2 row{5 * kStep + kFingerSize, kFingerSize};
+    GameObject* bottom = Rect("BottomButtons", canvas, At(0.5f, 0), row, {0, 110});
+    auto* fit = bottom->AddComponent<FitInsideScreen>();
+    fit->contentSize = row;
+    fit->margin = 16;
+    auto at = [](int i) { return engine::Vec2{kStep * (static_cast<float>(i) - 2.5f), 0}; };
+    engine::ui::Button* music = RoundButton("MusicButton", bottom, at(0), menu->musicButtonSprite);
     music->onClick.AddListener(Bind(menu, &MainMenuUIManager::SetMusicState, music->gameObject->GetComponent<engine::ui::Image>()));
-    engine::ui::Button* sound = RoundButton("SoundButton", canvas, bottom, {-255, 110}, menu->soundEffectButtonSprite);
+    engine::ui::Button* sound = RoundButton("SoundButton", bottom, at(1), menu->soundEffectButtonSprite);
     sound->onClick.AddListener(
         Bind(menu, &MainMenuUIManager::SetSoundEffectsState, sound->gameObject->GetComponent<engine::ui::Image>()));
     SoundSwitch::AddTo(*music, SoundSwitch::Channel::Music, menu->musicButtonSprite, menu->musicButtonDisabledSprite);
     SoundSwitch::AddTo(*sound, SoundSwitch::Channel::SoundEffects, menu->soundEffectButtonSprite,
                    menu->soundEffectButtonDisabledSprite);
-    menu->googlePlayButton = RoundButton("GooglePlayButton", canvas, bottom, {-85, 110}, menu->googlePlayButtonSprite);
+    menu->googlePlayButton = RoundButton("GooglePlayButton", bottom, at(2), menu->googlePlayButtonSprite);
     menu->googlePlayButton->onClick.AddListener(Bind(menu, &MainMenuUIManager::LogInGPGS));
     // The cloud copy, beside the sign-in it needs; its look says what the cloud did last.
-    engine::ui::Button* cloud = RoundButton("CloudSaveButton", canvas, bottom, {85, 110}, sprite("cloud"));
+    engine::ui::Button* cloud = RoundButton("CloudSaveButton", bottom, at(3), sprite("cloud"));
     auto* cloudSave = cloud->gameObject->AddComponent<CloudSaveButton>();
     cloud->onClick.AddListener(Bind(cloudSave, &CloudSaveButton::SaveGameCloud, true));
     cloudSave->button = cloud;
     cloudSave->icon = cloud->gameObject->GetComponent<engine::ui::Image>();
-    RoundButton("LeaderboardButton", canvas, bottom, {255, 110}, sprite("ui_leaderboard_icon"))
+    RoundButton("LeaderboardButton", bottom, at(4), sprite("ui_leaderboard_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenLeaderboard));
-    RoundButton("ChatButton", canvas, bottom, {425, 110}, sprite("ui_chat_icon"))
+    RoundButton("ChatButton", bottom, at(5), sprite("ui_chat_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenDiscord));
 
     BuildCredits(*menu, canvas, sprite);

@@ -2,15 +2,36 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingsTable.h"
+#include "ui/Countdown.h"
+#include "ui/MainMenuUIManager.h"
+#include "ui/RewardedPanel.h"
+
+// The revive offer's settings: its countdown's steps and its descriptions' keys.
+struct ReviveSettings : CountdownSettings, RewardedPanelSettings {
+    // The countdown is a second a step, each drawn at full size in the middle of the screen.
+    static constexpr size_t kMaxCountdownTexts = 10;
+    static constexpr size_t kMaxCountdownTextLength = 8;
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        using S = ReviveSettings;
+        // The first step is shown when the countdown starts and a description is drawn from the keys.
+        return Table(Key("countdownTexts", &S::countdownTexts).Count(1, kMaxCountdownTexts).Length(1, kMaxCountdownTextLength),
+                     Key("reviveDescriptionsLocalizationKey", &S::reviveDescriptionsLocalizationKey).Count(1, 100).NonEmpty());
+    }
+};
+
 // Designer settings of the menus and the revive offer, read from content/ui/menus.json.
 class MenuContent {
 public:
-    // The players' chat group join link the main menu opens.
-    std::string chatInviteUrl;
-    // The revive countdown's steps, one real-time second each.
-    std::vector<std::string> countdownTexts{"3", "2", "1"};
-    // "UI Text" keys of the revive offer's descriptions; one is drawn each time it is shown.
-    std::vector<std::string> reviveDescriptionsLocalizationKey{"REVIVE_DESCRIPTION_1"};
+    MainMenuSettings mainMenu;
+    ReviveSettings revive;
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        return Table(Key("mainMenu", &MenuContent::mainMenu), Key("revive", &MenuContent::revive));
+    }
 
     // False (errors logged, naming the file and field) when the file is missing or a field is
     // refused; the built-in values stand for what could not be read.

@@ -35,21 +35,13 @@ engine::SpriteRenderer* Renderer(GameObject* o, std::shared_ptr<engine::Sprite> 
     return r;
 }
 
-const engine::Sprite* Named(GameContent& content, const std::string& name) {
-    return name.empty() ? nullptr : content.Sprite(name);
-}
-
 void BuildGadgets(GameContent& content) {
     const ProgressionContent& p = content.progression;
     auto* gadgets = CreateObject("GadgetManager")->AddComponent<GadgetManager>();
-    for (const auto& g : p.gadgets) gadgets->gadgetsPool.push_back(g.get());
+    gadgets->settings = &p.effects;
+    for (const GadgetData& g : p.gadgets) gadgets->gadgetsPool.push_back(&g);
     for (int i = 0; i < p.gadgetSlots; ++i)
         gadgets->gadgetSlots.push_back(CreateObject("GadgetSlot" + std::to_string(i), gadgets->gameObject)->AddComponent<GadgetSlot>());
-    gadgets->enemySpawnModifier = p.effects.enemySpawnModifier;
-    gadgets->sheepSprite = content.SharedSprite(p.effects.sheepSprite);
-    gadgets->belowZeroGadgetFillSprite = Named(content, p.effects.belowZeroFillSprite);
-    gadgets->belowZeroGadgetBackgroundSprite = Named(content, p.effects.belowZeroBackgroundSprite);
-    gadgets->belowZeroGadgetFrameSprite = Named(content, p.effects.belowZeroFrameSprite);
 
     // Both stay hidden until their gadget's active phase.
     GameObject* banner = CreateObject("CallForAidGadget", nullptr, false);
@@ -58,13 +50,12 @@ void BuildGadgets(GameContent& content) {
     gadgets->callForAidGadget = banner;
 
     GameObject* shield = CreateObject("AntiArrowShield", nullptr, false);
-    shield->transform.SetPosition({p.effects.shieldPosition.x, p.effects.shieldPosition.y, 0});
+    shield->transform.SetPosition({p.effects.shield.position.x, p.effects.shield.position.y, 0});
     // The dome itself shows how much it has left: its picture is the health bar's.
-    if (!p.effects.shieldSprite.empty()) Renderer(shield, content.SharedSprite(p.effects.shieldSprite), 6);
+    if (p.effects.shield.sprite.sprite) Renderer(shield, p.effects.shield.sprite.sprite, 6);
     GameObject* bar = CreateObject("ShieldHealthBar", shield);
     auto* anti = shield->AddComponent<AntiArrowGadget>();
-    anti->health = p.effects.shieldHealth;
-    for (const std::string& name : p.effects.shieldHealthSprites) anti->healthSprites.push_back(content.SharedSprite(name));
+    anti->settings = &p.effects.shield;
     anti->healthBarSpriteRenderer = Renderer(bar, nullptr, 7);
     anti->hitEffect = shield->AddComponent<HitEffect>();
     // The dome the player sees is the health picture: that is what flashes.
@@ -78,14 +69,14 @@ PooledObjectTemplate GoldCoinTemplate(GameContent& content) {
     PooledObjectTemplate t{ObjectID::GoldCoinPopup, {}};
     t.prefab.name = "GoldCoin";
     t.prefab.build = [&content](GameObject& root) {
-        const ProgressionContent::Coin& c = content.progression.coin;
+        const GoldCoinSettings& c = content.progression.coin;
         root.AddComponent<GameObjectID>(ObjectID::GoldCoinPopup);
         auto* rect = engine::ui::RectTransform::Ensure(root);
         rect->sizeDelta = c.size;
         auto* image = root.AddComponent<engine::ui::Image>();
-        image->sprite = content.Sprite(c.sprite);
+        image->sprite = c.sprite;
         image->raycastTarget = false;  // a coin never takes a tap meant for the battlefield
-        root.AddComponent<GoldCoinPopup>()->animationDuration = c.animationDuration;
+        root.AddComponent<GoldCoinPopup>()->settings = &c;
     };
     return t;
 }
@@ -94,12 +85,9 @@ PooledObjectTemplate MoralePopupTemplate(GameContent& content) {
     PooledObjectTemplate t{ObjectID::MoralePopup, {}};
     t.prefab.name = "MoralePopup";
     t.prefab.build = [&content](GameObject& root) {
-        const ProgressionContent::Morale& m = content.progression.morale;
         root.AddComponent<GameObjectID>(ObjectID::MoralePopup);
         Renderer(&root, nullptr, 10);
-        auto* popup = root.AddComponent<MoralePopup>();
-        popup->moraleUpIcon = content.SharedSprite(m.popupUpIcon);
-        popup->moraleDownIcon = content.SharedSprite(m.popupDownIcon);
+        root.AddComponent<MoralePopup>()->settings = &content.progression.morale;
     };
     return t;
 }
@@ -108,9 +96,9 @@ PooledObjectTemplate BloodSprayTemplate(GameContent& content) {
     PooledObjectTemplate t{ObjectID::BloodSpray, {}};
     t.prefab.name = "BloodSpray";
     t.prefab.build = [&content](GameObject& root) {
-        const ProgressionContent::BloodSpray& b = content.progression.bloodSpray;
+        const BloodSpraySettings& b = content.progression.bloodSpray;
         root.AddComponent<GameObjectID>(ObjectID::BloodSpray);
-        Renderer(&root, content.SharedSprite(b.sprite), 9);
+        Renderer(&root, b.sprite.sprite, 9);
         auto* particles = root.AddComponent<engine::ParticleSystem>();
         particles->duration = b.duration;
         particles->startColor = b.color;
@@ -124,48 +112,28 @@ PooledObjectTemplate BloodSprayTemplate(GameContent& content) {
 
 std::vector<ObjectPoolItem> ProgressionPoolItems(GameContent& content) {
     const ProgressionContent& p = content.progression;
-    return {{GoldCoinTemplate(content), p.coinPool.amountToPool, p.coinPool.shouldExpand},
-            {MoralePopupTemplate(content), p.moralePopupPool.amountToPool, p.moralePopupPool.shouldExpand},
-            {BloodSprayTemplate(content), p.bloodSprayPool.amountToPool, p.bloodSprayPool.shouldExpand}};
+    return {{GoldCoinTemplate(content), p.pools.coins},
+            {MoralePopupTemplate(content), p.pools.moralePopups},
+            {BloodSprayTemplate(content), p.pools.bloodSprays}};
 }
 
 void BuildProgressionManagers(GameContent& content) {
     const ProgressionContent& p = content.progression;
 
-    CreateObject("ResourcesManager")->AddComponent<ResourcesManager>()->currentGold = p.startGold;
+    CreateObject("ResourcesManager")->AddComponent<ResourcesManager>()->settings = &p.gold;
 
     auto* score = CreateObject("ScoreManager")->AddComponent<ScoreManager>();
-    score->currentScore = p.startScore;
+    score->settings = &p.score;
     // The one record the game manager loads and saves.
     score->highScoreData = GameManager::instance ? GameManager::instance->highScoreData : nullptr;
 
     auto* morale = CreateObject("MoraleManager")->AddComponent<MoraleManager>();
-    morale->currentMorale = p.morale.startMorale;
-    morale->happyMoraleAmount = p.morale.happyMoraleAmount;
-    morale->badMoraleAmount = p.morale.badMoraleAmount;
-    morale->reallyBadMoraleAmount = p.morale.reallyBadMoraleAmount;
-    morale->happyMoraleModifier = p.morale.happyMoraleModifier;
-    morale->neutralMoraleModifier = p.morale.neutralMoraleModifier;
-    morale->badMoraleModifier = p.morale.badMoraleModifier;
-    morale->reallyBadMoraleModifier = p.morale.reallyBadMoraleModifier;
-    morale->happySprite = Named(content, p.morale.happySprite);
-    morale->neutralSprite = Named(content, p.morale.neutralSprite);
-    morale->badSprite = Named(content, p.morale.badSprite);
-    morale->reallyBadSprite = Named(content, p.morale.reallyBadSprite);
-    // One speed-up picture for every state; the text beside it tells the multiplier.
+    morale->settings = &p.morale;
+    // One worn-castle picture for every state; the text beside it tells the multiplier.
     morale->happySpeedUpSprite = morale->neutralSpeedUpSprite = morale->badSpeedUpSprite =
-        morale->reallyBadSpeedUpSprite = Named(content, "ui_speedup");
+        morale->reallyBadSpeedUpSprite = content.Sprite("ui_castle_wear");
 
-    auto* upgrades = CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
-    const auto& s = content.upgradeTrees.startModifiers;
-    upgrades->weaponDamageModifier = s.weaponDamage;
-    upgrades->castleDefenseModifier = s.castleDefense;
-    upgrades->castleHealthModifier = s.castleHealth;
-    upgrades->resourceAmountModifier = s.resourceAmount;
-    upgrades->moraleLossModifier = s.moraleLoss;
-    upgrades->resourceDropModifier = s.resourceDrop;
-    upgrades->healingModifier = s.healing;
-    upgrades->castleRepairModifier = s.castleRepair;
+    CreateObject("UpgradeManager")->AddComponent<UpgradeManager>()->settings = &content.upgradeTrees.startModifiers;
 
     BuildGadgets(content);
 }

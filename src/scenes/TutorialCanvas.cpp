@@ -7,6 +7,7 @@
 #include "core/CharacterData.h"
 #include "core/LoadingManager.h"
 #include "fx/CutoutMask.h"
+#include "fx/FitInsideScreen.h"
 #include "fx/ScreenShapeLayout.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
@@ -42,8 +43,33 @@ engine::ui::Text* Label(const std::string& name, GameObject* parent, Anchors a, 
     return uifactory::Text(uifactory::Rect(name, parent, a, size, pos), text, fontSize, color);
 }
 
+ScreenShapeLayout::Placement Place(Anchors a, Vec2 size, Vec2 position) { return {a.min, a.max, a.pivot, size, position}; }
+
+// A short text on an opaque card, readable over whatever part of the scene it lies on.
+GameObject* Note(GameContent& content, GameObject* parent, Vec2 size, const std::string& text, float fontSize) {
+    GameObject* note = uifactory::Rect("Note", parent, uifactory::Center(), size);
+    uifactory::Image(note, content.Sprite("ui_note"), kWhite, false);
+    Label("Message", note, uifactory::Stretch(), {-40, -24}, {0, 0}, text, fontSize, kInk);
+    return note;
+}
+
+// Where a tap screen's note goes, in the part of the screen the battlefield leaves free: in the
+// half to tap between the castle bar and the line (left of the castle, whose wall begins at
+// about 0.72 of the width whatever the shape, the camera keeping the battlefield's width) on
+// landscape screens, on the ground under the line on portrait ones.
+struct NoteArea {
+    ScreenShapeLayout::Placement landscape, portrait;
+};
+NoteArea TapNoteArea(bool allowIn) {
+    const float left = allowIn ? 0.515f : 0.295f;
+    const float side = allowIn ? 0.52f : 0.02f;
+    return {Place({{left, 0.43f}, {left + 0.19f, 1}, {0.5f, 0.5f}}, {0, -225}, {0, -112.5f}),
+            Place({{side, 0.11f}, {side + 0.46f, 0.35f}, {0.5f, 0.5f}}, {0, 0}, {0, 0})};
+}
+
 // One tap-tutorial screen: the half of the screen to tap stays clear inside a dim cut-out, with
-// the hand in it. Nothing on it catches taps, so they reach the battlefield.
+// the title, the message and the hand on a note in it. Nothing on it catches taps, so they reach
+// the battlefield.
 GameObject* TapScreen(GameContent& content, GameObject* canvas, const std::string& name, bool allowIn) {
     using namespace uifactory;
     GameObject* screen = Rect(name, canvas, Stretch(), {0, 0}, {0, 0}, false);
@@ -55,57 +81,68 @@ GameObject* TapScreen(GameContent& content, GameObject* canvas, const std::strin
     cutout->color = kShade;
     cutout->raycastTarget = false;
 
-    // The title spans its half of the screen: one line under the castle bar on landscape
-    // screens, two lower down on narrow portrait ones.
-    const Anchors half{{x - 0.23f, 1}, {x + 0.23f, 1}, {0.5f, 0.5f}};
-    GameObject* title = Label("Title", screen, half, {0, 90}, {0, -245},
-                              L(allowIn ? "TUTORIAL_TAP_PART1_TITLE" : "TUTORIAL_TAP_PART2_TITLE"), 56, kInk)->gameObject;
-    auto* layout = screen->AddComponent<ScreenShapeLayout>();
-    layout->entries.push_back({title->GetComponent<engine::ui::RectTransform>(),
-                               {half.min, half.max, half.pivot, {0, 90}, {0, -245}},
-                               {half.min, half.max, half.pivot, {0, 160}, {0, -420}}});
-    // The hand points at the playfield; its message stands above it, clear of the line of characters.
-    GameObject* handObject = Rect("Hand", screen, At(x, 0.5f), {180, 180});
+    const NoteArea placement = TapNoteArea(allowIn);
+    GameObject* area = Rect("NoteArea", screen, Center(), {0, 0});
+    screen->AddComponent<ScreenShapeLayout>()->entries.push_back(
+        {area->GetComponent<engine::ui::RectTransform>(), placement.landscape, placement.portrait});
+    // Made for the widest room and shrunk to the room there is.
+    const Vec2 kCard{420, 420};
+    GameObject* card = Rect("Card", area, Center(), kCard);
+    auto* fit = card->AddComponent<FitInsideScreen>();
+    fit->area = area->GetComponent<engine::ui::RectTransform>();
+    fit->content = card->GetComponent<engine::ui::RectTransform>();
+    fit->margin = 0;
+    GameObject* box = Rect("Box", card, Center(), {420, 280}, {0, 70});
+    Image(box, content.Sprite("ui_note"), kWhite, false);
+    Label("Title", box, Center(), {380, 116}, {0, 66}, L(allowIn ? "TUTORIAL_TAP_PART1_TITLE" : "TUTORIAL_TAP_PART2_TITLE"),
+          44, kInk);
+    // The hand under the note, pointing into the half to tap.
+    GameObject* handObject = Rect("Hand", card, Center(), {130, 130}, {0, -145});
     Image(handObject, content.Sprite("ui_hand"), kWhite, false);
     auto* hand = handObject->AddComponent<NotificationHand>();
     hand->allowInMessage = L("TUTORIAL_TAP_PART1_HAND");
     hand->attackMessage = L("TUTORIAL_TAP_PART2_HAND");
-    // One line above the hand on landscape screens, two on narrow portrait ones.
-    hand->notificationMessage = Label("Message", handObject, Center(), {760, 60}, {0, 125}, "", 40, kInk);
-    const Anchors centre = Center();
-    layout->entries.push_back({hand->notificationMessage->gameObject->GetComponent<engine::ui::RectTransform>(),
-                               {centre.min, centre.max, centre.pivot, {760, 60}, {0, 125}},
-                               {centre.min, centre.max, centre.pivot, {440, 110}, {0, 145}}});
+    hand->notificationMessage = Label("Message", box, Center(), {380, 116}, {0, -60}, "", 32, kInk);
     hand->notificationMessage->text = allowIn ? hand->allowInMessage : hand->attackMessage;
     return screen;
 }
 
-GameObject* Arrow(GameContent& content, GameObject* canvas, const std::string& name, const char* sprite, Anchors a,
-                  Vec2 size, Vec2 pos, const std::string& text, Vec2 textPos) {
-    GameObject* arrow = uifactory::Rect(name, canvas, a, size, pos, false);
-    uifactory::Image(arrow, content.Sprite(sprite), kWhite, false);
-    arrow->AddComponent<NotificationArrow>();
-    Label("Message", arrow, uifactory::Center(), {700, 120}, textPos, text, 44);
-    return arrow;
+// A tutorial pointer on one screen shape: the arrow (its picture, where it is) and its note, each
+// placed on the screen.
+struct Pointer {
+    const char* sprite;
+    ScreenShapeLayout::Placement arrow, note;
+};
+
+GameObject* Arrow(GameContent& content, GameObject* canvas, const std::string& name, const std::string& text,
+                  const Pointer& landscape, const Pointer& portrait) {
+    using namespace uifactory;
+    GameObject* pointer = Rect(name, canvas, Stretch(), {0, 0}, {0, 0}, false);
+    pointer->AddComponent<NotificationArrow>();
+    GameObject* arrow = Rect("Arrow", pointer, Center(), landscape.arrow.size);
+    auto* picture = Image(arrow, content.Sprite(landscape.sprite), kWhite, false);
+    GameObject* note = Note(content, pointer, landscape.note.size, text, 34);
+    auto* layout = pointer->AddComponent<ScreenShapeLayout>();
+    layout->entries.push_back({arrow->GetComponent<engine::ui::RectTransform>(), landscape.arrow, portrait.arrow});
+    layout->entries.push_back({note->GetComponent<engine::ui::RectTransform>(), landscape.note, portrait.note});
+    layout->looks.push_back({picture, content.Sprite(landscape.sprite), content.Sprite(portrait.sprite)});
+    layout->Apply();
+    return pointer;
 }
 
-GameObject* UpgradeScreen(GameContent& content, GameObject* canvas, TutorialManager& tutorial) {
+// The explanation of the upgrade screen lies on the screen itself, over the chosen upgrade's
+// texts (the trees, Buy and Close stay in view), and moves with it when the screen turns. A clear
+// pane as large as any screen takes every tap but the step's own button's, so no control of the
+// upgrade screen acts before the confirmation.
+GameObject* UpgradeScreen(GameContent& content, GameObject* info, TutorialManager& tutorial) {
     using namespace uifactory;
-    // A clear pane over the whole screen takes every tap but the step's own button's, so no
-    // control of the upgrade screen beside or below the box acts before the confirmation.
-    GameObject* screen = Rect("UpgradeTutorialPart2", canvas, Stretch(), {0, 0}, {0, 0}, false);
+    GameObject* screen = Rect("UpgradeTutorialPart2", info, Center(), {8000, 8000}, {0, 0}, false);
     Image(screen, nullptr, {0, 0, 0, 0}, true);
-    GameObject* box = Rect("Box", screen, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {1400, 220}, {0, 20});
-    // On a narrow portrait screen the box spans the width and grows for the wrapped message.
-    screen->AddComponent<ScreenShapeLayout>()->entries.push_back(
-        {box->GetComponent<engine::ui::RectTransform>(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1400, 220}, {0, 20}},
-         {{0.03f, 0}, {0.97f, 0}, {0.5f, 0}, {0, 300}, {0, 20}}});
-    Image(box, content.Sprite("ui_panel"), {1, 1, 1, 0.95f}, true);
-    // The message keeps clear of the panel's wooden frame on the left and of the button on the right.
-    uifactory::Text(Rect("Message", box, Stretch(), {-480, -60}, {-150, 0}), L("TUTORIAL_UPGRADE_PART2"), 40,
-                    {0.16f, 0.12f, 0.1f, 1});
-    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {300, 120},
-                                    {-190, 0}, content.Sprite("ui_button"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
+    GameObject* box = Rect("Box", screen, Center(), {560, 370}, {0, 190});
+    Image(box, content.Sprite("ui_note"), kWhite, true);
+    uifactory::Text(Rect("Message", box, Stretch(), {-60, -170}, {0, 55}), L("TUTORIAL_UPGRADE_PART2"), 32, kInk);
+    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, Center(), {300, kFingerSize}, {0, -115},
+                                    content.Sprite("ui_button_blue"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
     ok->onClick.AddListener([&tutorial] { tutorial.CompleteUpgradeTutorialPart2(); });
     return screen;
 }
@@ -138,11 +175,20 @@ void BuildTutorialCanvas(GameContent& content, GameObject* canvas) {
     tutorial->tapTutorialContainerPart2 = TapScreen(content, canvas, "TapTutorialPart2", false);
     tutorial->tapTutorialContainerPart2->transform.SetSiblingIndex(overHud + 1);
 
+    // Each arrow points at its HUD button from beside it; its note stands under the castle bar
+    // (below the arrow on portrait screens), left of the castle, whose top comes down to a fifth
+    // of the height on the widest screens.
     const Anchors topLeft{{0, 1}, {0, 1}, {0.5f, 0.5f}};
-    const Anchors right{{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
-    tutorial->moraleNotificationArrow = Arrow(content, canvas, "MoraleNotificationArrow", "ui_tutorial_arrow_up", topLeft,
-                                              {90, 120}, {90, -320}, L("TUTORIAL_MORALE"), {300, -110});
-    tutorial->upgradeNotificationArrow = Arrow(content, canvas, "UpgradeNotificationArrow", "ui_tutorial_arrow_right",
-                                               right, {120, 90}, {-280, 0}, L("TUTORIAL_UPGRADE_PART1"), {-300, -150});
-    tutorial->upgradeTutorialContainerPart2 = UpgradeScreen(content, canvas, *tutorial);
+    const Anchors topRight{{1, 1}, {1, 1}, {0.5f, 0.5f}};
+    const Anchors leftOfTheCastle{{0.7f, 1}, {0.7f, 1}, {1, 1}};
+    tutorial->moraleNotificationArrow = Arrow(
+        content, canvas, "MoraleNotificationArrow", L("TUTORIAL_MORALE"),
+        {"ui_tutorial_arrow_up", Place(topLeft, {90, 120}, {90, -320}), Place(topLeft, {520, 160}, {430, -345})},
+        {"ui_tutorial_arrow_up", Place(topLeft, {90, 120}, {90, -320}), Place(topLeft, {520, 160}, {300, -480})});
+    tutorial->upgradeNotificationArrow = Arrow(
+        content, canvas, "UpgradeNotificationArrow", L("TUTORIAL_UPGRADE_PART1"),
+        {"ui_tutorial_arrow_right", Place(topRight, {100, 76}, {-395, -80}), Place(leftOfTheCastle, {440, 120}, {0, -225})},
+        {"ui_tutorial_arrow_up", Place(topRight, {76, 100}, {-90, -360}), Place(topRight, {440, 120}, {-390, -450})});
+    GameObject* info = cm->upgradePanel ? cm->upgradePanel->FindInChildren("Info") : nullptr;
+    tutorial->upgradeTutorialContainerPart2 = UpgradeScreen(content, info ? info : canvas, *tutorial);
 }

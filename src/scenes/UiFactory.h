@@ -27,6 +27,11 @@ inline Anchors Center() { return {}; }
 inline Anchors Stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}}; }
 inline Anchors At(float x, float y) { return {{x, y}, {x, y}, {0.5f, 0.5f}}; }
 
+// The least a control measures across, in reference pixels: 44 CSS pixels, what a finger needs,
+// on the narrowest phone laid out for (360 x 640, where the canvas is 1080 wide and a reference
+// pixel a third of a CSS pixel).
+inline constexpr float kFingerSize = 136;
+
 // A screen-space canvas with a scaler for the reference resolution and a raycaster.
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::GameObject* parent = nullptr);
 engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, Anchors anchors, engine::Vec2 size,

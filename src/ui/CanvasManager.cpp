@@ -29,15 +29,21 @@ void CanvasManager::InitProperties() {
     SetGooglePlayButton(GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay());
 }
 
-// The pause, morale and upgrade panels answer the player's controls. While the countdown runs,
-// a tap-tutorial part plays or a morale or upgrade tutorial step is shown, only the step's own
-// control acts: closing any panel sets InGame, which would leave the step's screen up in play
-// (or a tutorial queue that takes no command), and opening one would stop what the step runs.
+// The pause, morale and upgrade panels answer the player's controls, one panel at a time: they
+// open only from play. While the countdown runs, a tap-tutorial part plays or a morale or
+// upgrade tutorial step is shown, only the step's own control acts: closing any panel sets
+// InGame, which would leave the step's screen up in play (or a tutorial queue that takes no
+// command), and opening one would stop what the step runs. While the revive offer, the gadget
+// choice or the game-over panel is up (a control of the same frame can still reach a panel),
+// none of them acts either.
 bool CanvasManager::AllowsPlayerPanel(engine::GameObject* panel, bool enable) const {
     if (!GameManager::instance) return true;
     const TutorialManager* tutorial = TutorialManager::instance.Get();
     switch (GameManager::instance->gameState) {
     case GameState::Countdown:
+    case GameState::RewardedVideo:
+    case GameState::Gadget:
+    case GameState::GameOver:
     case GameState::TapTutorial:
     case GameState::TapTutorialPart1:
     case GameState::TapTutorialPart2: return false;
@@ -46,7 +52,9 @@ bool CanvasManager::AllowsPlayerPanel(engine::GameObject* panel, bool enable) co
     case GameState::UpgradeTutorialPart2:
         // Once confirmed, the open upgrade screen closes as it always does.
         return panel == upgradePanel && !enable && !(tutorial && tutorial->IsUpgradeTutorialPart2Shown());
-    default: return true;
+    case GameState::InGame:
+    case GameState::LoadingQueue: return true;
+    default: return !enable;  // another panel is up, or the scene is being left
     }
 }
 
@@ -58,6 +66,14 @@ void CanvasManager::HidePlayerPanels() {
 void CanvasManager::ShowPanel(engine::GameObject* panel, bool enable) {
     SetActive(screenOverlay, enable);
     SetActive(panel, enable);
+}
+
+// The fall and a boss's reward come from the battlefield, also in the frame a control opened a
+// panel or a tutorial step began: what the player had up goes, uncompleted, so one panel is up at
+// a time and the run does not return to a panel nobody sees.
+void CanvasManager::ClearForRunEvent() {
+    HidePlayerPanels();
+    if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->WithdrawHudTutorialStep();
 }
 
 void CanvasManager::EnablePausePanel(bool enable) {
@@ -82,11 +98,17 @@ void CanvasManager::EnableUpgradePanel(bool enable) {
 }
 
 void CanvasManager::EnableGadgetPanel(bool enable) {
+    if (enable) ClearForRunEvent();
     ShowPanel(gadgetPanel, enable);
     SetState(enable ? GameState::Gadget : GameState::InGame);
 }
 
 void CanvasManager::EnableGameOverPanel(bool enable) {
+    if (enable) {
+        ClearForRunEvent();
+        for (engine::GameObject* panel : {gadgetPanel, rewardedVideoPanel}) SetActive(panel, false);
+        isGadgetChoiceDeferred = false;  // the run is over
+    }
     ShowPanel(gameOverPanel, enable);
     SetState(enable ? GameState::GameOver : GameState::InGame);
 }
@@ -103,12 +125,33 @@ void CanvasManager::EnableMoralePanel(bool enable) {
         tutorial->CompleteMoraleTutorial();
 }
 
+namespace {
+// Play resumes after a revive in the tap tutorial's state when the castle fell there (its queue
+// takes no normal command), else in plain play: a panel or tutorial step of the fall is gone.
+GameState ResumeStateAfter(GameState atFall) {
+    switch (atFall) {
+    case GameState::LoadingQueue:
+    case GameState::TapTutorial:
+    case GameState::TapTutorialPart1:
+    case GameState::TapTutorialPart2: return atFall;
+    default: return GameState::InGame;
+    }
+}
+} // namespace
+
 void CanvasManager::EnableRewardedVideoPanel(bool enable, bool isReviving) {
-    ShowPanel(rewardedVideoPanel, enable);
     if (enable) {
-        // Play resumes after a revive in the state that was in force at the fall.
         if (GameManager::instance && GameManager::instance->gameState != GameState::RewardedVideo)
             stateAtFall = GameManager::instance->gameState;
+        // A gadget choice of the same frame waits until play resumes after the countdown.
+        if (gadgetPanel && gadgetPanel->activeSelf()) {
+            gadgetPanel->SetActive(false);
+            isGadgetChoiceDeferred = true;
+        }
+        ClearForRunEvent();
+    }
+    ShowPanel(rewardedVideoPanel, enable);
+    if (enable) {
         SetState(GameState::RewardedVideo);
         return;
     }
@@ -116,12 +159,19 @@ void CanvasManager::EnableRewardedVideoPanel(bool enable, bool isReviving) {
         if (CastleController::instance) CastleController::instance->Revive();
         // The countdown's activation sets its own state and returns to play.
         if (countdown) {
-            countdown->resumeState = stateAtFall;
+            countdown->resumeState = ResumeStateAfter(stateAtFall);
             countdown->gameObject->SetActive(true);
         }
     } else {
         EnableGameOverPanel(true);
     }
+}
+
+void CanvasManager::ReopenDeferredGadgetChoice() {
+    if (!isGadgetChoiceDeferred) return;
+    if (GameManager::instance && GameManager::instance->gameState != GameState::InGame) return;
+    isGadgetChoiceDeferred = false;
+    EnableGadgetPanel(true);
 }
 
 void CanvasManager::EnableScreenOverlay(bool enable) { SetActive(screenOverlay, enable); }

@@ -76,10 +76,15 @@ public:
     // Hides the pause, morale and upgrade panels and the overlay, changing no state (the
     // countdown, before play resumes).
     void HidePlayerPanels();
+    // Shows the gadget choice that a fall in its frame put off, once play has resumed (the end
+    // of the countdown); nothing when none waits.
+    void ReopenDeferredGadgetChoice();
 
 private:
     GameState stateAtFall = GameState::InGame;
+    bool isGadgetChoiceDeferred = false;
     void InitProperties();
+    void ClearForRunEvent();
     // Overlay first, then the panel, as every panel operation does.
     void ShowPanel(engine::GameObject* panel, bool enable);
 };

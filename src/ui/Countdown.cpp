@@ -18,11 +18,11 @@ void Countdown::OnEnable() {
 void Countdown::InitProperties() {
     if (GameManager::instance) GameManager::instance->SetGameState(GameState::Countdown);
     if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(true);
-    if (countdownTexts.empty()) {
+    if (settings->countdownTexts.empty()) {
         engine::Log::Error("Countdown: no countdown texts are set; play resumes at once");
         return;
     }
-    if (countdownText) countdownText->text = countdownTexts.front();
+    if (countdownText) countdownText->text = settings->countdownTexts.front();
 }
 
 void Countdown::StartCountdown() { StartCoroutine(CountdownSequence()); }
@@ -31,23 +31,26 @@ void Countdown::DisableObject() {
     // Nothing but the countdown may be up when play resumes.
     if (CanvasManager::instance) CanvasManager::instance->HidePlayerPanels();
     if (GameManager* gm = GameManager::instance.Get()) {
-        // The state of the fall: InGame, or the tap tutorial's, whose queue takes no normal
-        // command (its time scale is 1, also between its parts, which set none of their own).
+        // InGame, or the tap tutorial's state of the fall, whose queue takes no normal command
+        // (its time scale is 1, also between its parts, which set none of their own).
         gm->SetGameState(resumeState);
         if (resumeState == GameState::TapTutorial) gm->SetCustomTimeScale(1);
     }
-    if (CanvasManager::instance) CanvasManager::instance->EnableTutorialScreenOverlay(false);
+    if (CanvasManager* canvas = CanvasManager::instance.Get()) {
+        canvas->EnableTutorialScreenOverlay(false);
+        canvas->ReopenDeferredGadgetChoice();
+    }
     gameObject->SetActive(false);
 }
 
 // Real seconds, so the steps run although the time scale is 0.
 engine::Sequence Countdown::CountdownSequence() {
     for (size_t i = 0;; ++i) {
-        if (i >= countdownTexts.size()) {
+        if (i >= settings->countdownTexts.size()) {
             DisableObject();
             co_return;
         }
-        if (countdownText) countdownText->text = countdownTexts[i];
+        if (countdownText) countdownText->text = settings->countdownTexts[i];
         co_await engine::WaitRealSeconds{kStepSeconds};
     }
 }

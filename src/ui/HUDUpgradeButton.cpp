@@ -10,9 +10,9 @@
 void HUDUpgradeButton::SetHighlightState(bool enable) {
     if (enable) {
         if (buttonImage) buttonImage->sprite = buttonHighlightedSprite;
-        animationSpeed = (maxSize - 1) / (animationDuration * 0.5f);
+        animationSpeed = (settings->maxSize - 1) / (settings->animationDuration * 0.5f);
         canAnimate = true;
-        if (buttonImage) buttonImage->gameObject->transform.pictureScale = std::max(1.0f, maxSize);
+        if (buttonImage) buttonImage->gameObject->transform.pictureScale = std::max(1.0f, settings->maxSize);
     } else {
         if (buttonImage) buttonImage->sprite = buttonDefaultSprite;
         ResetAnimation();
@@ -34,7 +34,7 @@ void HUDUpgradeButton::Update() {
     const float d = animationSpeed * engine::Time::deltaTime();
     const float s = isScalingUp ? scale.x + d : scale.x - d;
     scale = {s, s, 0};
-    if (s >= maxSize)
+    if (s >= settings->maxSize)
         isScalingUp = false;
     else if (s <= 1)
         isScalingUp = true;

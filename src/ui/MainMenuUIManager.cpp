@@ -43,6 +43,7 @@ void MainMenuUIManager::SetSoundEffectsState(engine::ui::Image* buttonImage) {
 }
 
 void MainMenuUIManager::OpenDiscord() {
+    const std::string& chatInviteUrl = settings->chatInviteUrl;
     if (chatInviteUrl.empty()) {
         engine::Log::Error("MainMenuUIManager: no chat link is set (menus.json: mainMenu.chatInviteUrl)");
         return;
@@ -52,7 +53,7 @@ void MainMenuUIManager::OpenDiscord() {
 }
 
 void MainMenuUIManager::GoToGameplayScene() {
-    if (GameManager::instance) GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    if (GameManager::instance) GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
     else engine::Log::Error("MainMenuUIManager: there is no game manager to start a run");
 }
 

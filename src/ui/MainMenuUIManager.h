@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/SettingsTable.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -13,6 +14,16 @@ class Image;
 class Text;
 }
 }
+
+// The main menu's designer settings: the players' chat group join link it opens.
+struct MainMenuSettings {
+    std::string chatInviteUrl;
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        return Table(Key("chatInviteUrl", &MainMenuSettings::chatInviteUrl).Length(0, 2000));
+    }
+};
 
 // The main menu's canvas: the operations its buttons are bound to (play, games-service sign-in
 // and leaderboard, the sound switches, the players' chat link, the credits) and the sign-in
@@ -32,7 +43,7 @@ public:
     engine::ui::Button* googlePlayButton = nullptr;
     engine::ui::Text* debugText = nullptr;
     // The join link of the players' chat group (a setting; opened only when it is http(s)).
-    std::string chatInviteUrl;
+    const MainMenuSettings* settings = settings::Defaults<MainMenuSettings>();
 
     void Awake() override;
     void OnEnable() override;

@@ -17,6 +17,7 @@ void RewardedPanel::UpdateButton() {
 }
 
 void RewardedPanel::RandomizeDescription() {
+    const std::vector<std::string>& reviveDescriptionsLocalizationKey = settings->reviveDescriptionsLocalizationKey;
     if (reviveDescriptionsLocalizationKey.empty()) {
         engine::Log::Error("RewardedPanel: no revive description keys are set; the description stays empty");
         return;

@@ -93,13 +93,17 @@ void TutorialManager::EnableMoraleTutorial() {
 void TutorialManager::CompleteMoraleTutorial() {
     EnableOverlay(false);
     if (GameManager* gm = Gm()) gm->hasCompletedMoraleTutorial = true;
-    // Back where it was before the lift; never lifted, it has not moved.
+    PutMoraleContainerBack();
+    SetActive(moraleNotificationArrow, false);
+}
+
+// Back where it was before the lift; never lifted, it has not moved.
+void TutorialManager::PutMoraleContainerBack() {
     if (moraleContainer && moraleHomeParent) {
         moraleContainer->SetParent(moraleHomeParent, true);
         moraleContainer->gameObject->transform.SetSiblingIndex(moraleHomeIndex);
         moraleHomeParent = nullptr;
     }
-    SetActive(moraleNotificationArrow, false);
 }
 
 void TutorialManager::EnableUpgradeTutorialPart1() {
@@ -123,4 +127,23 @@ void TutorialManager::CompleteUpgradeTutorialPart2() {
     EnableOverlay(false);
     SetActive(upgradeTutorialContainerPart2, false);
     if (GameManager* gm = Gm()) gm->hasCompletedUpgradeTutorial = true;
+}
+
+void TutorialManager::WithdrawHudTutorialStep() {
+    const GameManager* gm = Gm();
+    if (!gm) return;
+    switch (gm->gameState) {
+    case GameState::MoraleTutorial:
+        PutMoraleContainerBack();
+        SetActive(moraleNotificationArrow, false);
+        break;
+    case GameState::UpgradeTutorialPart1:
+        // Where part 2 would put it, under the overlay.
+        if (upgradeContainer) upgradeContainer->gameObject->transform.SetAsFirstSibling();
+        SetActive(upgradeNotificationArrow, false);
+        break;
+    case GameState::UpgradeTutorialPart2: SetActive(upgradeTutorialContainerPart2, false); break;
+    default: return;
+    }
+    EnableOverlay(false);
 }

@@ -52,9 +52,14 @@ public:
 
     // The part-2 screen is up: until its confirmation no other control may act.
     bool IsUpgradeTutorialPart2Shown() const;
+    // The fall or a boss's reward takes the screen from a morale or upgrade step shown over play:
+    // the step goes uncompleted (its container back in the HUD, its pointer and screen hidden)
+    // and comes again at its next cue.
+    void WithdrawHudTutorialStep();
 
 private:
     bool CanStartHudTutorial() const;
+    void PutMoraleContainerBack();
     engine::Transform* moraleHomeParent = nullptr;  // set while the morale container is lifted
     int moraleHomeIndex = 0;
 };

@@ -45,7 +45,7 @@ void UpgradeTree::InitLines() {
         if (!line) continue;
         if (i + 1 < n) {
             line->gameObject->SetActive(true);
-            line->sprite = lockedLineSprite;
+            line->sprite = settings->lockedLineSprite;
         } else {
             line->gameObject->SetActive(false);
         }
@@ -65,7 +65,7 @@ void UpgradeTree::EnableNextButton(UpgradeButton* upgradeButton) {
         if (i + 1 >= upgradesData.size()) return;
         if (i + 1 < upgradeButtons.size() && upgradeButtons[i + 1])
             upgradeButtons[i + 1]->SetButtonState(UpgradeButtonState::Available);
-        if (i < upgradeLines.size() && upgradeLines[i]) upgradeLines[i]->sprite = availableLineSprite;
+        if (i < upgradeLines.size() && upgradeLines[i]) upgradeLines[i]->sprite = settings->availableLineSprite;
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SettingsTable.h"
 #include "platform/runtime/Component.h"
 
 struct UpgradeData;
@@ -14,6 +15,13 @@ namespace ui {
 class Image;
 }
 }
+
+// The looks of the lines between a tree's buttons: at first, and once the next button is
+// available.
+struct UpgradeTreeSettings {
+    SpriteRef lockedLineSprite{"ui_slot"};
+    SpriteRef availableLineSprite{"ui_button_blue"};
+};
 
 // A chain of upgrade buttons bought in order, joined by line images. The first tree tells the
 // upgrade screen when its buttons are ready.
@@ -41,8 +49,7 @@ public:
     std::vector<const UpgradeData*> upgradesData;
     std::vector<UpgradeButton*> upgradeButtons;
     std::vector<engine::ui::Image*> upgradeLines;
-    const engine::Sprite* availableLineSprite = nullptr;
-    const engine::Sprite* lockedLineSprite = nullptr;
+    const UpgradeTreeSettings* settings = settings::Defaults<UpgradeTreeSettings>();
     bool isFirstUpgradeTree = false;
     Notification UpgradeTreeAlreadyInitialized;
     bool hasInitiated = false;

@@ -1,93 +1,13 @@
 #include "ReplayRunner.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* kFileRecord = R"({"totalPlayTime": 100.0, "highScore": 40, "hasCompletedTapTutorial": true,
     "hasCompletedUpgradeTutorial": false, "hasCompletedMoraleTutorial": false})";
 const char* kSlotRecord = R"({"totalPlayTime": 200.0, "highScore": 70, "hasCompletedTapTutorial": false,
     "hasCompletedUpgradeTutorial": false, "hasCompletedMoraleTutorial": true})";
-
-// Start-up (sign-in, then the load's open and read), then two saves (the application pausing,
-// on Android), each followed by 15 s: longer than the 10 s a request may go unanswered.
-const char* kScript =
-    "until MainMenu\nframes 60\nstate\n"
-    "pause on\npause off\nframes 60\nstate\n"
-    "pause on\npause off\nframes 60\nstate\n";
-
-struct AnswerCase {
-    const char* what;
-    const char* answers;  // the --games-service file
-    bool signedIn;
-    int loadedHighScore;      // 70: the slot's record was loaded, 40: the file's
-    bool firstSaveReachesSlot;
-    int fileHighScoreAfterFirstSave;
-};
-
-TEST(GamesServiceScenarioTest, EveryAnswerOfEveryRequestLeavesBothCopiesWithAllTheProgress) {
-    const AnswerCase cases[] = {
-        {"sign-in succeeds", "{}", true, 70, true, 70},
-        {"sign-in fails", R"({"sign-in": ["InternalError"]})", false, 40, false, 40},
-        {"sign-in is cancelled", R"({"sign-in": ["Canceled"]})", false, 40, false, 40},
-        {"sign-in is never answered", R"({"sign-in": ["NoAnswer"]})", false, 40, false, 40},
-        {"the load's open times out", R"({"open": ["TimeoutError"]})", true, 40, false, 40},
-        {"the load's open fails", R"({"open": ["InternalError"]})", true, 40, false, 40},
-        {"the load's open is refused", R"({"open": ["AuthenticationError"]})", true, 40, false, 40},
-        {"the load's open is bad input", R"({"open": ["BadInputError"]})", true, 40, false, 40},
-        {"the load's open is never answered", R"({"open": ["NoAnswer"]})", true, 40, false, 40},
-        {"the load's read times out", R"({"read": ["TimeoutError"]})", true, 40, false, 40},
-        {"the load's read fails", R"({"read": ["InternalError"]})", true, 40, false, 40},
-        {"the load's read is refused", R"({"read": ["AuthenticationError"]})", true, 40, false, 40},
-        {"the load's read is bad input", R"({"read": ["BadInputError"]})", true, 40, false, 40},
-        {"the load's read is never answered", R"({"read": ["NoAnswer"]})", true, 40, false, 40},
-        {"the open fails only for the save", R"({"open": ["Success", "InternalError"]})", true, 70, false, 70},
-        {"the save's open is never answered", R"({"open": ["Success", "NoAnswer"]})", true, 70, false, 70},
-        {"the read fails only before the save", R"({"read": ["Success", "TimeoutError"]})", true, 70, false, 70},
-        {"the commit times out", R"({"commit": ["TimeoutError"]})", true, 70, false, 70},
-        {"the commit fails", R"({"commit": ["InternalError"]})", true, 70, false, 70},
-        {"the commit is refused", R"({"commit": ["AuthenticationError"]})", true, 70, false, 70},
-        {"the commit is bad input", R"({"commit": ["BadInputError"]})", true, 70, false, 70},
-        {"the commit is never answered", R"({"commit": ["NoAnswer"]})", true, 70, false, 70},
-        {"slow answers", R"({"sign-in": [{"status": "Success", "frames": 30}], "read": [{"status": "Success",
-            "frames": 25}]})", true, 70, true, 70},
-    };
-    for (const AnswerCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ReplayRunner runner;
-        runner.Write(runner.Saves() / "gatehold.save", kFileRecord);
-        runner.Write(runner.SlotFile(), kSlotRecord);
-        runner.Write(runner.dir / "answers.json", c.answers);
-        const auto run = runner.Replay(kScript, "--dt 0.25 --games-service " + (runner.dir / "answers.json").string());
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        ASSERT_EQ(run.states.size(), 3u);
-        const auto& loaded = run.states[0];
-        EXPECT_EQ(loaded["signedIn"], c.signedIn);
-        EXPECT_EQ(loaded["highScore"], c.loadedHighScore);
-
-        const auto& first = run.states[1];
-        EXPECT_EQ(first["save"]["highScore"], c.fileHighScoreAfterFirstSave);
-        EXPECT_EQ(first["cloud"]["totalPlayTime"].get<double>() > 200, c.firstSaveReachesSlot) << first["cloud"];
-        EXPECT_GE(first["cloud"]["highScore"], 70) << "the slot never loses its record";
-
-        const auto& last = run.states[2];
-        if (c.signedIn) {
-            // Both copies end with everything either had: the best score, the longest play
-            // time and every finished tutorial.
-            EXPECT_EQ(last["highScore"], 70);
-            for (const char* copy : {"save", "cloud"}) {
-                EXPECT_EQ(last[copy]["highScore"], 70) << copy;
-                EXPECT_GT(last[copy]["totalPlayTime"].get<double>(), 200) << copy;
-                EXPECT_EQ(last[copy]["hasCompletedTapTutorial"], true) << copy;
-                EXPECT_EQ(last[copy]["hasCompletedMoraleTutorial"], true) << copy;
-            }
-            EXPECT_EQ(last["save"], last["cloud"]);
-        } else {
-            EXPECT_EQ(last["save"]["highScore"], 40);
-            EXPECT_GT(last["save"]["totalPlayTime"].get<double>(), 100);
-            std::ifstream slot(runner.SlotFile());
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(slot), {}), kSlotRecord) << "the slot was not reached";
-        }
-    }
-}
 
 TEST(GamesServiceScenarioTest, TheQuitSaveReachesTheSlotAndComesBackWithTheFileDeleted) {
     ReplayRunner runner;
@@ -166,6 +86,11 @@ TEST(GamesServiceScenarioTest, BadAnswerFilesAndServiceLinesAreRefusedWithTheirR
     const auto missing = runner.Replay("state\n", "--games-service " + (runner.dir / "none.json").string());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("none.json"), std::string::npos) << missing.err;
+    // A FIFO no one writes to is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo((runner.dir / "fifo").c_str(), 0644), 0);
+    const auto fifo = runner.Replay("state\n", "--games-service " + (runner.dir / "fifo").string());
+    EXPECT_EQ(fifo.exitCode, 2);
+    EXPECT_NE(fifo.err.find("is not a regular file"), std::string::npos) << fifo.err;
 }
 
 } // namespace

@@ -67,6 +67,36 @@ TEST(ReplayScenarioTest, FromTheFirstSceneToTheMainMenu) {
         << "the first frame after a resume takes no time";
 }
 
+// The menu's chat button tapped where it is drawn: a headless run names the link in its log and
+// starts no other program (a stand-in for the system's opener, first on the path, notes any call).
+TEST(ReplayScenarioTest, TheChatButtonOfAHeadlessRunNamesItsLinkAndStartsNoBrowser) {
+    const ReplayRun where = Replay("until MainMenu\nframes 30\nlocate ChatButton\n");
+    ASSERT_EQ(where.exitCode, 0) << where.err;
+    ASSERT_FALSE(where.states.empty());
+    const nlohmann::json& at = where.states.back();
+    ASSERT_EQ(at["active"], true);
+    const double x = at["x"].get<double>() + at["w"].get<double>() / 2;
+    const double y = at["y"].get<double>() + at["h"].get<double>() / 2;
+
+    const auto bin = std::filesystem::temp_directory_path() / ("gatehold-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin);
+    const auto called = bin / "called";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$@\" >> " << called.string() << "\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    const ReplayRun run =
+        Replay("until MainMenu\nframes 30\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 5\n");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("A headless run opens no browser; the link it would open: "
+                           "https://chat.example/invite/gatehold-players"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(called)) << "the opener was started";
+    std::filesystem::remove_all(bin);
+}
+
 TEST(ReplayScenarioTest, FrameTimeAndSeedAreOptions) {
     const ReplayRun run = Replay("until MainMenu\nframes 5\nstate\nframes 10\nstate\n", "--seed 9 --dt 0.05 --screen 1080x1920");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -87,6 +117,9 @@ TEST(ReplayScenarioTest, BadLinesStopWithTheirNumberAndReason) {
         {"until Pause 20\n", "line 1: the game state did not become Pause within 20 frames"},
         {"pause maybe\n", "line 1: pause needs on or off"},
         {"until MainMenu\nlocate NoSuchButton\n", "line 2: no element is named 'NoSuchButton'"},
+        // A screenshot that cannot be written stops the script, with what the system said.
+        {"until MainMenu\nscreenshot /nonexistent-gatehold-dir/x.png\n",
+         "line 2: the screenshot could not be written to '/nonexistent-gatehold-dir/x.png': Couldn't open"},
     };
     for (const Case& c : cases) {
         const ReplayRun run = Replay(c.script);
@@ -149,10 +182,12 @@ TEST(ReplayScenarioTest, ARunFillsTheQueueTapsShootAndLetInAndWithNoInputTheCast
     std::string script = "until MainMenu\nplay\nuntil InGame 900\nstate\nframes 30\n";
     // Left-half taps until the front falls, each after the cool-down.
     for (int i = 0; i < 6; ++i) script += "tap 300 540\nframes 20\nstate\n";
-    script += "tap 1600 540\nframes 20\nstate\n";  // right half: let the front in
+    // Right half: let the front in, once a kill's cool-down has passed.
+    script += "frames 20\ntap 1600 540\nframes 20\nstate\n";
     for (int i = 0; i < 20; ++i) script += "frames 3000\nstate\n";
     const TutorialsDoneSave save;
-    const ReplayRun run = Replay(script, "--seed 3" + save.Args());
+    // A seed whose first character takes more than one shot.
+    const ReplayRun run = Replay(script, "--seed 6" + save.Args());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto& start = run.states.front();
     EXPECT_EQ(start["gameState"], "InGame");
@@ -176,6 +211,25 @@ TEST(ReplayScenarioTest, ARunFillsTheQueueTapsShootAndLetInAndWithNoInputTheCast
     const auto& end = run.states.back();
     EXPECT_EQ(end["castle"]["destroyed"], true) << "with no input the castle falls";
     EXPECT_EQ(end["castle"]["health"], 0);
+}
+
+// A tap off the screen hits nothing: no button (a float past its range once took NaN as inside
+// every rectangle and opened the upgrade screen), no half of the battlefield.
+TEST(ReplayScenarioTest, TapsOutsideTheScreenHitNothing) {
+    std::string script = "until MainMenu\nplay\nuntil InGame 900\nframes 30\nstate\n";
+    for (const char* tap : {"1e39 1e39", "-1e39 540", "300 -0.5", "1921 540", "300 1081", "1e30 1e30"})
+        script += std::string("tap ") + tap + "\nframes 20\nstate\n";
+    script += "tap 300 540\nframes 20\nstate\n";  // on the screen: the left half shoots
+    const TutorialsDoneSave save;
+    const ReplayRun run = Replay(script, "--seed 3" + save.Args());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto& start = run.states.front();
+    ASSERT_EQ(start["gameState"], "InGame");
+    for (size_t i = 1; i + 1 < run.states.size(); ++i) {
+        EXPECT_EQ(run.states[i]["gameState"], "InGame") << i;
+        EXPECT_EQ(run.states[i]["queue"], start["queue"]) << i << ": nothing was shot or let in";
+    }
+    EXPECT_NE(run.states.back()["queue"], start["queue"]) << "the tap on the screen shot the front";
 }
 
 TEST(ReplayScenarioTest, ScoreGoldAnUpgradePauseAndABossGadget) {
@@ -289,7 +343,9 @@ TEST(ReplayArgumentsTest, OptionsAreReadAndBadOnesRefused) {
     EXPECT_EQ(o.scriptPath, "script.txt");
 
     const std::vector<std::vector<const char*>> bad{
-        {"r", "--dt", "0"}, {"r", "--dt", "fast"}, {"r", "--screen", "800"}, {"r", "--seed"},
+        {"r", "--dt", "0"}, {"r", "--dt", "fast"}, {"r", "--dt", "1.5"}, {"r", "--dt", "-0.01"},
+        {"r", "--screen", "800"}, {"r", "--screen", "20000x1080"}, {"r", "--screen", "800x0"},
+        {"r", "--screen", "99999999999x600"}, {"r", "--seed"},
         {"r", "--frobnicate"}, {"r", "a", "b"},
     };
     for (const auto& args : bad) {
@@ -316,15 +372,36 @@ TEST(WindowBuildTest, WithoutADisplayItSaysSoAndPointsAtTheReplayTool) {
     EXPECT_NE(text.find("gatehold-replay"), std::string::npos) << text;
 }
 
+// Shell lines that watch the game's log: `seen PATTERN TEXT` asks whether the last log line
+// matching PATTERN holds TEXT; `waitfor` waits for that (while the game runs) or exits with 92.
+// The waits are on what the game reports, so a slow machine only makes them longer.
+std::string LogWatch(const std::string& log) {
+    return "log=" + log + "; "
+           "seen() { grep \"$1\" $log | tail -1 | grep -q \"$2\"; }; "
+           "waitfor() { n=0; until seen \"$1\" \"$2\"; do kill -0 $pid || exit 90; n=$((n+1)); "
+           "[ $n -lt 1200 ] || exit 92; sleep 0.1; done; }; ";
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 TEST(WindowBuildTest, OpensAWindowUnderXvfbAndQuitsCleanly) {
     if (Shell("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string bin = GATEHOLD_WINDOW_BIN;
-    // The game must still be running after two seconds; SIGTERM arrives as a quit request.
+    const std::string data = "/tmp/gatehold-window-data-" + std::to_string(::getpid());
+    // The game reaches its menu and is still running; SIGTERM arrives as a quit request.
     // The system's X and D-Bus libraries keep allocations for the life of the process, which a
     // leak check under the sanitizer build would report as ours.
-    const int code = Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a sh -c '" + bin +
-                           " & pid=$!; sleep 2; kill -0 $pid || exit 90; kill -TERM $pid; wait $pid' >/dev/null 2>&1");
-    EXPECT_EQ(code, 0);
+    // The game's own driver is the X one Xvfb serves, whatever this process was given.
+    const std::string script = "XDG_DATA_HOME=" + data + " " + GATEHOLD_WINDOW_BIN + " >" + data + ".log 2>&1 & pid=$!; " +
+                               LogWatch(data + ".log") + "waitfor \"is loaded\" MainMenu; kill -TERM $pid; wait $pid";
+    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a sh -c '" + script +
+                           "' >/dev/null 2>&1");
+    const std::string log = ReadWhole(data + ".log");
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(data + ".log");
+    EXPECT_EQ(code, 0) << "90: the game stopped; 92: it never showed its menu\n" << log;
 }
 
 // A player starts a run, then turns and stretches the window through every screen shape: the
@@ -335,21 +412,27 @@ TEST(WindowBuildTest, AWindowResizedDuringARunKeepsRunningAndFilled) {
         if (Shell(std::string("command -v ") + tool + " >/dev/null") != 0) GTEST_SKIP() << tool << " is not installed";
     const std::string shot = "/tmp/gatehold-resized-" + std::to_string(::getpid()) + ".png";
     const std::string data = "/tmp/gatehold-resized-data-" + std::to_string(::getpid());
-    // Play is drawn at the centre of the 1280x720 window, a little below the middle.
+    // Play is drawn at the centre of the 1280x720 window, a little below the middle; a click the
+    // menu was not ready for is given again. Each shape is waited for until the game says a frame
+    // of that size is on screen.
     const std::string script =
-        "XDG_DATA_HOME=" + data + " " + GATEHOLD_WINDOW_BIN + " & pid=$!; "
-        "w=$(xdotool search --sync --name Gatehold | head -1); sleep 1.5; "
-        "xdotool windowmove $w 0 0 mousemove --window $w 640 415 click 1; sleep 1.5; "
-        "for s in \"1920 1080\" \"1080 1920\" \"2400 1080\" \"1024 768\" \"1080 1920\"; do "
-        "xdotool windowsize $w $s; sleep 0.6; kill -0 $pid || exit 90; done; "
+        "XDG_DATA_HOME=" + data + " " + GATEHOLD_WINDOW_BIN + " >" + data + ".log 2>&1 & pid=$!; " + LogWatch(data + ".log") +
+        "w=$(xdotool search --sync --name Gatehold | head -1); xdotool windowmove $w 0 0; "
+        "waitfor \"is loaded\" MainMenu; "
+        "tries=0; until seen \"is loaded\" \"Scene .Game\"; do tries=$((tries+1)); [ $tries -le 20 ] || exit 93; "
+        "xdotool mousemove --window $w 640 415 click 1; k=0; "
+        "while [ $k -lt 30 ] && ! seen \"is loaded\" \"Scene .Game\"; do k=$((k+1)); sleep 0.1; done; done; "
+        "for s in \"1920 1080\" \"1080 1920\" \"2400 1080\" \"1024 768\" \"1080 1920\"; do set -- $s; "
+        "xdotool windowsize $w $1 $2; waitfor \"Screen is\" \"Screen is $1x$2\"; done; "
         "import -window $w " + shot + "; kill -0 $pid || exit 91; kill -TERM $pid; wait $pid";
-    const int code = Shell("ASAN_OPTIONS=detect_leaks=0 timeout 30 xvfb-run -a -s '-screen 0 2560x2560x24' sh -c '" + script +
-                           "' >" + data + ".log 2>&1");
-    std::ifstream logFile(data + ".log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a -s '-screen 0 2560x2560x24' sh -c '" + script +
+                           "' >" + data + ".sh.log 2>&1");
+    const std::string log = ReadWhole(data + ".log") + ReadWhole(data + ".sh.log");
     std::filesystem::remove_all(data);
     std::filesystem::remove(data + ".log");
-    EXPECT_EQ(code, 0) << "90: the game stopped on a resize; 91: it stopped after the screenshot";
+    std::filesystem::remove(data + ".sh.log");
+    EXPECT_EQ(code, 0) << "90: the game stopped; 91: it stopped after the screenshot; 92: a shape was never shown; "
+                          "93: Play never started a run\n" << log;
     // The game refits its camera and canvas to each new size.
     for (const char* size : {"1920x1080", "1080x1920", "2400x1080", "1024x768"})
         EXPECT_NE(log.find(std::string("Screen is ") + size), std::string::npos) << size << " was never fitted\n" << log;

@@ -13,6 +13,7 @@ class ArcherTest : public CharacterWorld {
 protected:
     CharacterData archer{Named("archer")};
     ScriptedRandomScope random;
+    ArrowSettings arrowSettings;
     GadgetManager* gadgets = nullptr;
 
     void BuildArcher(float attackSpeed = 0.5f) {
@@ -25,15 +26,16 @@ protected:
         random.source->whenDry = 0.9f;         // then allies
         engine::BuildScope scope;
         BuildWorld(3);
-        waves->waves[0].enemySpawnProbability = 0.5f;
-        waves->waves[0].enemyCharacters = {{&archer, 1}};
+        waveSettings.waves[0].enemySpawnProbability = 0.5f;
+        waveSettings.waves[0].enemyCharacters = {{&archer, 1}};
         PooledObjectTemplate arrow{ObjectID::ArcBullet, {}};
         arrow.prefab.name = "Arrow";
-        arrow.prefab.build = [](engine::GameObject& root) {
+        arrowSettings.bulletSpeed = 3;
+        arrow.prefab.build = [this](engine::GameObject& root) {
             root.AddComponent<GameObjectID>(ObjectID::ArcBullet);
-            root.AddComponent<ArcBullet>()->bulletSpeed = 3;
+            root.AddComponent<ArcBullet>()->settings = &arrowSettings;
         };
-        pooler->itemsToPool.push_back({arrow, 4, false});
+        pooler->itemsToPool.push_back({arrow, {4, false}});
         gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
     }
     std::vector<ArcBullet*> Arrows() const {
@@ -95,7 +97,7 @@ TEST_F(CharacterWorld, ABulletCoversTheDistanceToItsTargetInItsTimeAndStandsAtTi
     };
     for (float time : {0.25f, 0.5f}) {
         SCOPED_TRACE(time);
-        castle->weapon->timeToHitTarget = time;
+        weaponSettings.timeToHitTarget = time;
         Frames(20);
         queue->AttackCharacter();
         BulletBrain* bullet = firedBullet();
@@ -129,7 +131,7 @@ TEST_F(CharacterWorld, TheBarScalesItsFillByTheHealthLeftAndTheIconsShowTheAttac
     }
 
     AbilityIconController* icons = brain->abilityIconController;
-    const float spacing = icons->worldLayoutGroup->spacing;
+    const float spacing = icons->worldLayoutGroup->settings->spacing;
     ASSERT_GT(spacing, 0);
     struct IconCase {
         AttackType attack;
@@ -170,8 +172,8 @@ TEST(WorldLayoutGroupTest, TheRowCentresItsActiveEntriesOrSpreadsThemAcrossItsWi
     engine::GameObject* row = engine::CreateObject("Row");
     row->transform.localPosition = {4, 0, 0};
     auto* group = row->AddComponent<WorldLayoutGroup>();
-    group->spacing = 1;
-    group->horizontalWidth = 6;
+    WorldLayoutSettings layout{1, 6};
+    group->settings = &layout;
     std::vector<engine::GameObject*> items;
     for (int i = 0; i < 3; ++i) {
         items.push_back(engine::CreateObject("Item" + std::to_string(i), row));
@@ -193,7 +195,7 @@ TEST(WorldLayoutGroupTest, TheRowCentresItsActiveEntriesOrSpreadsThemAcrossItsWi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        group->autoDistribute = c.spread;
+        layout.autoDistribute = c.spread;
         for (size_t i = 0; i < items.size(); ++i) {
             items[i]->transform.localPosition = {9, 0.5f, 3};
             items[i]->SetActive(c.active[i]);

@@ -19,12 +19,12 @@ std::string Shipped() { return engine::Files::Combine(engine::Application::conte
 TEST(BattleContentTest, TheShippedBattlefieldLoadsWithinItsLimits) {
     engine::LogCapture log;
     BattleContent content;
-    ASSERT_TRUE(BattleContent::Load(Shipped(), nullptr, content)) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    ASSERT_TRUE(BattleContent::Load(Shipped(), content)) << (log.Errors().empty() ? "" : log.Errors()[0]);
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_GE(content.bosses.size(), 2u);
-    EXPECT_GE(content.waves.size(), 3u) << "several waves of rising difficulty";
-    for (size_t i = 1; i < content.waves.size(); ++i)
-        EXPECT_GE(content.waves[i].enemySpawnProbability, content.waves[i - 1].enemySpawnProbability);
+    EXPECT_GE(content.waves.bossesData.size(), 2u);
+    EXPECT_GE(content.waves.waves.size(), 3u) << "several waves of rising difficulty";
+    for (size_t i = 1; i < content.waves.waves.size(); ++i)
+        EXPECT_GE(content.waves.waves[i].enemySpawnProbability, content.waves.waves[i - 1].enemySpawnProbability);
     bool healer = false, melee = false, ranged = false, unarmedEnemy = false;
     for (const auto& [name, c] : content.characters) {
         healer |= c->isHealer && c->charType == CharType::Ally;
@@ -78,7 +78,7 @@ TEST_P(BrokenContentTest, IsRefusedNamingItsFileAndField) {
     engine::Files::WriteAll(dir / c.file, doc.dump());
     engine::LogCapture log;
     BattleContent content;
-    EXPECT_FALSE(BattleContent::Load(dir.str(), nullptr, content));
+    EXPECT_FALSE(BattleContent::Load(dir.str(), content));
     bool named = false;
     for (const std::string& e : log.Errors())
         named |= e.find(c.file) != std::string::npos && e.find(std::string("'") + c.field) != std::string::npos;
@@ -91,7 +91,7 @@ TEST(BattleContentTest, AMissingFileIsNamed) {
     TempDir dir;
     engine::LogCapture log;
     BattleContent content;
-    EXPECT_FALSE(BattleContent::Load(dir.str(), nullptr, content));
+    EXPECT_FALSE(BattleContent::Load(dir.str(), content));
     EXPECT_TRUE(log.Contains("characters.json"));
     EXPECT_TRUE(log.Contains("battlefield.json"));
 }

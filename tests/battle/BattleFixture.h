@@ -24,6 +24,11 @@ class BattleFixture : public ::testing::Test {
 protected:
     CharacterData enemy{Named("enemy")};
     CharacterData ally{Named("ally")};
+    // The components' settings, as the content would give them.
+    WeaponSettings weaponSettings;
+    CastleSettings castleSettings;
+    QueueSettings queueSettings;
+    WaveSettings waveSettings;
     engine::Runtime rt;
     GameManager* gm = nullptr;
     QueueController* queue = nullptr;
@@ -49,19 +54,22 @@ protected:
         castleObject->transform.localPosition = {6, 0, 0};
         engine::GameObject* weaponObject = engine::CreateObject("Weapon", castleObject);
         auto* weapon = weaponObject->AddComponent<WeaponBrain>();
-        weapon->timeToHitTarget = 0.25f;
+        weaponSettings.timeToHitTarget = 0.25f;
+        weapon->settings = &weaponSettings;
         castle = castleObject->AddComponent<CastleController>();
-        castle->baseHealth = 100;
-        castle->baseDamage = 25;
-        castle->damageOvertimeTimeInterval = 1;
+        castleSettings.baseHealth = 100;
+        castleSettings.baseDamage = 25;
+        castleSettings.damageOvertimeTimeInterval = 1;
+        castle->settings = &castleSettings;
         castle->weapon = weapon;
         castle->castleTarget = engine::CreateObject("Target", castleObject);
 
         engine::GameObject* q = engine::CreateObject("Queue");
         queue = q->AddComponent<QueueController>();
-        queue->characterMoveSpeed = 10;
-        queue->charactersStartingNumber = startingNumber;
-        queue->jumpInputInterval = interval;
+        queueSettings.characterMoveSpeed = 10;
+        queueSettings.charactersStartingNumber = startingNumber;
+        queueSettings.jumpInputInterval = interval;
+        queue->settings = &queueSettings;
         for (int i = 0; i < startingNumber; ++i) {
             engine::GameObject* p = engine::CreateObject("Waypoint" + std::to_string(i), q);
             p->transform.localPosition = {3.0f - static_cast<float>(i), 0, 0};
@@ -75,9 +83,10 @@ protected:
         wave.enemySpawnProbability = 1;
         wave.enemyCharacters = {{&enemy, 1}};
         wave.allyCharacters = {{&ally, 1}};
-        waves->waves = {wave};
-        waves->enemiesSpawnedUntilBoss = 1000;
-        waves->charactersSpawnedUntilDrop = 1000;
+        waveSettings.waves = {wave};
+        waveSettings.enemiesSpawnedUntilBoss = 1000;
+        waveSettings.charactersSpawnedUntilDrop = 1000;
+        waves->settings = &waveSettings;
 
         pooler = engine::CreateObject("Pooler")->AddComponent<ObjectPooler>();
         PooledCharacterTemplate character{CharacterID::DefaultCharacter, {}};
@@ -88,14 +97,14 @@ protected:
             engine::GameObject* w = engine::CreateObject("Weapon", &root);
             brain->characterWeapon = w->AddComponent<CharacterWeapon>();
         };
-        pooler->charactersToPool.push_back({character, 8, true});
+        pooler->charactersToPool.push_back({character, {8, true}});
         PooledObjectTemplate bullet{ObjectID::Bullet, {}};
         bullet.prefab.name = "Bullet";
         bullet.prefab.build = [](engine::GameObject& root) {
             root.AddComponent<GameObjectID>(ObjectID::Bullet);
             root.AddComponent<BulletBrain>();
         };
-        pooler->itemsToPool.push_back({bullet, 4, true});
+        pooler->itemsToPool.push_back({bullet, {4, true}});
     }
 
     void Frames(int n) {

@@ -18,7 +18,7 @@ TEST_F(BattleFixture, DefenceAbsorbsHitsButNotDamageOverTime) {
         {3, 10, false, 93}, {3, 3, false, 100}, {3, 2, false, 100}, {100, 4, true, 96}, {0, 0.5f, false, 99.5f},
     };
     for (const Case& c : cases) {
-        castle->baseDefense = c.defense;
+        castleSettings.baseDefense = c.defense;
         castle->UpdateCastleDefense();
         castle->UpdateHealth(false);  // back to full
         castle->DamageCastle(c.hit, c.overTime);
@@ -52,7 +52,7 @@ TEST_F(BattleFixture, HealingIsClampedAndAHealthUpgradeKeepsTheDistanceToTheMaxi
     castle->HealCastle(500);
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), 100);
     castle->DamageCastle(70, false);
-    castle->baseHealth = 120;  // what the upgrade's conversion gives
+    castleSettings.baseHealth = 120;  // what the upgrade's conversion gives
     castle->UpdateHealth(true);
     EXPECT_FLOAT_EQ(castle->GetMaxHealth(), 120);
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), 50) << "30 + (120 - 100)";
@@ -60,10 +60,10 @@ TEST_F(BattleFixture, HealingIsClampedAndAHealthUpgradeKeepsTheDistanceToTheMaxi
 
 TEST_F(BattleFixture, DamageOverTimeCountsOnlyInPlayAndLandsTheFrameAfterTheTimerRunsOut) {
     Build(3);
-    castle->hasDamageOvertime = true;
-    castle->baseDamageTakenOvertime = 5;
-    castle->baseRepairModifier = 0.2f;
-    castle->damageOvertimeTimeInterval = 0.5f;
+    castleSettings.hasDamageOvertime = true;
+    castleSettings.baseDamageTakenOvertime = 5;
+    castleSettings.baseRepairModifier = 0.2f;
+    castleSettings.damageOvertimeTimeInterval = 0.5f;
     UntilInGame();
     const float start = castle->GetCastleHealth();
     Frames(32);  // 0.5 s counted: the timer is at 0
@@ -77,7 +77,7 @@ TEST_F(BattleFixture, DamageOverTimeCountsOnlyInPlayAndLandsTheFrameAfterTheTime
     gm->SetGameState(GameState::InGame);
     Frames(33);
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), start - 8);
-    castle->damageOvertimeValueIncrease = 5;
+    castleSettings.damageOvertimeValueIncrease = 5;
     castle->IncreaseDamageOvertime();  // read when the next tick lands
     Frames(33);
     EXPECT_FLOAT_EQ(castle->GetCastleHealth(), start - 16) << "(1 - 0.2) x (5 + 5)";
@@ -86,22 +86,16 @@ TEST_F(BattleFixture, DamageOverTimeCountsOnlyInPlayAndLandsTheFrameAfterTheTime
 // Morale scales each tick: (1 - repair) x damage x the modifier of the morale state.
 TEST_F(BattleFixture, MoraleScalesTheOverTimeTickAndBelowZeroHoldsItsTimer) {
     Build(3);
-    castle->hasDamageOvertime = true;
-    castle->baseDamageTakenOvertime = 5;
-    castle->baseRepairModifier = 0.2f;
-    castle->damageOvertimeTimeInterval = 0.5f;
+    castleSettings.hasDamageOvertime = true;
+    castleSettings.baseDamageTakenOvertime = 5;
+    castleSettings.baseRepairModifier = 0.2f;
+    castleSettings.damageOvertimeTimeInterval = 0.5f;
     MoraleManager* morale = nullptr;
     GadgetManager* gadgets = nullptr;
     {
         engine::BuildScope scope;
+        // The declared thresholds 10, -5 and -15 and modifiers 0.5, 1, 2 and 3.
         morale = engine::CreateObject("MoraleManager")->AddComponent<MoraleManager>();
-        morale->happyMoraleAmount = 10;
-        morale->badMoraleAmount = -5;
-        morale->reallyBadMoraleAmount = -15;
-        morale->happyMoraleModifier = 0.5f;
-        morale->neutralMoraleModifier = 1;
-        morale->badMoraleModifier = 2;
-        morale->reallyBadMoraleModifier = 3;
         gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
     }
     UntilInGame();
@@ -134,7 +128,7 @@ TEST_F(BattleFixture, TheReviveHealsHalfTheMaximumThroughTheHealingUpgradeAndIts
         engine::BuildScope scope;
         upgrades = engine::CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
     }
-    castle->baseHealth = 200;
+    castleSettings.baseHealth = 200;
     Frames(1);
     struct Case {
         float healingModifier, healthAfter;

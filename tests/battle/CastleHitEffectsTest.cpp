@@ -12,14 +12,16 @@ namespace {
 class CastleHitEffectsTest : public HudTest {
 protected:
     CastleController* castle = nullptr;
+    CastleSettings castleSettings;
     engine::Animator* animator = nullptr;
 
     CastleHitEffectsTest() {
         engine::BuildScope scope;
         engine::GameObject* o = engine::CreateObject("Castle");
         castle = o->AddComponent<CastleController>();
-        castle->baseHealth = 100;
-        castle->baseDefense = 3;
+        castleSettings.baseHealth = 100;
+        castleSettings.baseDefense = 3;
+        castle->settings = &castleSettings;
         castle->hitEffect = o->AddComponent<HitEffect>();
         animator = o->AddComponent<engine::Animator>();
         auto controller = std::make_shared<engine::AnimatorController>();

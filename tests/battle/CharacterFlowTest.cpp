@@ -30,7 +30,7 @@ TEST_P(LetInTest, TheFrontCharacterWalksInWithTheEffectsOfItsSide) {
     enemy.scoreAmount = 7;
     enemy.moraleAmountToCastle = -3;
     BuildWorld();
-    waves->waves[0].enemySpawnProbability = c.side == CharType::Enemy ? 1.0f : 0.0f;
+    waveSettings.waves[0].enemySpawnProbability = c.side == CharType::Enemy ? 1.0f : 0.0f;
     UntilInGame();
     Frames(20);
     if (c.castleDamageFirst > 0) castle->DamageCastle(c.castleDamageFirst, false);
@@ -102,7 +102,7 @@ TEST_F(CharacterWorld, TheRandomDropComesOnlyInPlayWhenTheDrawIsBelowTheChance) 
 
 TEST_F(CharacterWorld, EveryMthNewCharacterDropsOneCoinFromTheNewFront) {
     BuildWorld();
-    waves->charactersSpawnedUntilDrop = 2;
+    waveSettings.charactersSpawnedUntilDrop = 2;
     UntilInGame();  // three characters chosen: the second dropped a coin
     Frames(70);
     EXPECT_EQ(gold->GetCurrentGold(), 1);
@@ -127,7 +127,7 @@ TEST_F(CharacterWorld, ANewCharacterAtTheBackIsActivatedWithItsOwnRecordAtTheLas
     BuildWorld(3);
     UntilInGame();
     Frames(20);
-    waves->waves[0].enemySpawnProbability = 0;  // from now on allies, reusing enemy copies
+    waveSettings.waves[0].enemySpawnProbability = 0;  // from now on allies, reusing enemy copies
     for (int i = 0; i < 4; ++i) {
         queue->GetFirstInQueue()->TakeDamage(1000);
         Frames(20);
@@ -205,8 +205,8 @@ TEST_P(BossRewardTest, ABossLeavingPlayOffersAGadgetWhenASlotIsFreeAndGoldOtherw
     {
         engine::BuildScope scope;
         BuildWorld(3);
-        waves->bossesData = {&boss};
-        waves->enemiesSpawnedUntilBoss = 1;  // every character a boss
+        waveSettings.bossesData = {&boss};
+        waveSettings.enemiesSpawnedUntilBoss = 1;  // every character a boss
         auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
         gadgets->gadgetsPool = {&gadget};
         if (slotFree) gadgets->gadgetSlots = {engine::CreateObject("Slot")->AddComponent<GadgetSlot>()};

@@ -20,8 +20,10 @@ TEST_F(BattleFixture, BossesGrowWithEveryBossBeforeThem) {
     boss.damage = 30;
     engine::BuildScope scope;
     auto* c = engine::CreateObject("c")->AddComponent<CharacterBrain>();
-    c->bossHealthIncreaseModifier = 0.5f;
-    c->bossAttackDamageIncreaseModifier = 0.2f;
+    CharacterTemplateSettings scaling;
+    scaling.bossHealthIncreaseModifier = 0.5f;
+    scaling.bossAttackDamageIncreaseModifier = 0.2f;
+    c->settings = &scaling;
     struct Case {
         int bossesHandedOut;
         float health, attackDamage, damage;
@@ -79,8 +81,8 @@ TEST_F(CharacterWorld, ABossWhoseArrivalBringsTheCastleDownDropsGoldInsteadOfOff
     {
         engine::BuildScope scope;
         BuildWorld(3);
-        waves->bossesData = {&boss, &boss};
-        waves->enemiesSpawnedUntilBoss = 4;  // the fourth character is a boss
+        waveSettings.bossesData = {&boss, &boss};
+        waveSettings.enemiesSpawnedUntilBoss = 4;  // the fourth character is a boss
         auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
         gadgets->gadgetsPool = {&gadget};
         gadgets->gadgetSlots = {engine::CreateObject("Slot")->AddComponent<GadgetSlot>()};

@@ -28,7 +28,7 @@ protected:
         engine::BuildScope scope;
         Build(startingNumber, interval);
         pooler->charactersToPool[0].characterToPool.prefab = CharacterTemplate(content);
-        pooler->itemsToPool.push_back({GoldCoinTemplate(content), 3, false});
+        pooler->itemsToPool.push_back({GoldCoinTemplate(content), {3, false}});
         engine::GameObject* cam = engine::CreateObject("Main Camera");
         cam->transform.localPosition = {0, 0, -10};
         cam->AddComponent<engine::Camera>();

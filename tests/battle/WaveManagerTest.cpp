@@ -17,18 +17,20 @@ protected:
     ScriptedRandomScope random;
     engine::Runtime rt;
     WaveManager* waves = nullptr;
+    WaveSettings waveSettings;
 
     void SetUp() override {
         waves = engine::CreateObject("Waves")->AddComponent<WaveManager>();
+        waves->settings = &waveSettings;
         WaveSpawner wave;
         wave.totalEnemiesToSpawn = 1000;
         wave.enemySpawnProbability = 0.5f;
         wave.enemyCharacters = {{&enemyA, 0.5f}, {&enemyB, 0.0f}};
         wave.allyCharacters = {{&allyA, 0.5f}, {&allyB, 0.0f}};
-        waves->waves = {wave};
-        waves->bossesData = {&boss0, &boss1, &boss2};
-        waves->enemiesSpawnedUntilBoss = 1000;
-        waves->charactersSpawnedUntilDrop = 1000;
+        waveSettings.waves = {wave};
+        waveSettings.bossesData = {&boss0, &boss1, &boss2};
+        waveSettings.enemiesSpawnedUntilBoss = 1000;
+        waveSettings.charactersSpawnedUntilDrop = 1000;
     }
 };
 
@@ -48,7 +50,7 @@ TEST_F(WaveManagerTest, NormalChoiceFollowsTheScriptedDraws) {
         {"probability equal to v is refused", 0.5f, {0.1f, 0.5f, 0.7f}, &enemyB, 3},
     };
     for (const Case& c : cases) {
-        waves->waves[0].enemySpawnProbability = c.p;
+        waveSettings.waves[0].enemySpawnProbability = c.p;
         random.source->values.assign(c.draws.begin(), c.draws.end());
         random.source->valuesDrawn = 0;
         EXPECT_EQ(waves->GetCharacterData(), c.expected) << c.what;
@@ -57,10 +59,10 @@ TEST_F(WaveManagerTest, NormalChoiceFollowsTheScriptedDraws) {
 }
 
 TEST_F(WaveManagerTest, AllZeroListsGiveTheirLastEntryAndAnAcceptedEmptyEntryFallsBack) {
-    waves->waves[0].enemyCharacters = {{&enemyA, 0.0f}, {&enemyB, 0.0f}};
+    waveSettings.waves[0].enemyCharacters = {{&enemyA, 0.0f}, {&enemyB, 0.0f}};
     random.source->values = {0.0f, 0.0f, 0.0f};
     EXPECT_EQ(waves->GetCharacterData(), &enemyB);
-    waves->waves[0].enemyCharacters = {{nullptr, 1.0f}, {&enemyB, 0.0f}};
+    waveSettings.waves[0].enemyCharacters = {{nullptr, 1.0f}, {&enemyB, 0.0f}};
     random.source->values = {0.0f, 0.0f};
     EXPECT_EQ(waves->GetCharacterData(), &enemyB);
 }
@@ -74,7 +76,7 @@ TEST_F(WaveManagerTest, BossCadenceAndTheFirstTwoBossesAreFixed) {
     random.source->integerWhenDry = 0;
     for (const Case& c : {Case{0, {true, true, true}}, Case{1, {true, true, true}}, Case{3, {false, false, true, false, false, true}}}) {
         SetUp();
-        waves->enemiesSpawnedUntilBoss = c.cadence;
+        waveSettings.enemiesSpawnedUntilBoss = c.cadence;
         for (size_t i = 0; i < c.bossAt.size(); ++i) {
             const CharacterData* d = waves->GetCharacterData();
             const bool isBoss = d == &boss0 || d == &boss1 || d == &boss2;
@@ -82,7 +84,7 @@ TEST_F(WaveManagerTest, BossCadenceAndTheFirstTwoBossesAreFixed) {
         }
     }
     SetUp();
-    waves->enemiesSpawnedUntilBoss = 1;
+    waveSettings.enemiesSpawnedUntilBoss = 1;
     random.source->integers = {2, 2, 0, 1};
     random.source->integersDrawn = 0;
     EXPECT_EQ(waves->GetCharacterData(), &boss0) << "the first boss is entry 0 whatever is drawn";
@@ -96,11 +98,13 @@ TEST_F(WaveManagerTest, BossCadenceAndTheFirstTwoBossesAreFixed) {
 TEST_F(WaveManagerTest, WavesRollOverAndRaiseTheCastlesDamageOverTimeAtEveryRollover) {
     random.source->whenDry = 0.5f;  // only the count of characters matters here
     auto* castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
-    castle->damageOvertimeValueIncrease = 0.5f;
-    WaveSpawner second = waves->waves[0];
-    waves->waves[0].totalEnemiesToSpawn = 3;
+    CastleSettings castleSettings;
+    castleSettings.damageOvertimeValueIncrease = 0.5f;
+    castle->settings = &castleSettings;
+    WaveSpawner second = waveSettings.waves[0];
+    waveSettings.waves[0].totalEnemiesToSpawn = 3;
     second.totalEnemiesToSpawn = 2;
-    waves->waves.push_back(second);
+    waveSettings.waves.push_back(second);
     std::vector<int> index;
     for (int i = 0; i < 7; ++i) {
         waves->GetCharacterData();
@@ -114,8 +118,10 @@ TEST_F(WaveManagerTest, WavesRollOverAndRaiseTheCastlesDamageOverTimeAtEveryRoll
 // While Call for Aid is on, every ordinary choice draws against the cut enemy chance.
 TEST_F(WaveManagerTest, CallForAidCutsTheEnemyChanceOfTheWaveTable) {
     auto* gadgets = engine::CreateObject("Gadgets")->AddComponent<GadgetManager>();
-    gadgets->enemySpawnModifier = 0.5f;
-    waves->waves[0].enemySpawnProbability = 1;
+    GadgetEffectSettings aid;
+    aid.enemySpawnModifier = 0.5f;
+    gadgets->settings = &aid;
+    waveSettings.waves[0].enemySpawnProbability = 1;
     struct Case {
         bool aid;
         float draw;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ChangeSceneButton.h"
 #include "core/GameIntroManager.h"
 #include "core/GameManager.h"
@@ -20,6 +22,7 @@ namespace {
 class GameManagerTest : public ::testing::Test {
 protected:
     HighScoreData highScore;
+    GameManagerSettings names;  // Intro, Loading, the menu's name and Game
     std::vector<std::string> loads;
     engine::Runtime rt;
 
@@ -27,10 +30,8 @@ protected:
         for (const char* name : {"Intro", "Loading", "MainMenu", "Game", "Menu2"}) {
             SceneManager::Register(name, [this, name](const engine::Scene&) {
                 auto* gm = engine::CreateObject("GameManager")->AddComponent<GameManager>();
-                gm->introScene = "Intro";
-                gm->loadingScene = "Loading";
-                gm->mainMenuScene = mainMenuName;
-                gm->gameplayScene = "Game";
+                names.mainMenuScene = mainMenuName;
+                gm->settings = &names;
                 gm->highScoreData = &highScore;
                 engine::CreateObject(std::string(name) + "Marker");
             });
@@ -110,6 +111,40 @@ TEST_F(GameManagerTest, MainMenuStateSetsScaleOneThenLoadsTheMenuNamedInTheField
     EXPECT_EQ(Gm().gameState, GameState::MainMenu);
 }
 
+// One scene change at a time: what is asked while a change runs is ignored, and once the scene
+// has loaded the next change goes ahead.
+TEST_F(GameManagerTest, WhileASceneLoadsAnotherChangeARestartOrTheMenuIsIgnored) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&)> second;
+    };
+    const Case cases[] = {
+        {"a change", [](GameManager& gm) { gm.ChangeScene("Loading"); }},
+        {"a restart", [](GameManager& gm) { gm.SetGameState(GameState::Restart); }},
+        {"the menu", [](GameManager& gm) { gm.SetGameState(GameState::MainMenu); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootAt(3);
+        engine::LogCapture log;
+        loads.clear();
+        Gm().SetGameState(GameState::Pause);
+        Gm().ChangeScene("Menu2");
+        EXPECT_TRUE(Gm().IsChangingScene());
+        c.second(Gm());
+        EXPECT_EQ(Gm().gameState, GameState::Pause);
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(log.Contains("is ignored: the scene is already changing to 'Menu2'"));
+        RunUntilLoaded("Menu2");
+        for (int i = 0; i < 10; ++i) rt.Tick(1.0 / 60);
+        EXPECT_EQ(loads, std::vector<std::string>{"Menu2"});
+        EXPECT_FALSE(Gm().IsChangingScene());
+        Gm().ChangeScene("Loading");
+        RunUntilLoaded("Loading");
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "Loading") << "the next change goes ahead";
+    }
+}
+
 TEST_F(GameManagerTest, SceneLoadedHandlerWritesLoadingAndMainMenuWithoutTouchingTime) {
     BootAt(3);
     struct Case {
@@ -138,7 +173,6 @@ TEST_F(GameManagerTest, DuplicateManagerGoesAndLeavesTheFirstUntouched) {
     BootAt(3);
     GameManager* first = GameManager::instance.Get();
     first->hasCompletedTapTutorial = true;
-    first->gameplayScene = "Game";
     first->SetGameState(GameState::Pause);
     rt.Tick(1.0 / 60);
     const double played = first->PlaytimeSeconds();
@@ -211,7 +245,7 @@ TEST_F(GameManagerTest, SceneButtonGoesThroughTheStateOnlyForMainMenu) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Loading");
 
     mainMenuName = "Menu2";
-    GameManager::instance->mainMenuScene = "Menu2";
+    names.mainMenuScene = "Menu2";
     Gm().SetGameState(GameState::Pause);
     auto* button2 = engine::CreateObject("Button")->AddComponent<ChangeSceneButton>();
     button2->ChangeScene("MainMenu");

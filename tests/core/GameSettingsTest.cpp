@@ -42,6 +42,11 @@ TEST(ContentTest, BadSettingsAreNamedAndTheBuiltInValuesStand) {
         {"{\"loadingScreen\": {\"descriptionsLocalizationKey\": []}}", "loadingScreen.descriptionsLocalizationKey"},
         {"{\"loadingScreen\": {\"minimumSeconds\": -1}}", "loadingScreen.minimumSeconds"},
         {"{\"loadingScreen\": {\"minimumSeconds\": 3600}}", "loadingScreen.minimumSeconds"},
+        {"{\"platform\": \"Androd\"}", "field 'platform' must be one of Android,"},
+        {"{\"platform\": \"\"}", "field 'platform' must be one of Android,"},
+        // A key the game does not know is named with the one it was probably meant to be.
+        {"{\"loadingScreen\": {\"minimumSecond\": 1}}", "'loadingScreen.minimumSecond' is not a field the game knows; did you mean 'minimumSeconds'?"},
+        {"{\"savng\": {}}", "'savng' is not a field the game knows; did you mean 'saving'?"},
     };
     const GameSettings defaults;
     for (const Case& c : cases) {

@@ -28,6 +28,8 @@ protected:
     engine::ui::Text* progress = nullptr;
     engine::ui::Text* tip = nullptr;
 
+    LoadingScreenSettings loading;
+
     void SetUp() override {
         engine::Localization::LoadText(R"({"locales":[{"code":"en","name":"English"}],
             "tables":{"UI Text":{"en":{"KEY_LOADING":"Loading","T1":"one","T2":"two"}}}})",
@@ -46,9 +48,10 @@ protected:
         tip = engine::CreateObject("Tip", o)->AddComponent<engine::ui::Text>();
         screen->loadingProgressText = progress;
         screen->loadingDescriptionText = tip;
-        screen->descriptionsLocalizationKey = std::move(keys);
-        screen->descriptionDuration = duration;
-        screen->nextSceneName = "Next";
+        loading.descriptionsLocalizationKey = std::move(keys);
+        loading.descriptionDuration = duration;
+        loading.nextSceneName = "Next";
+        screen->settings = &loading;
         screen->loadOnEnable = loadOnEnable;
     }
 };
@@ -70,7 +73,7 @@ TEST_F(LoadingScreenTest, ShowsTheCaptionWithThePercentageEachFrameUntilTheLoadI
 
 TEST_F(LoadingScreenTest, WhereLoadsArePacedByTimeTheScreenStaysUpForItsMinimumTime) {
     rt.loadPacing = {1, 0.01};
-    screen->minimumSeconds = 0.5f;
+    loading.minimumSeconds = 0.5f;
     screen->LoadNextScene("Next");
     int frames = 0;
     while (engine::SceneManager::GetActiveScene().name != "Next" && frames < 100) {
@@ -82,7 +85,7 @@ TEST_F(LoadingScreenTest, WhereLoadsArePacedByTimeTheScreenStaysUpForItsMinimumT
 
 TEST_F(LoadingScreenTest, TipChangesAfterItsDurationOfScaledTime) {
     engine::Random::InitState(3);
-    screen->descriptionDuration = 0.5f;
+    loading.descriptionDuration = 0.5f;
     screen->LoadNextScene("Nowhere");  // a name that loads nothing: the tips still run
     int draws = 0;
     std::string last = tip->text;
@@ -102,8 +105,8 @@ TEST_F(LoadingScreenTest, TipChangesAfterItsDurationOfScaledTime) {
 }
 
 TEST_F(LoadingScreenTest, EmptyTipListShowsNoTip) {
-    screen->descriptionsLocalizationKey.clear();
-    screen->descriptionDuration = 0;
+    loading.descriptionsLocalizationKey.clear();
+    loading.descriptionDuration = 0;
     screen->LoadNextScene("Nowhere");
     for (int i = 0; i < 5; ++i) rt.Tick(1.0 / 60);
     EXPECT_TRUE(tip->text.empty());

@@ -20,8 +20,9 @@ std::string ChosenLocale(const std::string& system, const std::vector<std::strin
     engine::Localization::SetSystemLanguageOverride(system);
     engine::Runtime rt;
     engine::SceneManager::Register("Boot", [](const engine::Scene&) {
-        auto* gm = engine::CreateObject("GameManager")->AddComponent<GameManager>();
-        gm->mainMenuScene = "Boot";
+        static GameManagerSettings names;
+        names.mainMenuScene = "Boot";
+        engine::CreateObject("GameManager")->AddComponent<GameManager>()->settings = &names;
         engine::CreateObject("Loading")->AddComponent<LoadingManager>();
     });
     rt.Boot();

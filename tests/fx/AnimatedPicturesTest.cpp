@@ -115,11 +115,12 @@ TEST_F(AnimatedPicturesTest, EachAnimationMakesItsPictureAndTextOnceForTheSizeIt
          [](AnimatedPicturesTest& t) {
              engine::GameObject* o = t.Element(true);
              t.Frames(2);
+             static const PulseSettings pulseSettings{1.4f, 0.4f};
              auto* pulse = o->AddComponent<IncreaseEffect>();
              pulse->targetRectTransform = o->GetComponent<engine::ui::RectTransform>();
-             pulse->initialSize = 1;
+             pulse->settings = &pulseSettings;
+             pulse->initialSize = 1;  // what it reads when it wakes with its target
              pulse->maxSize = 1.4f;
-             pulse->effectDuration = 0.4f;
              pulse->PlayEffect();
              return o;
          },
@@ -129,11 +130,12 @@ TEST_F(AnimatedPicturesTest, EachAnimationMakesItsPictureAndTextOnceForTheSizeIt
              engine::GameObject* o = t.Element(true);
              t.Frames(2);
              engine::GameObject* label = o->FindInChildren("Label");
+             static const PulseSettings pulseSettings{1.5f, 0.4f};
              auto* pulse = label->AddComponent<ScoreEffect>();
              pulse->scoreText = label->GetComponent<engine::ui::Text>();
-             pulse->initialFontSize = 36;
+             pulse->settings = &pulseSettings;
+             pulse->initialFontSize = 36;  // what it reads when it wakes with its label
              pulse->maxFontSize = 54;
-             pulse->effectDuration = 0.4f;
              pulse->PlayEffect();
              return o;
          },

@@ -37,6 +37,8 @@ protected:
     engine::NullAudioBackend* audio = nullptr;
     engine::Runtime rt;
     GameManager* gm = nullptr;
+    HitEffectSettings flash{static_cast<float>(4 * kDt)};  // a flash of four frames
+    ShakeSettings shakeSettings{0.5f, 0.5f};
 
     EffectsTest() {
         auto backend = std::make_unique<engine::NullAudioBackend>();
@@ -86,7 +88,7 @@ TEST_F(EffectsTest, FlashAndFadeFollowTheTimerOnAFixedFrame) {
         engine::GameObject* o = rt.CreateObject("Sprite", nullptr, false);
         auto* sprite = o->AddComponent<engine::SpriteRenderer>();
         auto* hit = o->AddComponent<HitEffect>();
-        hit->hitDuration = 4 * kDt;
+        hit->settings = &flash;
         o->SetActive(true);
         c.death ? hit->PlayDeathEffect() : hit->PlayHitEffect();
         EXPECT_EQ(sprite->material.shader, engine::Shader::Flash());
@@ -103,7 +105,7 @@ TEST_F(EffectsTest, FlashFreezesOutsidePlayAndAPooledSpriteComesBackClean) {
     engine::GameObject* o = rt.CreateObject("Sprite", nullptr, false);
     auto* sprite = o->AddComponent<engine::SpriteRenderer>();
     auto* hit = o->AddComponent<HitEffect>();
-    hit->hitDuration = 4 * kDt;
+    hit->settings = &flash;
     o->SetActive(true);
     hit->PlayDeathEffect();
     Frames(2);
@@ -134,7 +136,7 @@ TEST_F(EffectsTest, ShakeStopsOutsidePlayAndReturnsToItsRestPosition) {
     engine::GameObject* cam = rt.CreateObject("Camera", nullptr, false);
     cam->transform.localPosition = {1, 2, -10};
     auto* shake = cam->AddComponent<ShakeTransform>();
-    shake->shakeIntensity = 0.5f;
+    shake->settings = &shakeSettings;
     cam->SetActive(true);
     cam->transform.localPosition = {5, 5, -10};  // moved since creation: the shake rests at creation's place
     shake->Shake();
@@ -167,7 +169,9 @@ TEST_F(EffectsTest, ParallaxAndCloudsStandStillAtTimeScaleZero) {
         std::make_shared<engine::Texture>(SDL_CreateRGBSurfaceWithFormat(0, 200, 10, 32, SDL_PIXELFORMAT_RGBA32), "strip");
     r->sprite->pixelsPerUnit = 100;  // 2 units wide
     auto* parallax = layer->AddComponent<ParallaxEffect>();
-    parallax->parallaxSpeed = -3;
+    ParallaxLayerSettings strip;
+    strip.parallaxSpeed = -3;
+    parallax->settings = &strip;
     layer->SetActive(true);
     Frames(1);
     EXPECT_FLOAT_EQ(parallax->textureWidth, 2);
@@ -185,7 +189,9 @@ TEST_F(EffectsTest, ParallaxAndCloudsStandStillAtTimeScaleZero) {
 TEST_F(EffectsTest, MuteSwitchesTurnVolumesDownAndTheFirstRecordPlays) {
     AudioManager* m = MakeAudio("AudioManager");
     auto coin = engine::AudioClip::Silent("CoinA", 0.1);
-    m->soundEffectsData = {{coin, AudioType::Coin, 0.4f}, {engine::AudioClip::Silent("CoinB", 0.1), AudioType::Coin, 1}};
+    AudioSettings sounds;
+    sounds.soundEffects = {{coin, AudioType::Coin, 0.4f, "CoinA"}, {engine::AudioClip::Silent("CoinB", 0.1), AudioType::Coin, 1, "CoinB"}};
+    m->settings = &sounds;
     m->PlayAudio(AudioType::Coin);
     m->PlayAudio(AudioType::Hit);  // no record: silent
     ASSERT_EQ(audio->Voices().size(), 1u);
@@ -209,7 +215,9 @@ TEST_F(EffectsTest, MuteSwitchesTurnVolumesDownAndTheFirstRecordPlays) {
 
 TEST_F(EffectsTest, AButtonClickPlaysItsBoundSound) {
     AudioManager* m = MakeAudio("AudioManager");
-    m->soundEffectsData = {{engine::AudioClip::Silent("Click", 0.1), AudioType::ButtonClick, 1}};
+    AudioSettings sounds;
+    sounds.soundEffects = {{engine::AudioClip::Silent("Click", 0.1), AudioType::ButtonClick, 1, "Click"}};
+    m->settings = &sounds;
     engine::GameObject* canvas = uifactory::Canvas("Canvas", 0);
     engine::ui::Button* button = uifactory::Button("OkButton", canvas, uifactory::Center(), {100, 100}, {0, 0}, nullptr, "");
     Frames(1);
@@ -240,22 +248,23 @@ TEST_F(EffectsTest, CloudsComeOnScaledTimeFromBeyondTheLeftEdgeAndLeaveSomeTimeA
     ASSERT_LT(left, right);
 
     // One cloud that may not grow, a fixed wait of four frames and one unit a frame.
+    CloudSettings clouds;
+    clouds.delayToDisable = clouds.minSpawnInterval = clouds.maxSpawnInterval = static_cast<float>(4 * kDt);
+    clouds.cloudSpeed = 64;
+    clouds.spawnOffset = 2;
     auto* pooler = rt.CreateObject("Pooler", nullptr, false)->AddComponent<ObjectPooler>();
     PooledObjectTemplate t{ObjectID::Cloud, {}};
     t.prefab.name = "Cloud";
-    t.prefab.build = [](engine::GameObject& root) {
+    t.prefab.build = [&clouds](engine::GameObject& root) {
         root.AddComponent<GameObjectID>(ObjectID::Cloud);
         root.AddComponent<engine::SpriteRenderer>();
-        root.AddComponent<Cloud>()->delayToDisable = 4 * kDt;
+        root.AddComponent<Cloud>()->settings = &clouds;
     };
-    pooler->itemsToPool.push_back({t, 1, false});
+    pooler->itemsToPool.push_back({t, {1, false}});
     pooler->gameObject->SetActive(true);
     engine::GameObject* cloud = pooler->pooledObjects.at(0);
     engine::GameObject* o = rt.CreateObject("CloudSpawner", nullptr, false);
-    auto* spawner = o->AddComponent<CloudSpawner>();
-    spawner->minSpawnInterval = spawner->maxSpawnInterval = 4 * kDt;
-    spawner->cloudSpeed = 64;
-    spawner->spawnOffset = 2;
+    o->AddComponent<CloudSpawner>()->settings = &clouds;
     engine::Time::SetTimeScale(0);
     o->SetActive(true);
     Frames(100);

@@ -123,8 +123,8 @@ TEST_F(UIAnimationTest, ShakeRunsOnlyInPlayAroundWhereTheLayoutPutsTheElement) {
     rect->anchoredPosition = {5, 6};  // placed by the layout
     auto* shake = o->AddComponent<ShakeRectTransform>();
     EXPECT_NE(shake->rectTransform, nullptr);
-    shake->shakeDuration = 0.25f;
-    shake->shakeIntensity = 3;
+    const ShakeSettings quick{0.25f, 3};
+    shake->settings = &quick;
     shake->Shake();
     rt.Tick(0.125);
     const engine::Vec2 moved = rect->anchoredPosition;

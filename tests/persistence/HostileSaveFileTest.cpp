@@ -142,6 +142,27 @@ TEST(HostileSaveFileTest, ASaveKeepsTheFilesModeAndWritesWhereALinkPoints) {
     EXPECT_TRUE(Files::IsRegularFile(dir / "real/later.json"));
 }
 
+TEST(HostileSaveFileTest, ASaveFileThatIsAFifoOrALinkToOneIsNeitherWaitedOnNorReplaced) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a FIFO" : "a FIFO");
+        TempDir dir;
+        const std::string fifo = dir / (link ? "elsewhere" : "save.json");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        if (link) fs::create_symlink("elsewhere", dir / "save.json");
+        FileDataHandler handler(dir.str(), "save.json", false, "moat");
+        EXPECT_FALSE(handler.Load());
+        LogCapture log;
+        handler.Save(GameData{1, 2});
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("is not a regular file"), std::string::npos) << log.Errors()[0];
+        struct stat info {};
+        ASSERT_EQ(::stat((dir / "save.json").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the FIFO, not a file of the game's";
+        EXPECT_THROW(Files::ReadAll(dir / "save.json"), Files::ReadError) << "and reading it does not wait for a writer";
+        EXPECT_THROW(Files::WriteAll(dir / "save.json", "x"), std::runtime_error) << "nor writing for a reader";
+    }
+}
+
 TEST(HostileSaveFileTest, SavedGameNamesThatAreNotOnePlainFileAreRefused) {
     struct Case {
         std::string name;

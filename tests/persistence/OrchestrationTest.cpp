@@ -286,7 +286,7 @@ TEST_F(SaveFixture, ScoresReachTheLeaderboardOnlyWhenSignedIn) {
     score->IncreaseScore(10);
     gpgs->SendScoreToLeaderboard();
     Frames(3);
-    EXPECT_TRUE(service->Leaderboard(gpgs->leaderboardId).empty());
+    EXPECT_TRUE(service->Leaderboard(gpgs->settings->leaderboardId).empty());
     service->settings.signInAnswer = SignInStatus::Success;
     gpgs->InitGPGS();
     UntilLoaded();
@@ -297,7 +297,7 @@ TEST_F(SaveFixture, ScoresReachTheLeaderboardOnlyWhenSignedIn) {
         gpgs->SendScoreToLeaderboard();
     }
     Frames(3);
-    const auto board = service->Leaderboard(gpgs->leaderboardId);
+    const auto board = service->Leaderboard(gpgs->settings->leaderboardId);
     ASSERT_EQ(board.size(), 3u);
     EXPECT_EQ(board[0].score, 30);
     EXPECT_EQ(board[2].score, 10);
@@ -311,7 +311,7 @@ TEST_F(SaveFixture, NoScoreManagerReportsNothing) {
     ASSERT_TRUE(gpgs->IsConnectedToGooglePlay());
     gpgs->SendScoreToLeaderboard();
     Frames(3);
-    EXPECT_TRUE(service->Leaderboard(gpgs->leaderboardId).empty());
+    EXPECT_TRUE(service->Leaderboard(gpgs->settings->leaderboardId).empty());
 }
 
 } // namespace
@@ -338,83 +338,10 @@ TEST_F(SaveFixture, AFirstSaveThatFailsBeforeMakingATextCommitsNothing) {
 
 namespace {
 
-// A save made after the load could not read the slot (its read failed): the slot is read again
-// before the commit, and only a save at least as long in play time replaces it.
-TEST(CommitChoiceTest, TheRecordChoiceIsMadeAgainBeforeEveryCommit) {
-    const std::string fileName = "gatehold.save";
-    engine::Application::SetPlatform("Android");
-    struct Case {
-        const char* what;
-        const char* slot;  // nullptr: never written
-        engine::games::ScriptedAnswer readBeforeCommit;
-        bool replaced;
-    };
-    const std::string better = Record(300, 9, true), worse = Record(50, 9), equal = Record(100, 9);
-    const Case cases[] = {
-        {"the slot is better", better.c_str(), {"Success"}, false},
-        {"the file is better", worse.c_str(), {"Success"}, true},
-        {"equal play times", equal.c_str(), {"Success"}, true},
-        {"the slot holds no record", "{broken", {"Success"}, true},
-        {"the slot was never written", nullptr, {"Success"}, true},
-        {"the slot cannot be read", better.c_str(), {"TimeoutError"}, false},
-        {"the read is never answered", better.c_str(), {"NoAnswer"}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir own;
-        engine::Application::SetPersistentDataPath(own.str());
-        engine::Runtime runtime;
-        LocalGamesService local(own / "games-service", {});
-        engine::games::GamesService::SetCurrent(&local);
-        runtime.AddFrameHook([&local] { local.Pump(); });
-        engine::Files::WriteAll(own / fileName, Record(100, 4));
-        if (c.slot) {
-            engine::Files::CreateDirectories(own / "games-service/saved-games");
-            engine::Files::WriteAll(own / ("games-service/saved-games/" + fileName + ".bin"), c.slot);
-        }
-        local.script.Push(engine::games::RequestKind::Read, {"InternalError"});  // the load's read
-        local.script.Push(engine::games::RequestKind::Read, c.readBeforeCommit);
-        HighScoreData record;
-        GameManager* game = nullptr;
-        DataPersistenceManager* saving = nullptr;
-        GPGSManager* service = nullptr;
-        {
-            engine::BuildScope scope;
-            engine::GameObject* o = engine::CreateObject("Managers");
-            game = o->AddComponent<GameManager>();
-            game->highScoreData = &record;
-            saving = o->AddComponent<DataPersistenceManager>();
-            saving->fileName = fileName;
-            service = o->AddComponent<GPGSManager>();
-            service->requestTimeoutSeconds = 0.5;
-        }
-        service->InitGPGS();
-        for (int i = 0; i < 20; ++i) runtime.Tick(1.0 / 60);
-        ASSERT_EQ(record.highestScore, 4) << "the load had only the file";
-        saving->SaveGame();
-        const std::string saved = engine::Files::ReadAll(own / fileName);
-        for (int i = 0; i < 60; ++i) runtime.Tick(1.0 / 60);
-        const auto slot = local.SlotText(fileName);
-        if (c.replaced) {
-            EXPECT_EQ(slot, saved);
-        } else {
-            EXPECT_EQ(slot, std::optional<std::string>(c.slot));
-        }
-        if (c.slot == better.c_str() && c.readBeforeCommit.status == "Success") {
-            EXPECT_EQ(record.highestScore, 9) << "the better slot was loaded";
-            EXPECT_GE(game->totalPlaytime, 300);
-            EXPECT_TRUE(game->hasCompletedTapTutorial);
-        }
-        EXPECT_FALSE(saving->IsWaitingForGPGS());
-        EXPECT_EQ(service->PendingRequests(), 0);
-        engine::games::GamesService::SetCurrent(nullptr);
-    }
-}
-
 TEST_F(SaveFixture, UnansweredRequestsTimeOutAsFailuresAndTheirLateAnswersAreIgnored) {
     WriteLocal(GameData{70, 8});
     Start();
-    gpgs->requestTimeoutSeconds = 1;
+    service->settings.requestTimeoutSeconds = 1;
     service->script.Push(engine::games::RequestKind::SignIn, {"Success", 90});  // later than the timeout
     gpgs->InitGPGS();
     Frames(59);

@@ -27,6 +27,8 @@ protected:
     GPGSManager* gpgs = nullptr;
     const std::string fileName = "gatehold.save";
 
+    SavingSettings saving;
+
     void SetUp() override {
         engine::Application::SetPersistentDataPath(dir.str());
         engine::Application::SetPlatform("Android");
@@ -42,12 +44,18 @@ protected:
         gm = o->AddComponent<GameManager>();
         gm->highScoreData = &highScore;
         dpm = o->AddComponent<DataPersistenceManager>();
-        dpm->fileName = fileName;
-        dpm->useEncryption = scramble;
+        saving.fileName = fileName;
+        saving.useEncryption = scramble;
+        dpm->settings = &saving;
         gpgs = o->AddComponent<GPGSManager>();
+        gpgs->settings = &service->Client();  // as the game's: the service's settings file gives them
     }
+public:
+    void Tick() { rt.Tick(1.0 / 60); }
+
+protected:
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Tick(1.0 / 60);
+        for (int i = 0; i < n; ++i) Tick();
     }
     // Runs until the running load has put a record in place.
     void UntilLoaded(int limit = 120) {

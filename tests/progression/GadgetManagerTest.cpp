@@ -21,6 +21,7 @@ class GadgetTest : public ProgressionTest {
 protected:
     std::vector<std::unique_ptr<GadgetData>> records;
     GadgetManager* gadgets = nullptr;
+    GadgetEffectSettings effects;
     engine::Sprite filled, icon;
 
     void SetUp() override {
@@ -37,6 +38,7 @@ protected:
             records.push_back(std::move(g));
         }
         gadgets = Make<GadgetManager>("GadgetManager");
+        gadgets->settings = &effects;
         for (auto& r : records) gadgets->gadgetsPool.push_back(r.get());
         Frames(2);
     }
@@ -124,7 +126,7 @@ TEST_F(GadgetTest, TimedGadgetsCycleInScaledTimeFromInsideThePick) {
         banner = engine::CreateObject("CallForAid", nullptr, false);
     }
     gadgets->callForAidGadget = banner;
-    gadgets->enemySpawnModifier = 0.75f;
+    effects.enemySpawnModifier = 0.75f;
 
     // The pick happens while the panel holds time still; the first phase starts at once.
     engine::Time::SetTimeScale(0);
@@ -160,8 +162,10 @@ TEST_F(GadgetTest, TheShieldTakesThreeArrowsThenRestsForItsCooldown) {
         engine::BuildScope scope;
         engine::GameObject* o = engine::CreateObject("Shield", nullptr, false);
         shield = o->AddComponent<AntiArrowGadget>();
-        shield->health = 3;
-        shield->healthSprites = sprites;
+        effects.shield.health = 3;
+        effects.shield.healthSprites.resize(sprites.size());
+        for (size_t i = 0; i < sprites.size(); ++i) effects.shield.healthSprites[i].sprite = sprites[i];
+        shield->settings = &effects.shield;
         shield->healthBarSpriteRenderer = engine::CreateObject("Bar", o)->AddComponent<engine::SpriteRenderer>();
     }
     gadgets->antiArrowGadget = shield;
@@ -197,7 +201,9 @@ TEST_F(GadgetTest, TheShieldPictureComesOnlyFromPicturesThatExist) {
     auto kept = std::make_shared<engine::Sprite>();
     renderer->sprite = kept;
     shield->healthBarSpriteRenderer = renderer;
-    shield->healthSprites = {std::make_shared<engine::Sprite>(), nullptr};  // short, with a hole
+    effects.shield.healthSprites.resize(2);  // short, with a hole
+    effects.shield.healthSprites[0].sprite = std::make_shared<engine::Sprite>();
+    shield->settings = &effects.shield;
     for (int points : {5, 3, 2, 1, -1}) {
         shield->currentHealth = points;
         shield->UpdateHealthBar();
@@ -205,18 +211,20 @@ TEST_F(GadgetTest, TheShieldPictureComesOnlyFromPicturesThatExist) {
     }
     shield->currentHealth = 0;
     shield->UpdateHealthBar();
-    EXPECT_EQ(renderer->sprite, shield->healthSprites[0]);
+    EXPECT_EQ(renderer->sprite, effects.shield.healthSprites[0].sprite);
 }
 
 TEST_F(GadgetTest, BloodthirstHealsOnKillsOnceGrantedEvenWithNoSprayFree) {
     auto* upgrades = Make<UpgradeManager>("UpgradeManager");
     upgrades->healingModifier = 0.5f;
     CastleController* castle = nullptr;
+    CastleSettings castleSettings;
     {
         engine::BuildScope scope;
         castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
-        castle->baseHealth = 100;
-        castle->damageOvertimeTimeInterval = 100;
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 100;
+        castleSettings.damageOvertimeTimeInterval = 100;
     }
     ObjectPooler* pooler = Pool(1);
     Frames(1);
@@ -257,7 +265,7 @@ TEST_F(GadgetTest, SheepManiaTurnsTheQueuesEnemiesIntoSheepEveryCooldown) {
     }
     Frames(1);  // the queue starts (empty: no pool) before it is filled by hand
     queue->charactersQueue.assign(line.begin(), line.end());
-    gadgets->sheepSprite = std::make_shared<engine::Sprite>();
+    effects.sheepSprite.sprite = std::make_shared<engine::Sprite>();
     auto health = [&] {
         std::string out;
         for (CharacterBrain* c : line) out += std::to_string(static_cast<int>(c->currentHealth));
@@ -267,8 +275,8 @@ TEST_F(GadgetTest, SheepManiaTurnsTheQueuesEnemiesIntoSheepEveryCooldown) {
     Grant(GadgetType::SheepMania);  // the first conversion happens inside the pick
     EXPECT_TRUE(gadgets->hasSheepManiaGadget);
     EXPECT_EQ(health(), "1991");
-    EXPECT_EQ(line[0]->spriteRenderer->sprite, gadgets->sheepSprite);
-    EXPECT_NE(line[1]->spriteRenderer->sprite, gadgets->sheepSprite);
+    EXPECT_EQ(line[0]->spriteRenderer->sprite, effects.sheepSprite.sprite);
+    EXPECT_NE(line[1]->spriteRenderer->sprite, effects.sheepSprite.sprite);
 
     for (CharacterBrain* c : line) c->currentHealth = 9;
     Frames(15);  // 1.875 s of the 2 s cooldown

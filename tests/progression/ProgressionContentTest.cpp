@@ -38,7 +38,7 @@ json ReadJson(const std::string& path) {
 TEST(ProgressionContentTest, TheShippedFilesLoadAndKeepTheirLimits) {
     engine::LogCapture log;
     ProgressionContent p;
-    ASSERT_TRUE(ProgressionContent::Load(ShippedDir(), nullptr, p)) << ::testing::PrintToString(log.Errors());
+    ASSERT_TRUE(ProgressionContent::Load(ShippedDir(), p)) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_EQ(p.gadgets.size(), 5u);
     EXPECT_LT(p.gadgetSlots, 5);
@@ -49,11 +49,11 @@ TEST(ProgressionContentTest, TheShippedFilesLoadAndKeepTheirLimits) {
 // lookup of the shipped tables.
 TEST(ProgressionContentTest, EveryKeyHasAnEnglishAndAPortugueseText) {
     ProgressionContent p;
-    ASSERT_TRUE(ProgressionContent::Load(ShippedDir(), nullptr, p));
+    ASSERT_TRUE(ProgressionContent::Load(ShippedDir(), p));
     UpgradeTreesContent upgrades;
-    ASSERT_TRUE(upgrades.Load(engine::Files::Combine(engine::Application::contentPath(), "ui/upgrade_trees.json"), nullptr));
+    ASSERT_TRUE(upgrades.Load(engine::Files::Combine(engine::Application::contentPath(), "ui/upgrade_trees.json")));
     std::vector<std::string> keys;
-    for (const auto& g : p.gadgets) keys.insert(keys.end(), {g->nameLocalizationKey, g->descriptionLocalizationKey});
+    for (const GadgetData& g : p.gadgets) keys.insert(keys.end(), {g.nameLocalizationKey, g.descriptionLocalizationKey});
     for (const auto& tree : upgrades.trees)
         for (const UpgradeData* u : tree.upgrades)
             keys.insert(keys.end(), {u->nameLocalizationKey, u->descriptionLocalizationKey, u->valueDescriptionLocalizationKey});
@@ -109,7 +109,7 @@ TEST(ProgressionContentTest, OnlyWhatBreaksPlayIsRefusedNamingFileAndField) {
         engine::LogCapture log;
         ProgressionContent p;
         std::vector<std::string> problems;
-        const bool ok = ProgressionContent::Load(dir.str(), nullptr, p, &problems);
+        const bool ok = ProgressionContent::Load(dir.str(), p, &problems);
         if (c.refused) {
             EXPECT_FALSE(ok);
             EXPECT_TRUE(log.Contains(c.refused)) << ::testing::PrintToString(log.Errors());
@@ -126,7 +126,7 @@ TEST(ProgressionContentTest, AMissingFileIsNamed) {
     TempDir dir;
     engine::LogCapture log;
     ProgressionContent p;
-    EXPECT_FALSE(ProgressionContent::Load(dir.str(), nullptr, p));
+    EXPECT_FALSE(ProgressionContent::Load(dir.str(), p));
     EXPECT_TRUE(log.Contains("gadgets.json"));
     EXPECT_TRUE(log.Contains("progression.json"));
 }

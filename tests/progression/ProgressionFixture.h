@@ -34,8 +34,7 @@ protected:
         engine::BuildScope scope;
         auto* pooler = engine::CreateObject("ObjectPooler")->AddComponent<ObjectPooler>();
         for (ObjectPoolItem item : ProgressionPoolItems(content)) {
-            item.amountToPool = size;
-            item.shouldExpand = false;
+            item.pool = {size, false};
             pooler->itemsToPool.push_back(item);
         }
         return pooler;

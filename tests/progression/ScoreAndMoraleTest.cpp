@@ -80,22 +80,19 @@ protected:
     engine::ui::Image* speedUp = nullptr;
     engine::ui::Text* text = nullptr;
     engine::Sprite happy, neutral, bad, reallyBad, happyUp, neutralUp, badUp, reallyBadUp;
+    MoraleSettings moraleSettings;  // the declared thresholds 10, -5, -15 and modifiers 0.5, 1, 2, 3
+
+    static std::shared_ptr<engine::Sprite> Unowned(engine::Sprite* s) { return {std::shared_ptr<void>(), s}; }
 
     void SetUp() override {
         ProgressionTest::SetUp();
         engine::BuildScope scope;
         morale = engine::CreateObject("MoraleManager")->AddComponent<MoraleManager>();
-        morale->happyMoraleAmount = 10;
-        morale->badMoraleAmount = -5;
-        morale->reallyBadMoraleAmount = -15;
-        morale->happyMoraleModifier = 0.5f;
-        morale->neutralMoraleModifier = 1;
-        morale->badMoraleModifier = 2;
-        morale->reallyBadMoraleModifier = 3;
-        morale->happySprite = &happy;
-        morale->neutralSprite = &neutral;
-        morale->badSprite = &bad;
-        morale->reallyBadSprite = &reallyBad;
+        moraleSettings.sprites.happy.sprite = Unowned(&happy);
+        moraleSettings.sprites.neutral.sprite = Unowned(&neutral);
+        moraleSettings.sprites.bad.sprite = Unowned(&bad);
+        moraleSettings.sprites.reallyBad.sprite = Unowned(&reallyBad);
+        morale->settings = &moraleSettings;
         morale->happySpeedUpSprite = &happyUp;
         morale->neutralSpeedUpSprite = &neutralUp;
         morale->badSpeedUpSprite = &badUp;
@@ -149,7 +146,7 @@ TEST_F(MoraleTest, ThresholdsPickStateFaceImageTextAndModifier) {
 }
 
 TEST_F(MoraleTest, TheTextsAreFixedWhateverTheModifiers) {
-    morale->happyMoraleModifier = 0.8f;
+    moraleSettings.happyMoraleModifier = 0.8f;
     morale->IncreaseMorale(12);
     EXPECT_EQ(text->text, "0.5x");
     EXPECT_FLOAT_EQ(morale->GetMoraleModifier(), 0.8f);
@@ -157,9 +154,9 @@ TEST_F(MoraleTest, TheTextsAreFixedWhateverTheModifiers) {
 
 // Thresholds out of their usual order: the rule's rows are tried as written, first match wins.
 TEST_F(MoraleTest, ThresholdsInAnotherOrderApplyTheRuleAsWritten) {
-    morale->happyMoraleAmount = 10;
-    morale->badMoraleAmount = 20;  // above the happy threshold: no morale is Neutral
-    morale->reallyBadMoraleAmount = -15;
+    moraleSettings.happyMoraleAmount = 10;
+    moraleSettings.badMoraleAmount = 20;  // above the happy threshold: no morale is Neutral
+    moraleSettings.reallyBadMoraleAmount = -15;
     const std::pair<int, MoraleState> rows[] = {
         {25, MoraleState::Happy}, {10, MoraleState::Happy}, {9, MoraleState::Bad}, {-14, MoraleState::Bad},
         {-15, MoraleState::ReallyBad}};
@@ -177,7 +174,7 @@ TEST_F(MoraleTest, ActivationTakesTheStateOfItsMoraleAndKeepsTheHud) {
     morale->currentMorale = 12;
     morale->gameObject->SetActive(true);
     EXPECT_EQ(morale->GetMoraleState(), MoraleState::Happy);
-    EXPECT_FLOAT_EQ(morale->GetMoraleModifier(), morale->happyMoraleModifier);
+    EXPECT_FLOAT_EQ(morale->GetMoraleModifier(), moraleSettings.happyMoraleModifier);
     EXPECT_EQ(text->text, "3.0x");
     EXPECT_EQ(morale->currentMorale, 12);
 }
@@ -196,7 +193,7 @@ TEST_F(MoraleTest, ChangesShowAPopupWithTheirDirection) {
     engine::GameObject* popup = ObjectPooler::instance->pooledObjects[1];
     auto* arrow = popup->GetComponent<MoralePopup>();
     ASSERT_TRUE(arrow);
-    EXPECT_EQ(popup->GetComponent<engine::SpriteRenderer>()->sprite, arrow->moraleUpIcon);
+    EXPECT_EQ(popup->GetComponent<engine::SpriteRenderer>()->sprite, arrow->settings->popupUpIcon.sprite);
     EXPECT_FLOAT_EQ(popup->transform.Position().x, 2);
     EXPECT_FLOAT_EQ(arrow->targetPosition.y, 1 + arrow->animationDistance);
 
@@ -208,7 +205,7 @@ TEST_F(MoraleTest, ChangesShowAPopupWithTheirDirection) {
     Seconds(0.6);
     EXPECT_EQ(ActivePopups(), 0);
     morale->ManageMorale(Character(-4, 0), {0, 0}, false);
-    EXPECT_EQ(popup->GetComponent<engine::SpriteRenderer>()->sprite, arrow->moraleDownIcon);
+    EXPECT_EQ(popup->GetComponent<engine::SpriteRenderer>()->sprite, arrow->settings->popupDownIcon.sprite);
 }
 
 } // namespace

@@ -74,14 +74,16 @@ TEST_F(UpgradeManagerTest, TruncationClampsIntoTheIntRangeFirst) {
 TEST_F(UpgradeManagerTest, CastleStatsFollowAPurchaseAtOnce) {
     auto* upgrades = Make<UpgradeManager>("UpgradeManager");
     CastleController* castle = nullptr;
+    CastleSettings castleSettings;
     {
         engine::BuildScope scope;
         castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
-        castle->baseHealth = 100;
-        castle->baseDamage = 10;
-        castle->baseDefense = 1;
-        castle->baseRepairModifier = 0.1f;
-        castle->damageOvertimeTimeInterval = 100;
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 100;
+        castleSettings.baseDamage = 10;
+        castleSettings.baseDefense = 1;
+        castleSettings.baseRepairModifier = 0.1f;
+        castleSettings.damageOvertimeTimeInterval = 100;
     }
     Frames(1);
     castle->DamageCastle(20, true);

@@ -71,7 +71,7 @@ public:
         return done();
     }
     bool Play() {
-        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
         Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
         return Until([] { return GameManager::instance && GameManager::instance->gameState == GameState::InGame; }, 600);
     }

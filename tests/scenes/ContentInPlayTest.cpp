@@ -91,7 +91,7 @@ public:
     }
     // A run started as the menu's play button starts it; true when it reached play.
     bool Play() {
-        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
         Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
         return Until([] { return GameManager::instance && GameManager::instance->gameState == GameState::InGame; }, 600);
     }
@@ -134,7 +134,7 @@ TEST_P(ContentInPlayTest, AChangeIsPlayedOrRefusedOnScreen) {
         c.inPlay(game);
         return;
     }
-    GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+    GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
     game.Until([] { return engine::SceneManager::GetActiveScene().name == "Game"; });
     game.Frames(5);
     EXPECT_TRUE(game.log.Contains(c.refused)) << ::testing::PrintToString(game.log.Errors());
@@ -180,10 +180,29 @@ const Case kCases[] = {
          EXPECT_EQ(g.TextOf("ScoreText"), "40");
          EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), 40);
      }},
-    {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = 12; }, nullptr,
+    // A negative amount lowers the score, on the HUD too, and leaves the best alone.
+    {"NegativeScoreAmount", "battle/characters.json",
+     [](json& d) {
+         for (auto& [name, c] : d["characters"].items()) c["scoreAmount"] = -10;
+     },
+     nullptr,
+     [](ContentInPlay& g) {
+         const int best = ScoreManager::instance->GetHighScore();
+         g.Frames(10);  // past the input cool-down
+         // A killed enemy and an ally let in both score.
+         const bool enemy = QueueController::instance->GetFirstInQueue()->GetCharacterData()->charType == CharType::Enemy;
+         engine::InputSystem::QueueAction(enemy ? "Attack" : "AllowToPass");
+         ASSERT_TRUE(g.Until([] { return ScoreManager::instance->GetCurrentScore() != 0; }, 300));
+         EXPECT_EQ(ScoreManager::instance->GetCurrentScore(), -10);
+         EXPECT_EQ(g.TextOf("ScoreText"), "-10");
+         EXPECT_EQ(ScoreManager::instance->GetHighScore(), best);
+         EXPECT_FALSE(ScoreManager::instance->HasNewHighScore());
+     }},
+    {"StartMorale", "progression/progression.json", [](json& d) { d["morale"]["startMorale"] = d["morale"]["happyMoraleAmount"]; },
+     nullptr,
      [](ContentInPlay& g) {
          EXPECT_EQ(MoraleManager::instance->GetMoraleState(), MoraleState::Happy);
-         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->happyMoraleModifier);
+         EXPECT_FLOAT_EQ(MoraleManager::instance->GetMoraleModifier(), MoraleManager::instance->settings->happyMoraleModifier);
          EXPECT_EQ(g.TextOf("MoraleText"), "0.5x");
      }},
     {"MoraleModifierTheTextsDoNotShow", "progression/progression.json",
@@ -201,15 +220,15 @@ const Case kCases[] = {
     {"SoundVolume", "fx/effects.json", [](json& d) { d["soundEffects"][0]["volume"] = 0.3; }, nullptr,
      [](ContentInPlay&) {
          ASSERT_TRUE(AudioManager::instance);
-         ASSERT_FALSE(AudioManager::instance->soundEffectsData.empty());
-         EXPECT_EQ(AudioManager::instance->soundEffectsData[0].audioType, AudioType::Coin);
-         EXPECT_FLOAT_EQ(AudioManager::instance->soundEffectsData[0].volume, 0.3f);
+         ASSERT_FALSE(AudioManager::instance->settings->soundEffects.empty());
+         EXPECT_EQ(AudioManager::instance->settings->soundEffects[0].audioType, AudioType::Coin);
+         EXPECT_FLOAT_EQ(AudioManager::instance->settings->soundEffects[0].volume, 0.3f);
      }},
     {"UnknownSoundLeftOutAlone", "fx/effects.json", [](json& d) { d["soundEffects"][3]["audioType"] = "Hitt"; }, nullptr,
      [](ContentInPlay& g) {
          EXPECT_TRUE(g.log.Contains("effects.json: field 'soundEffects[3].audioType'"));
          ASSERT_TRUE(AudioManager::instance);
-         EXPECT_EQ(AudioManager::instance->soundEffectsData.size(), 18u) << "the other sounds still play";
+         EXPECT_EQ(AudioManager::instance->settings->soundEffects.size(), 18u) << "the other sounds still play";
          EXPECT_TRUE(g.Find("Parallax_parallax_mist")) << "and the background layer stays";
      }},
     {"LeaderboardId", "games_service.json", [](json& d) { d["leaderboardId"] = "weekly_board"; }, nullptr,
@@ -242,7 +261,7 @@ const Case kCases[] = {
      [](ContentInPlay&) {
          CharacterBrain* front = QueueController::instance->GetFirstInQueue();
          ASSERT_TRUE(front && front->hitEffect);
-         EXPECT_FLOAT_EQ(front->hitEffect->hitDuration, 0.1f);
+         EXPECT_FLOAT_EQ(front->hitEffect->settings->hitDuration, 0.1f);
      }},
     // Refused: the message names file and field on screen and in the log.
     {"NegativePrice", "ui/upgrade_trees.json", [](json& d) { d["trees"][0]["upgrades"][0]["upgradePrice"] = -1; },
@@ -258,8 +277,31 @@ const Case kCases[] = {
      "menus.json: field 'revive.countdownTexts'", nullptr},
     {"PulseWithoutDuration", "fx/effects.json", [](json& d) { d["hudPulses"]["goldDuration"] = 0; },
      "effects.json: field 'hudPulses.goldDuration'", nullptr},
+    // At 1 or below the HUD upgrade button grows without end and takes every tap.
+    {"UpgradeButtonPulseBelowOne", "fx/effects.json", [](json& d) { d["hudPulses"]["upgradeButtonMaxSize"] = 0.9; },
+     "effects.json: field 'hudPulses.upgradeButtonMaxSize' must be greater than 1", nullptr},
     {"TutorialCharacterThatAttacks", "tutorial/tutorial.json", [](json& d) { d["allyCharacter"]["attackType"] = "Melee"; },
      "tutorial.json: field 'allyCharacter.attackType'", nullptr},
+    // Every text a screen or the content names is in every locale, checked when the content loads.
+    {"ScreenTextMissingInOneLocale", "text/ui_text_hud.json",
+     [](json& d) { d["tables"]["UI Text"]["pt"].erase("HUD_PAUSED"); },
+     "text/: the key 'HUD_PAUSED' has no text in the locale pt (a screen shows it)", nullptr},
+    {"UpgradeTextMissing", "ui/upgrade_trees.json",
+     [](json& d) { d["trees"][0]["upgrades"][0]["nameLocalizationKey"] = "NO_SUCH_NAME"; },
+     "text/: the key 'NO_SUCH_NAME' has no text in the locale en, pt (upgrade_trees.json names it in field "
+     "'trees[0].upgrades[0].nameLocalizationKey')",
+     nullptr},
+    // The actions the game takes its commands from must be there, each with a binding.
+    {"NoTapBinding", "input/actions.json", [](json& d) { d["actions"][0]["bindings"] = json::array(); },
+     "actions.json: field 'actions' must hold the action 'TouchPosition' with a binding", nullptr},
+    {"NoLetInAction", "input/actions.json", [](json& d) { d["actions"].erase(2); },
+     "actions.json: field 'actions' must hold the action 'AllowToPass' with a binding", nullptr},
+    {"MisspeltActionKey", "input/actions.json", [](json& d) { d["actions"][1]["bindigns"] = json::array(); },
+     "field 'actions[1].bindigns' is not a field the game knows; did you mean 'bindings'?", nullptr},
+    // Each repair upgrade adds to the castle's base: bought together they must not reach 1
+    // (the shipped steps add 0.3).
+    {"RepairPastOne", "battle/battlefield.json", [](json& d) { d["castle"]["baseRepairModifier"] = 0.8; },
+     "upgrade_trees.json: field 'trees' takes the castle's repair to 1.1", nullptr},
     {"BloodOutOfRange", "progression/progression.json", [](json& d) { d["bloodSpray"]["color"] = {2, 0, 0}; },
      "progression.json: field 'bloodSpray.color'", nullptr},
 };
@@ -271,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, ContentInPlayTest, ::testing::ValuesIn(kC
 // castle from wherever it stands. The line never shrinks.
 TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
     BattleContent shipped;
-    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), nullptr, shipped));
+    ASSERT_TRUE(BattleContent::Load(engine::Files::Combine(engine::Application::contentPath(), "battle"), shipped));
     const int needed = BattleContent::CharactersActiveAtOnce(shipped);
     ASSERT_GT(needed, shipped.queue.charactersStartingNumber);
     TempDir dir;
@@ -296,8 +338,8 @@ TEST(CharacterPoolTest, ThePoolTheLoaderAcceptsNeverRunsDry) {
 
     // One fewer is refused by name.
     BattleContent smaller = std::move(shipped);
-    smaller.characterPool = {needed - 1, false};
-    EXPECT_LT(smaller.characterPool.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
+    smaller.pools.characters = {needed - 1, false};
+    EXPECT_LT(smaller.pools.characters.amountToPool, BattleContent::CharactersActiveAtOnce(smaller));
 }
 
 TEST(ContentInPlayTest, TheShippedContentLoadsWithoutAProblem) {
@@ -318,7 +360,7 @@ TEST(StagedLoadTest, TheContentIsReadBehindTheLoadingScreenAndEveryPictureIsRead
     const std::vector<std::string> pictures = content.sprites.PictureNames();
     ASSERT_GT(pictures.size(), 50u);
     // Five content parts and one step a picture, run by the load, none before the first frame.
-    EXPECT_TRUE(game.log.Contains("Scene 'MainMenu' is loaded: " + std::to_string(5 + pictures.size()) + " steps over 5 frames"))
+    EXPECT_TRUE(game.log.Contains("Scene 'MainMenu' is loaded: " + std::to_string(GameContent::kReadParts + pictures.size()) + " steps over 5 frames"))
         << ::testing::PrintToString(game.log.Infos());
     EXPECT_TRUE(content.IsLoaded());
 

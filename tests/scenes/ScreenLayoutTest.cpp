@@ -8,10 +8,12 @@
 #include <set>
 #include <sstream>
 
+#include "battle/CastleController.h"
 #include "battle/CharacterBrain.h"
 #include "core/GameManager.h"
 #include "scenes/BootedGame.h"
 #include "persistence/TempDir.h"
+#include "platform/games/LeaderboardScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlGraphicsDevice.h"
 #include "platform/render/SpriteRenderer.h"
@@ -26,6 +28,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -155,6 +158,10 @@ void CheckScreen(Booted& game, const std::string& screenName, const std::vector<
                 EXPECT_FALSE(image->sprite->texture && image->sprite->texture->IsPlaceholder())
                     << path << " shows the missing-sprite checker";
         }
+        // A picture of its own (a pointer, an icon) must leave clear what the screen must.
+        if (image && image->sprite && !kPlainColours.count(o->name)) {
+            for (const Element& c : alsoClearOf) EXPECT_FALSE(Intersect(r, c.rect)) << path << " covers " << c.path;
+        }
         if (text && !text->text.empty()) {
             const float scale = std::abs(rect->ScreenScale().y);
             const Vec2 need = WrappedSize(text->text, text->fontSize * scale, r.width);
@@ -197,6 +204,57 @@ std::vector<Element> Characters(Booted& game) {
     return out;
 }
 
+// A sprite's rectangle on screen.
+Rect OnScreen(const engine::SpriteRenderer& body) {
+    const engine::Sprite* sprite = body.sprite.get();
+    const engine::Vec3 p = body.gameObject->transform.Position();
+    const float w = sprite->WidthUnits(), h = sprite->HeightPixels() / sprite->pixelsPerUnit;
+    engine::Camera* camera = engine::Camera::main.Get();
+    const engine::Vec3 lo = camera->WorldToScreenPoint({p.x - w * sprite->pivotX, p.y - h * sprite->pivotY, 0});
+    const engine::Vec3 hi = camera->WorldToScreenPoint({p.x + w * (1 - sprite->pivotX), p.y + h * (1 - sprite->pivotY), 0});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The castle and its weapon as drawn: a tutorial's texts and pointers leave them clear.
+std::vector<Element> Castle(Booted& game) {
+    std::vector<Element> out;
+    if (!engine::Camera::main || !CastleController::instance) return out;
+    std::vector<engine::SpriteRenderer*> bodies;
+    CastleController::instance->gameObject->GetComponentsInChildren<engine::SpriteRenderer>(bodies, false);
+    for (engine::SpriteRenderer* body : bodies)
+        if (body->sprite) out.push_back({body->gameObject, "the castle's " + body->gameObject->name, OnScreen(*body)});
+    (void)game;
+    return out;
+}
+
+// The HUD's buttons and texts as drawn, but for those under `except` (what a tutorial step lifts
+// and points at is checked as a part of its screen).
+std::vector<Element> HudControls(Booted& game, const std::vector<std::string>& except = {}) {
+    std::vector<Element> out;
+    GameObject* hud = game.Find("HUD");
+    if (!hud) return out;
+    std::vector<engine::ui::RectTransform*> rects;
+    hud->GetComponentsInChildren<engine::ui::RectTransform>(rects, false);
+    for (engine::ui::RectTransform* rect : rects) {
+        GameObject* o = rect->gameObject;
+        auto* text = o->GetComponent<engine::ui::Text>();
+        if (!o->GetComponent<engine::ui::Button>() && !(text && !text->text.empty())) continue;
+        bool excepted = false;
+        for (const std::string& name : except)
+            if (GameObject* root = game.Find(name); root && IsBelow(o, root)) excepted = true;
+        if (!excepted) out.push_back({o, "HUD " + PathOf(o), rect->ScreenRect()});
+    }
+    return out;
+}
+
+// What a tutorial step must leave clear: the line, the castle and the HUD controls it does not
+// point at.
+std::vector<Element> ClearOfTheScene(Booted& game, const std::vector<std::string>& pointedAt = {}) {
+    std::vector<Element> out = Characters(game);
+    for (const auto& list : {Castle(game), HudControls(game, pointedAt)}) out.insert(out.end(), list.begin(), list.end());
+    return out;
+}
+
 // Shows a panel through its canvas operation, lets it pop in, checks it and hides it again.
 void CheckPanel(Booted& game, const std::string& name, const std::function<void(CanvasManager&, bool)>& show) {
     CanvasManager& cm = *CanvasManager::instance;
@@ -208,6 +266,7 @@ void CheckPanel(Booted& game, const std::string& name, const std::function<void(
 }
 
 // A text on a framed panel stays on the panel's light inside, clear of its wooden frame.
+constexpr float kNoteFrame = 14;  // the frame of the tutorials' note card, as wide as it is drawn
 GameObject* Descendant(GameObject* root, const std::string& name) {
     if (!root) return nullptr;
     for (engine::Transform* c : root->transform.Children()) {
@@ -217,7 +276,8 @@ GameObject* Descendant(GameObject* root, const std::string& name) {
     return nullptr;
 }
 
-void ExpectInsideFrame(Booted& game, const std::string& screen, const std::string& textName, const std::string& frameName) {
+void ExpectInsideFrame(Booted& game, const std::string& screen, const std::string& textName, const std::string& frameName,
+                       float frameWidth) {
     GameObject* root = game.Find(screen);
     GameObject* text = Descendant(root, textName);
     GameObject* frame = Descendant(root, frameName);
@@ -225,7 +285,7 @@ void ExpectInsideFrame(Booted& game, const std::string& screen, const std::strin
     auto* rect = frame->GetComponent<engine::ui::RectTransform>();
     const Rect t = text->GetComponent<engine::ui::RectTransform>()->ScreenRect();
     const Rect f = rect->ScreenRect();
-    const float border = 60 * std::abs(rect->ScreenScale().y);  // the frame's width in the panel sprite
+    const float border = frameWidth * std::abs(rect->ScreenScale().y);  // the frame's width in its sprite
     EXPECT_GE(t.x, f.x + border) << textName << " runs onto the frame of " << frameName;
     EXPECT_LE(t.x + t.width, f.x + f.width - border) << textName << " runs onto the frame of " << frameName;
 }
@@ -250,7 +310,20 @@ TEST_P(ScreenLayoutInLanguage, EveryScreenIsLaidOutOnEveryShape) {
         CheckScreen(game, "credits", {"CreditsPanel"});
         menu->EnableCreditsPanel(false);
 
-        GameManager::instance->ChangeScene(GameManager::instance->gameplayScene);
+        // The leaderboard is a screen of its own: nothing of the menu shows through it.
+        menu->OpenLeaderboard();
+        ASSERT_TRUE(game.Until([] { return engine::games::LeaderboardScreen::IsOpen(); }, 120));
+        game.Frames(2);
+        CheckScreen(game, "leaderboard", {"LeaderboardScreen"});
+        GameObject* backdrop = game.Find("LeaderboardScreen")->FindInChildren("Background");
+        ASSERT_TRUE(backdrop);
+        EXPECT_TRUE(Covers(backdrop->GetComponent<engine::ui::RectTransform>()->ScreenRect(), game.screen));
+        EXPECT_EQ(backdrop->GetComponent<engine::ui::Image>()->color.a, 1);
+        EXPECT_TRUE(engine::ui::EventSystem::ClickButtonNamed("LeaderboardCloseButton"));
+        game.Frames(2);
+        EXPECT_FALSE(engine::games::LeaderboardScreen::IsOpen());
+
+        GameManager::instance->ChangeScene(GameManager::instance->settings->gameplayScene);
         if (game.Until([&] {
                 GameObject* loading = game.Find("LoadingCanvas");
                 return loading && loading->activeInHierarchy();
@@ -274,28 +347,41 @@ TEST_P(ScreenLayoutInLanguage, EveryScreenIsLaidOutOnEveryShape) {
         CheckPanel(game, "GameOverPanel", [](CanvasManager& cm, bool on) { cm.EnableGameOverPanel(on); });
         GameManager::instance->SetGameState(GameState::InGame);
 
+        // Each tutorial step's texts and pointers lie clear of the line, the castle and the HUD.
         TutorialManager& tutorial = *TutorialManager::instance;
         tutorial.EnableTapTutorialPart1();
         game.Frames(2);
-        CheckScreen(game, "tap-tutorial-1", {"TapTutorialPart1"});
+        CheckScreen(game, "tap-tutorial-1", {"TapTutorialPart1"}, ClearOfTheScene(game));
+        ExpectInsideFrame(game, "TapTutorialPart1", "Title", "Box", kNoteFrame);
+        ExpectInsideFrame(game, "TapTutorialPart1", "Message", "Box", kNoteFrame);
         tutorial.CompleteTapTutorialPart1();
         tutorial.EnableTapTutorialPart2();
         game.Frames(2);
-        CheckScreen(game, "tap-tutorial-2", {"TapTutorialPart2"});
+        CheckScreen(game, "tap-tutorial-2", {"TapTutorialPart2"}, ClearOfTheScene(game));
         tutorial.CompleteTapTutorial();
         tutorial.EnableMoraleTutorial();
         game.Frames(2);
-        CheckScreen(game, "morale-tutorial", {"MoraleNotificationArrow", "MoraleButton"});
+        CheckScreen(game, "morale-tutorial", {"MoraleNotificationArrow", "MoraleButton"},
+                    ClearOfTheScene(game, {"MoraleButton"}));
         tutorial.CompleteMoraleTutorial();
         GameManager::instance->SetGameState(GameState::InGame);
         tutorial.EnableUpgradeTutorialPart1();
         game.Frames(2);
-        CheckScreen(game, "upgrade-tutorial-1", {"UpgradeNotificationArrow", "UpgradeContainer"});
+        CheckScreen(game, "upgrade-tutorial-1", {"UpgradeNotificationArrow", "UpgradeContainer"},
+                    ClearOfTheScene(game, {"UpgradeContainer"}));
         CanvasManager::instance->EnableUpgradePanel(true);
         tutorial.EnableUpgradeTutorialPart2();
         game.Frames(30);
-        CheckScreen(game, "upgrade-tutorial-2", {"UpgradeTutorialPart2"});
-        ExpectInsideFrame(game, "UpgradeTutorialPart2", "Message", "Box");
+        // The step's box covers the chosen upgrade's texts, never a control of the screen.
+        std::vector<Element> controls;
+        for (engine::ui::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::ui::Button>())
+            if (b->gameObject->activeInHierarchy() && IsBelow(b->gameObject, game.Find("UpgradePanel")) &&
+                !IsBelow(b->gameObject, game.Find("UpgradeTutorialPart2")))
+                controls.push_back({b->gameObject, PathOf(b->gameObject),
+                                    b->gameObject->GetComponent<engine::ui::RectTransform>()->ScreenRect()});
+        EXPECT_GE(controls.size(), 10u) << "the trees' buttons, Buy and Close";
+        CheckScreen(game, "upgrade-tutorial-2", {"UpgradeTutorialPart2"}, controls);
+        ExpectInsideFrame(game, "UpgradeTutorialPart2", "Message", "Box", kNoteFrame);
         tutorial.CompleteUpgradeTutorialPart2();
         CanvasManager::instance->EnableUpgradePanel(false);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "SpritePixels.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -41,16 +42,10 @@ double Linear(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055)
 
 // Relative luminance of a sprite's opaque pixels, averaged.
 double Luminance(const engine::Sprite& sprite) {
-    SDL_Surface* s = sprite.texture->Surface();
     double sum = 0;
-    long count = 0;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            if (p[3] < 200) continue;
-            sum += 0.2126 * Linear(p[0] / 255.0) + 0.7152 * Linear(p[1] / 255.0) + 0.0722 * Linear(p[2] / 255.0);
-            ++count;
-        }
+    const long count = ForEachOpaquePixel(sprite, [&](Uint8 r, Uint8 g, Uint8 b) {
+        sum += 0.2126 * Linear(r / 255.0) + 0.7152 * Linear(g / 255.0) + 0.0722 * Linear(b / 255.0);
+    });
     return count ? sum / static_cast<double>(count) : 0;
 }
 
@@ -77,7 +72,7 @@ TEST_F(ShippedLookTest, BelowZeroGivesTheCastleBarAFrozenLookItsNumberReadsOn) {
     // A hit during the frozen look flashes and then returns to the frozen fill.
     bar.PlayEffect();
     for (int i = 0; i < 30; ++i) game.Frames(1);
-    EXPECT_EQ(bar.fillImage->sprite, GadgetManager::instance->belowZeroGadgetFillSprite);
+    EXPECT_EQ(bar.fillImage->sprite, GadgetManager::instance->settings->belowZeroFillSprite.get());
 }
 
 TEST_F(ShippedLookTest, AFilledGadgetSlotShowsItsFrameAndTheGadgetsIcon) {

@@ -113,7 +113,7 @@ TEST(StagedContentTest, LoadedInStepsTheContentIsAsLoadedAtOnceAndASynchronousLo
     EXPECT_TRUE(staged.gameplayProblems.empty()) << "the effects' refusal is listed where it was";
     engine::SceneLoadPlan plan, later;
     staged.AddLoadSteps(plan);
-    EXPECT_EQ(plan.Count(), 5 + staged.sprites.PictureNames().size());
+    EXPECT_EQ(plan.Count(), GameContent::kReadParts + staged.sprites.PictureNames().size());
     staged.FinishLoad();  // a synchronous load meanwhile
     staged.AddLoadSteps(later);
     EXPECT_TRUE(staged.IsLoaded());

@@ -58,7 +58,8 @@ class TheMonkeyCatches(unittest.TestCase):
             fake = Path(d) / "replay"
             fake.write_text(FAKE.format(python=sys.executable, brk=brk))
             fake.chmod(fake.stat().st_mode | stat.S_IXUSR)
-            return subprocess.run([sys.executable, str(MONKEY), "--events", "200", "--seed", "7",
+            # Every event chosen at random: the stand-in's states guide nothing.
+            return subprocess.run([sys.executable, str(MONKEY), "--events", "200", "--seed", "7", "--noise", "1",
                                    "--replay", str(fake), "--quiet"],
                                   capture_output=True, text=True, timeout=600)
 

@@ -98,8 +98,8 @@ TEST_F(HudTest, TheCastleFindsTheHealthBarWithItsShake) {
 // The pulse of the HUD upgrade button: 0.4 per second with a peak of 1.2 over one second.
 TEST_F(HudTest, UpgradeButtonPulseTurnsAtItsPeakAndHoldsOutsidePlay) {
     HUDUpgradeButton& b = *Cm().upgradeButton;
-    b.maxSize = 1.2f;
-    b.animationDuration = 1;
+    const HUDUpgradeButtonSettings pulse{1.2f, 1};
+    b.settings = &pulse;
     b.SetHighlightState(true);
     EXPECT_FLOAT_EQ(b.animationSpeed, 0.4f);
     EXPECT_EQ(b.buttonImage->sprite, b.buttonHighlightedSprite);

@@ -66,6 +66,34 @@ TEST_F(HudPathsTest, GoldHighlightsTheUpgradeButtonEveryTimeAndStartsTheUpgradeT
     EXPECT_EQ(ResourcesManager::instance->GetCurrentGold(), 10);
 }
 
+// The light says gold came in since the upgrade screen was last looked at.
+TEST_F(HudPathsTest, OpeningTheUpgradeScreenPutsTheLightOutAndTheNextCoinLightsItAgain) {
+    Gm().hasCompletedUpgradeTutorial = true;
+    HUDUpgradeButton& button = *HudButton();
+    ResourcesManager::instance->IncreaseGoldAndPlayEffect(5);
+    ASSERT_TRUE(button.canAnimate);
+    for (int i = 0; i < 20; ++i) Tick();  // mid-pulse
+
+    // A press the screen refuses (a panel is up; the tap of the same frame reaches the button)
+    // leaves the light on.
+    Cm().EnablePausePanel(true);
+    engine::ui::EventSystem::FindButtonNamed("HUDUpgradeButton")->Press();
+    EXPECT_TRUE(button.canAnimate);
+    Cm().EnablePausePanel(false);
+
+    ASSERT_TRUE(Tap("HUDUpgradeButton"));
+    ASSERT_EQ(Gm().gameState, GameState::Upgrade);
+    EXPECT_FALSE(button.canAnimate);
+    EXPECT_EQ(button.buttonImage->sprite, button.buttonDefaultSprite);
+    EXPECT_EQ(button.buttonImage->gameObject->transform.localScale.x, 1);
+    Cm().EnableUpgradePanel(false);
+    for (int i = 0; i < 20; ++i) Tick();
+    EXPECT_FALSE(button.canAnimate) << "out until gold comes in";
+    ResourcesManager::instance->IncreaseGoldAndPlayEffect(5);
+    EXPECT_TRUE(button.canAnimate);
+    EXPECT_EQ(button.buttonImage->sprite, button.buttonHighlightedSprite);
+}
+
 TEST_F(HudPathsTest, OnlyANegativeMoraleChangeStartsTheMoraleTutorial) {
     auto* morale = rt.CreateObject("MoraleManager")->AddComponent<MoraleManager>();
     CharacterData c;

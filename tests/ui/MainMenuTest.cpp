@@ -49,7 +49,7 @@ protected:
             opened.emplace_back(url);
             return 0;
         });
-        rt.CreateObject("GameManager")->AddComponent<GameManager>()->gameplayScene = "Game";
+        rt.CreateObject("GameManager")->AddComponent<GameManager>();  // its gameplay scene is "Game"
         rt.CreateObject("AudioManager")->AddComponent<AudioManager>();
         AudioManager::instance = rt.FindObjectOfType<AudioManager>();
     }
@@ -72,8 +72,9 @@ protected:
         gpgs->InitGPGS();
         Frames(10);
     }
-    void Build(MenuContent settings = {}) {
-        BuildMainMenuScene(&content, settings);
+    MenuContent menus;  // held while the menu is: its manager reads them
+    void Build() {
+        BuildMainMenuScene(&content, menus);
         Frames(1);
     }
     void Frames(int n) {
@@ -188,9 +189,8 @@ TEST_F(MainMenuTest, ChatButtonOpensTheLinkOfTheSettingsAndOnlyAWebLink) {
         SCOPED_TRACE(c.url);
         opened.clear();
         log.Clear();
-        MenuContent settings;
-        settings.chatInviteUrl = c.url;
-        Build(settings);
+        menus.mainMenu.chatInviteUrl = c.url;
+        Build();
         ASSERT_TRUE(EventSystem::ClickButtonNamed("ChatButton"));
         ASSERT_EQ(opened.size(), c.opens);
         if (c.opens) {
@@ -217,9 +217,9 @@ TEST(MenuContentTest, ShippedSettingsReadAndBrokenFieldsKeepTheBuiltInValues) {
     engine::LogCapture log;
     MenuContent shipped;
     EXPECT_TRUE(shipped.Load(engine::Files::Combine(engine::Application::contentPath(), "ui/menus.json")));
-    EXPECT_TRUE(engine::UrlOpener::Inspect(shipped.chatInviteUrl).allowed);
-    EXPECT_FALSE(shipped.countdownTexts.empty());
-    EXPECT_FALSE(shipped.reviveDescriptionsLocalizationKey.empty());
+    EXPECT_TRUE(engine::UrlOpener::Inspect(shipped.mainMenu.chatInviteUrl).allowed);
+    EXPECT_FALSE(shipped.revive.countdownTexts.empty());
+    EXPECT_FALSE(shipped.revive.reviveDescriptionsLocalizationKey.empty());
 
     struct Case {
         const char* json;
@@ -229,9 +229,18 @@ TEST(MenuContentTest, ShippedSettingsReadAndBrokenFieldsKeepTheBuiltInValues) {
         {R"({"mainMenu": {"chatInviteUrl": 5}, "revive": {"countdownTexts": ["3", "2", "1"], "reviveDescriptionsLocalizationKey": ["K"]}})",
          "menus.json: field 'mainMenu.chatInviteUrl' must be a text"},
         {R"({"mainMenu": {"chatInviteUrl": ""}, "revive": {"countdownTexts": [], "reviveDescriptionsLocalizationKey": ["K"]}})",
-         "menus.json: field 'revive.countdownTexts' must hold at least one text"},
+         "menus.json: field 'revive.countdownTexts' must hold 1 to 10 entries"},
         {R"({"mainMenu": {"chatInviteUrl": ""}, "revive": {"countdownTexts": ["3", 2], "reviveDescriptionsLocalizationKey": ["K"]}})",
-         "menus.json: field 'revive.countdownTexts' must hold only non-empty texts"},
+         "menus.json: field 'revive.countdownTexts[1]' must be a text"},
+        {R"({"mainMenu": {"chatInviteUrl": ""}, "revive": {"countdownTexts": ["3", ""], "reviveDescriptionsLocalizationKey": ["K"]}})",
+         "menus.json: field 'revive.countdownTexts[1]' must not be empty"},
+        // Counts and lengths the countdown cannot show: a step a second, each at full size.
+        {R"({"mainMenu": {"chatInviteUrl": ""}, "revive": {"countdownTexts": ["3","2","1","3","2","1","3","2","1","3","2"], "reviveDescriptionsLocalizationKey": ["K"]}})",
+         "menus.json: field 'revive.countdownTexts' must hold 1 to 10 entries"},
+        {R"({"mainMenu": {"chatInviteUrl": ""}, "revive": {"countdownTexts": ["Three seconds"], "reviveDescriptionsLocalizationKey": ["K"]}})",
+         "menus.json: field 'revive.countdownTexts[0]' must be 1 to 8 bytes long"},
+        {R"({"mainMenu": {"chatInviteUrl": "", "chatInviteURL": ""}, "revive": {"countdownTexts": ["3", "2", "1"], "reviveDescriptionsLocalizationKey": ["K"]}})",
+         "menus.json: field 'mainMenu.chatInviteURL' is not a field the game knows; did you mean 'chatInviteUrl'?"},
         {R"({"mainMenu": {"chatInviteUrl": ""}})", "menus.json: field 'revive' is missing"},
         {"not json", "menus.json"},
     };
@@ -241,8 +250,8 @@ TEST(MenuContentTest, ShippedSettingsReadAndBrokenFieldsKeepTheBuiltInValues) {
         MenuContent m;
         EXPECT_FALSE(m.Parse(c.json));
         EXPECT_TRUE(log.Contains(c.logged));
-        EXPECT_EQ(m.countdownTexts, MenuContent{}.countdownTexts);
-        EXPECT_FALSE(m.reviveDescriptionsLocalizationKey.empty());
+        EXPECT_EQ(m.revive.countdownTexts, MenuContent{}.revive.countdownTexts);
+        EXPECT_FALSE(m.revive.reviveDescriptionsLocalizationKey.empty());
     }
     EXPECT_FALSE(MenuContent{}.Load("/nonexistent/menus.json"));
 }

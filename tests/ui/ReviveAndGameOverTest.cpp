@@ -25,11 +25,14 @@ namespace {
 class ReviveTest : public HudTest {
 protected:
     CastleController* castle = nullptr;
+    CastleSettings castleSettings;
+    CountdownSettings steps;
     engine::LogCapture log;  // game over saves without a save manager, which is logged
 
     ReviveTest() {
         castle = rt.CreateObject("Castle")->AddComponent<CastleController>();
-        castle->baseHealth = 200;
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 200;
         Tick();
     }
     void Fell() { castle->DamageCastle(10000, false); }
@@ -41,7 +44,8 @@ protected:
 };
 
 TEST_F(ReviveTest, CountdownShowsEachTextForARealSecondWhileTimeStandsStill) {
-    Cd().countdownTexts = {"3", "2", "1"};
+    steps.countdownTexts = {"3", "2", "1"};
+    Cd().settings = &steps;
     Cd().gameObject->SetActive(true);
     EXPECT_EQ(Gm().gameState, GameState::Countdown);
     EXPECT_EQ(engine::Time::timeScale(), 0);
@@ -75,7 +79,8 @@ TEST_F(ReviveTest, ARevivalResumesTheStateOfTheFallAtTimeScale1WithNoPanelUp) {
     for (GameState state : states) {
         SCOPED_TRACE(ToString(state));
         castle = rt.CreateObject("Castle")->AddComponent<CastleController>();  // one not yet revived
-        castle->baseHealth = 200;
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 200;
         Gm().SetGameState(state);
         Tick();
         Fell();
@@ -92,7 +97,8 @@ TEST_F(ReviveTest, ARevivalResumesTheStateOfTheFallAtTimeScale1WithNoPanelUp) {
 }
 
 TEST_F(ReviveTest, CountdownWithoutTextsSaysSoAndReturnsToPlay) {
-    Cd().countdownTexts.clear();
+    steps.countdownTexts.clear();
+    Cd().settings = &steps;
     Cd().gameObject->SetActive(true);
     EXPECT_TRUE(log.Contains("no countdown texts"));
     Tick();
@@ -115,9 +121,9 @@ TEST_F(ReviveTest, AcceptingHealsHalfThenCountsDownIntoPlayAndTheOfferNeverRetur
     EXPECT_TRUE(castle->HasRevived());
     EXPECT_TRUE(Cd().gameObject->activeSelf());
     EXPECT_EQ(Gm().gameState, GameState::Countdown);
-    EXPECT_EQ(Cd().countdownText->text, Cd().countdownTexts.front());
+    EXPECT_EQ(Cd().countdownText->text, Cd().settings->countdownTexts.front());
 
-    Seconds(static_cast<double>(Cd().countdownTexts.size()) + 0.2);
+    Seconds(static_cast<double>(Cd().settings->countdownTexts.size()) + 0.2);
     EXPECT_EQ(Gm().gameState, GameState::InGame);
     EXPECT_EQ(engine::Time::timeScale(), 1);
 
@@ -150,9 +156,11 @@ TEST_F(ReviveTest, DescriptionIsDrawnFromTheKeysEachTimeTheOfferIsShown) {
     };
     const Case cases[] = {{{"REVIVE_DESCRIPTION_2"}}, {{"REVIVE_DESCRIPTION_1", "REVIVE_DESCRIPTION_2", "REVIVE_DESCRIPTION_3"}}};
     engine::Random::InitState(5);
+    RewardedPanelSettings descriptions;
+    offer.settings = &descriptions;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.size());
-        offer.reviveDescriptionsLocalizationKey = c.keys;
+        descriptions.reviveDescriptionsLocalizationKey = c.keys;
         std::set<std::string> wanted, seen;
         for (const std::string& k : c.keys) wanted.insert(LoadingManager::GetLocalizedText(k));
         for (int i = 0; i < 60; ++i) {

@@ -1,5 +1,9 @@
+#include <algorithm>
+
+#include "SpritePixels.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/UpgradeData.h"
 #include "ui/HudFixture.h"
@@ -71,6 +75,41 @@ TEST_F(UpgradeScreenTest, GoldBelowThePriceOrALockedUpgradeIsRefused) {
     EXPECT_EQ(Screen().upgradePriceValueText->color, Screen().defaultTextColor);
     Screen().BuyUpgrade();
     EXPECT_EQ(second->GetButtonState(), UpgradeButtonState::Locked);
+}
+
+// The average saturation of a picture's opaque pixels: a button that cannot be pressed is grey
+// beside the screen's coloured ones.
+double Saturation(const engine::Sprite* sprite) {
+    if (!sprite) return -1;
+    double sum = 0;
+    const long count = ForEachOpaquePixel(*sprite, [&](Uint8 r, Uint8 g, Uint8 b) {
+        const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        sum += hi > 0 ? static_cast<double>(hi - lo) / hi : 0;
+    });
+    return count ? sum / static_cast<double>(count) : -1;
+}
+
+TEST_F(UpgradeScreenTest, ABuyThatCannotBuyHasALookOfItsOwn) {
+    Open();
+    engine::ui::Button& buy = *Screen().buyUpgradeButton;
+    auto* image = buy.gameObject->GetComponent<engine::ui::Image>();
+    ASSERT_FALSE(buy.IsInteractable()) << "no gold";
+    const engine::Sprite* disabled = image->sprite;
+    EXPECT_EQ(disabled, Screen().buyUpgradeButtonDisabledSprite);
+    // Unlike every control of the screen that can be pressed, and grey.
+    for (engine::ui::Button* other : rt.FindObjectsOfType<engine::ui::Button>()) {
+        if (other == &buy || !other->gameObject->activeInHierarchy() || !other->IsInteractable()) continue;
+        if (auto* look = other->gameObject->GetComponent<engine::ui::Image>()) {
+            EXPECT_NE(look->sprite, disabled) << other->gameObject->name;
+        }
+    }
+    EXPECT_LT(Saturation(disabled), 0.15);
+    EXPECT_GT(Saturation(Screen().buyUpgradeButtonDefaultSprite), 0.4);
+
+    ResourcesManager::instance->IncreaseGold(1000);
+    ASSERT_TRUE(Control(FirstTree().upgradeButtons[0]).Press());
+    EXPECT_TRUE(buy.IsInteractable());
+    EXPECT_EQ(image->sprite, Screen().buyUpgradeButtonDefaultSprite);
 }
 
 TEST_F(UpgradeScreenTest, ReopeningShowsTheFirstUpgradeAgain) {

@@ -36,11 +36,22 @@ struct SavedGameUpdate {
     std::string description;
     std::optional<double> playedTimeSeconds;
     std::optional<Picture> coverImage;
+    // The bytes the saved game holds now could not be read by the game: the service keeps a copy
+    // of them before they are replaced, and refuses the commit when it cannot.
+    bool keepReplacedDataAside = false;
 };
 
 struct LeaderboardEntry {
     int64_t score = 0;
     std::string when;
+};
+
+// What the game's client of the service needs to know of it (the games-service settings file
+// holds it beside the local service's own): the board its scores go to, and how long it waits
+// for an answer before it takes a request as failed.
+struct ClientSettings {
+    std::string leaderboardId = "leaderboard_high_scores";  // issued by the service for the game
+    double requestTimeoutSeconds = 10;                      // real seconds
 };
 
 // The phone's games service as the game sees it. Every request is answered at most once, on
@@ -53,6 +64,8 @@ public:
     virtual void Activate() = 0;
     virtual void Authenticate(std::function<void(SignInStatus)> answer) = 0;
     virtual bool IsAuthenticated() const = 0;
+    // Signs the local user out; the next sign-in asks again.
+    virtual void SignOut() = 0;
     virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> answer) = 0;
     virtual void ShowLeaderboardUI() = 0;
     virtual void OpenWithAutomaticConflictResolution(
@@ -69,6 +82,8 @@ public:
                                        std::function<void(SelectUIStatus, SavedGameMetadata)> answer) = 0;
     // The program is about to end: every answer still owed is given now.
     virtual void FinishPendingRequests() = 0;
+    // The game's client settings, as the service's settings give them.
+    virtual const ClientSettings& Client() const = 0;
 
     // The service the game talks to; none until one is installed.
     static GamesService* Current();

@@ -28,17 +28,24 @@ GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 s
     return o;
 }
 
-ui::Text* Label(GameObject* o, const std::string& text, float size, TextAlign align = TextAlign::MiddleCenter) {
+ui::Text* Label(GameObject* o, const std::string& text, float size, Color color, TextAlign align = TextAlign::MiddleCenter) {
     auto* t = o->AddComponent<ui::Text>();
     t->text = text;
     t->fontSize = size;
     t->alignment = align;
-    t->color = {1, 1, 1, 1};
+    t->color = color;
     return t;
+}
+
+ui::Image* Dress(GameObject* o, const Sprite* sprite, Color plain) {
+    auto* image = o->AddComponent<ui::Image>();
+    image->sprite = sprite;
+    image->color = sprite ? Color{1, 1, 1, 1} : plain;
+    return image;
 }
 } // namespace
 
-void LeaderboardScreen::Show(const std::vector<LeaderboardEntry>& entries) {
+void LeaderboardScreen::Show(const std::vector<LeaderboardEntry>& entries, const Look& look) {
     Close();
     BuildScope scope;
     GameObject* root = CreateObject("LeaderboardScreen");
@@ -48,32 +55,34 @@ void LeaderboardScreen::Show(const std::vector<LeaderboardEntry>& entries) {
     root->AddComponent<ui::CanvasScaler>()->matchWidthOrHeight = 0.5f;
     root->AddComponent<ui::GraphicRaycaster>();
 
-    // The dim overlay takes every touch while the screen is open.
-    GameObject* overlay = CreateObject("Overlay", root);
-    auto* overlayRect = ui::RectTransform::Ensure(*overlay);
-    overlayRect->anchorMin = {0, 0};
-    overlayRect->anchorMax = {1, 1};
-    overlayRect->sizeDelta = {0, 0};
-    overlay->AddComponent<ui::Image>()->color = {0, 0, 0, 0.6f};
+    // The screen's own background takes every touch while it is open.
+    GameObject* background = CreateObject("Background", root);
+    auto* backgroundRect = ui::RectTransform::Ensure(*background);
+    backgroundRect->anchorMin = {0, 0};
+    backgroundRect->anchorMax = {1, 1};
+    backgroundRect->sizeDelta = {0, 0};
+    background->AddComponent<ui::Image>()->color = {look.background.r, look.background.g, look.background.b, 1};
 
     GameObject* panel = Box("Panel", root, {0.5f, 0.5f}, {1000, 880});
-    panel->AddComponent<ui::Image>()->color = {0.13f, 0.16f, 0.26f, 0.97f};
-    Label(Box("Title", panel, {0.5f, 1}, {900, 100}, {0, -70}), "Leaderboard", 64);
-    if (entries.empty()) Label(Box("Empty", panel, {0.5f, 0.5f}, {900, 100}), "No scores yet", 44);
+    Dress(panel, look.panel, look.panelColor);
+    Label(Box("Title", panel, {0.5f, 1}, {860, 100}, {0, -120}), look.title, 64, look.ink);
+    if (entries.empty()) Label(Box("Empty", panel, {0.5f, 0.5f}, {860, 100}), look.empty, 44, look.ink);
     for (size_t i = 0; i < entries.size() && i < 10; ++i) {
-        const float y = -170 - 56 * static_cast<float>(i);
-        GameObject* row = Box("Row" + std::to_string(i + 1), panel, {0.5f, 1}, {860, 52}, {0, y});
-        Label(Box("Rank", row, {0, 0.5f}, {90, 52}, {45, 0}), std::to_string(i + 1) + ".", 38, TextAlign::MiddleLeft);
-        Label(Box("Score", row, {0, 0.5f}, {260, 52}, {250, 0}), std::to_string(entries[i].score), 38,
+        const float y = -207 - 44 * static_cast<float>(i);
+        GameObject* row = Box("Row" + std::to_string(i + 1), panel, {0.5f, 1}, {800, 44}, {0, y});
+        Label(Box("Rank", row, {0, 0.5f}, {90, 44}, {45, 0}), std::to_string(i + 1) + ".", 32, look.ink, TextAlign::MiddleLeft);
+        Label(Box("Score", row, {0, 0.5f}, {240, 44}, {230, 0}), std::to_string(entries[i].score), 32, look.ink,
               TextAlign::MiddleRight);
-        Label(Box("When", row, {1, 0.5f}, {420, 52}, {-220, 0}), entries[i].when, 30, TextAlign::MiddleRight);
+        Label(Box("When", row, {1, 0.5f}, {400, 44}, {-200, 0}), entries[i].when, 26, look.ink, TextAlign::MiddleRight);
     }
-    GameObject* close = Box("LeaderboardCloseButton", panel, {0.5f, 0}, {360, 110}, {0, 90});
-    close->AddComponent<ui::Image>()->color = {0.95f, 0.55f, 0.15f, 1};
-    Label(Box("Label", close, {0.5f, 0.5f}, {360, 110}), "Close", 48);
+    GameObject* close = Box("LeaderboardCloseButton", panel, {0.5f, 0}, {360, 110}, {0, 150});
+    Dress(close, look.closeButton, look.closeColor);
+    Label(Box("Label", close, {0.5f, 0.5f}, {360, 110}), look.close, 48, look.closeInk);
     close->AddComponent<ui::Button>()->onClick.AddListener([] { LeaderboardScreen::Close(); });
     Screen() = root;
 }
+
+void LeaderboardScreen::Show(const std::vector<LeaderboardEntry>& entries) { Show(entries, Look{}); }
 
 bool LeaderboardScreen::IsOpen() { return static_cast<bool>(Screen()); }
 

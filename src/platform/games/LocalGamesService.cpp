@@ -10,6 +10,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
 #include "platform/runtime/LocalTime.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/WholeNumber.h"
 
@@ -67,6 +68,12 @@ std::string Capped(std::string text, size_t maxBytes) {
     return text;
 }
 
+// Whether anything is at the path, a link that leads nowhere included.
+bool Occupied(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 std::string KeepAside(const std::string& path) {
     std::string aside = path + ".unreadable-" + LocalTimeText("%Y%m%d-%H%M%S");
     for (int n = 2; Files::IsRegularFile(aside); ++n)
@@ -121,18 +128,29 @@ LocalGamesService::~LocalGamesService() {
 
 LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& path) {
     Settings s;
-    if (!Files::IsRegularFile(path)) return s;
+    if (!Files::IsRegularFile(path)) {
+        Log::Error(path + ": there is no games-service settings file; the games service uses its defaults");
+        return s;
+    }
     nlohmann::json doc;
     try {
         doc = ParseOutside(Files::ReadAll(path, 1 << 20));
     } catch (const std::exception& e) {
-        Log::Error("Games-service settings could not be read, the defaults are used: " + std::string(e.what()));
+        Log::Error(path + ": the games-service settings cannot be read, the games service uses its defaults: " +
+                   std::string(e.what()));
         return s;
     }
     if (!doc.is_object()) {
         Log::Error(path + ": not a JSON object; the games service uses its defaults");
         return s;
     }
+    const std::vector<std::string_view> known{"signInAnswer",     "openAnswer",    "commitAnswer",
+                                              "readAnswer",       "answerDelayFrames", "leaderboardId",
+                                              "requestTimeoutSeconds"};
+    for (const auto& item : doc.items())
+        if (std::find(known.begin(), known.end(), item.key()) == known.end())
+            Log::Error(path + ": field '" + item.key().substr(0, 200) + "' " + UnknownKeyReason(item.key(), known) +
+                       "; it is left out");
     using R = SavedGameRequestStatus;
     const std::initializer_list<R> requestStatuses{R::Success, R::TimeoutError, R::InternalError,
                                                    R::AuthenticationError, R::BadInputError};
@@ -150,7 +168,9 @@ LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& p
                        std::to_string(AnswerScript::maxDelayFrames));
     }
     if (doc.contains("leaderboardId")) {
-        if (doc["leaderboardId"].is_string() && Files::IsPlainFileName(doc["leaderboardId"].get<std::string>() + ".json"))
+        // The board is kept in a file of its name: "" would make it ".json".
+        if (doc["leaderboardId"].is_string() && !doc["leaderboardId"].get<std::string>().empty() &&
+            Files::IsPlainFileName(doc["leaderboardId"].get<std::string>() + ".json"))
             s.leaderboardId = doc["leaderboardId"].get<std::string>();
         else
             Log::Error(path + ": field 'leaderboardId' must be a non-empty text that can name a file");
@@ -223,6 +243,11 @@ void LocalGamesService::Activate() {
     if (debugLog) Log::Info("Games service: activated, storing in " + directory);
 }
 
+void LocalGamesService::SignOut() {
+    authenticated = false;
+    if (debugLog) Log::Info("Games service: signed out");
+}
+
 void LocalGamesService::Authenticate(std::function<void(SignInStatus)> answer) {
     const Decision d = Decide(RequestKind::SignIn, ToString(settings.signInAnswer));
     const SignInStatus scripted =
@@ -247,7 +272,7 @@ std::optional<std::string> LocalGamesService::SlotText(const std::string& name) 
     const std::string path = SlotPath(name) + ".bin";
     if (!Files::IsPlainFileName(name) || !Files::IsRegularFile(path)) return std::nullopt;
     try {
-        return Files::ReadAll(path);
+        return Files::ReadAll(path, maxSavedGameBytes);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -274,7 +299,7 @@ LocalGamesService::BoardFile LocalGamesService::ReadBoard(const std::string& pat
         return board;
     }
     // One entry at a time: a bad one is skipped, the others stay.
-    size_t skipped = 0;
+    size_t skipped = 0, undated = 0, firstUndated = 0;
     std::string firstProblem;
     for (size_t i = 0; i < doc.size(); ++i) {
         const auto& e = doc[i];
@@ -291,18 +316,27 @@ LocalGamesService::BoardFile LocalGamesService::ReadBoard(const std::string& pat
             case WholeNumberRead::OutOfRange: problem = "has a score outside the 64-bit range"; break;
             default: problem = "has a score that is not a whole number"; break;
             }
-            if (problem.empty() && e.contains("when") && !e["when"].is_string()) problem = "has a date that is not a text";
         }
         if (!problem.empty()) {
             if (skipped++ == 0) firstProblem = "entry " + std::to_string(i) + " " + problem;
             continue;
         }
-        board.entries.push_back({score, Capped(e.value("when", std::string()), maxEntryTextBytes)});
+        // A score is kept whatever its date: a date that is not a text is dropped alone.
+        std::string when;
+        if (e.contains("when") && e["when"].is_string())
+            when = Capped(e["when"].get<std::string>(), maxEntryTextBytes);
+        else if (e.contains("when") && undated++ == 0)
+            firstUndated = i;
+        board.entries.push_back({score, std::move(when)});
     }
+    std::string problems;
     if (skipped > 0)
-        Log::Error("Games service: the leaderboard " + path + " has " + std::to_string(skipped) +
-                   " entr" + (skipped == 1 ? "y" : "ies") + " that are not scores, skipped (the first: " + firstProblem +
-                   ")");
+        problems = std::to_string(skipped) + " entr" + (skipped == 1 ? "y" : "ies") +
+                   " that are not scores, skipped (the first: " + firstProblem + ")";
+    if (undated > 0)
+        problems += (problems.empty() ? "" : "; ") + std::to_string(undated) + " score(s) whose date is not a text, " +
+                    "kept without it (the first: entry " + std::to_string(firstUndated) + ")";
+    if (!problems.empty()) Log::Error("Games service: the leaderboard " + path + " has " + problems);
     std::stable_sort(board.entries.begin(), board.entries.end(),
                      [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
     return board;
@@ -406,9 +440,15 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
         (!game.isOpen || !Files::IsPlainFileName(game.filename + ".meta.json")))
         status = SavedGameRequestStatus::BadInputError;
     if (status == SavedGameRequestStatus::Success && d.answers) {
+        const std::string bin = SlotPath(game.filename) + ".bin";
         try {
             Files::CreateDirectories(Files::DirectoryOf(SlotPath(game.filename)));
-            Files::AtomicReplace(SlotPath(game.filename) + ".bin", std::string(bytes.begin(), bytes.end()));
+            if (update.keepReplacedDataAside && Occupied(bin)) {
+                const std::string aside = KeepAside(bin);
+                if (aside.empty()) throw std::runtime_error("what it held could not be kept aside, so it is not replaced");
+                Log::Error("Games service: the saved game the game could not read was kept as " + aside);
+            }
+            Files::AtomicReplace(bin, std::string(bytes.begin(), bytes.end()));
             meta.description = update.description;
             if (update.playedTimeSeconds) meta.totalTimePlayedSeconds = *update.playedTimeSeconds;
             nlohmann::json doc{{"description", meta.description}, {"modified", Now()}};
@@ -437,10 +477,21 @@ void LocalGamesService::ReadBinaryData(const SavedGameMetadata& game,
     if (status == SavedGameRequestStatus::Success && d.answers) {
         const std::string path = SlotPath(game.filename) + ".bin";
         try {
-            // A slot never written reads as no bytes.
-            if (Files::IsRegularFile(path)) {
-                const std::string text = Files::ReadAll(path);
+            // A slot never written reads as no bytes; one that is not a regular file is refused.
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) {
+                const std::string text = Files::ReadAll(path, maxSavedGameBytes);
                 bytes.assign(text.begin(), text.end());
+            }
+        } catch (const Files::TooLongError& e) {
+            // No saved game of the service's: kept aside, so the game's saves reach the slot again.
+            const std::string aside = KeepAside(path);
+            if (aside.empty()) {
+                Log::Error(std::string("Games service: the saved game could not be read: ") + e.what());
+                status = SavedGameRequestStatus::InternalError;
+            } else {
+                Log::Error(std::string("Games service: ") + e.what() + "; it was kept as " + aside +
+                           " and the saved game reads as empty");
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("Games service: the saved game could not be read: ") + e.what());

@@ -15,23 +15,22 @@ namespace engine::games {
 // delay of their own, or none at all), to try every answer the game must survive.
 class LocalGamesService : public GamesService {
 public:
-    struct Settings {
+    // The service's answers, with the game's client settings (its board is the one kept).
+    struct Settings : ClientSettings {
         SignInStatus signInAnswer = SignInStatus::Success;
         SavedGameRequestStatus openAnswer = SavedGameRequestStatus::Success;
         SavedGameRequestStatus commitAnswer = SavedGameRequestStatus::Success;
         SavedGameRequestStatus readAnswer = SavedGameRequestStatus::Success;
         int answerDelayFrames = 1;  // at least 1
-        std::string leaderboardId = "leaderboard_high_scores";
         int leaderboardSize = 10;
-        // How long the game waits for an answer, in real seconds, before it takes the request
-        // as failed. The game's own setting; it lives in the same file.
-        double requestTimeoutSeconds = 10;
     };
 
     // A leaderboard entry's date text is cut to this many bytes.
     static constexpr size_t maxEntryTextBytes = 64;
     // A leaderboard file longer than this is not one.
     static constexpr size_t maxLeaderboardFileBytes = 1 << 20;
+    // The most a saved game holds; a longer slot file is not one of the service's.
+    static constexpr size_t maxSavedGameBytes = 1 << 20;
 
     LocalGamesService(std::string directory, Settings settings);
     ~LocalGamesService() override;
@@ -46,6 +45,7 @@ public:
     void Activate() override;
     void Authenticate(std::function<void(SignInStatus)> answer) override;
     bool IsAuthenticated() const override { return authenticated; }
+    void SignOut() override;
     void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> answer) override;
     void ShowLeaderboardUI() override;
     void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
@@ -58,6 +58,7 @@ public:
     void ShowSelectSavedGameUI(const std::string& title, unsigned maxDisplayed, bool showCreate, bool showDelete,
                                std::function<void(SelectUIStatus, SavedGameMetadata)> answer) override;
     void FinishPendingRequests() override;
+    const ClientSettings& Client() const override { return settings; }
 
     // Delivers the answers that are due; the runtime calls it once per frame.
     void Pump();
@@ -69,7 +70,8 @@ public:
     // Called when the leaderboard screen should open (the UI wires its panel here).
     std::function<void(const std::vector<LeaderboardEntry>&)> onShowLeaderboard;
     const std::string& Directory() const { return directory; }
-    // The bytes a saved game holds as text, or none when it was never written.
+    // The bytes a saved game holds as text, or none when it was never written (or its file is
+    // no saved game: not a regular file, or longer than a saved game may be).
     std::optional<std::string> SlotText(const std::string& name) const;
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/input/InputActionAsset.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <SDL_keyboard.h>
 
 #include <map>
@@ -9,6 +12,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -39,22 +43,31 @@ std::optional<SDL_Keycode> KeyOf(const std::string& binding) {
     return key;
 }
 
-std::optional<std::vector<ActionDef>> ParseDefs(const std::string& json, const std::string& source) {
-    auto fail = [&](const std::string& field, const std::string& why) {
-        Log::Error(source + ": field '" + field + "' " + why);
+// The set the text gives; none, with the reason logged (and kept in `problem` when given), when
+// it is no action set.
+std::optional<std::vector<ActionDef>> ParseDefs(const std::string& json, const std::string& source,
+                                                std::string* problem = nullptr) {
+    auto refused = [&](const std::string& why) {
+        Log::Error(why);
+        if (problem) *problem = why;
         return std::nullopt;
     };
+    auto fail = [&](const std::string& field, const std::string& why) {
+        return refused(source + ": field '" + field + "' " + why);
+    };
     nlohmann::json doc;
-    if (std::string error; !JsonText::ParseObject(json, doc, error)) {
-        Log::Error(source + ": " + error);
-        return std::nullopt;
-    }
+    if (std::string error; !JsonText::ParseObject(json, doc, error)) return refused(source + ": " + error);
+    for (const auto& item : doc.items())
+        if (item.key() != "actions") return fail(item.key().substr(0, 200), UnknownKeyReason(item.key(), {"actions"}));
     if (!doc.contains("actions") || !doc["actions"].is_array()) return fail("actions", "must be a list of actions");
     std::vector<ActionDef> defs;
     for (size_t i = 0; i < doc["actions"].size(); ++i) {
         const auto& a = doc["actions"][i];
         const std::string where = "actions[" + std::to_string(i) + "]";
         if (!a.is_object()) return fail(where, "must be an object");
+        for (const auto& item : a.items())
+            if (item.key() != "name" && item.key() != "type" && item.key() != "bindings")
+                return fail(where + "." + item.key().substr(0, 200), UnknownKeyReason(item.key(), {"name", "type", "bindings"}));
         if (!a.contains("name") || !a["name"].is_string() || a["name"].get<std::string>().empty())
             return fail(where + ".name", "must be a non-empty text");
         ActionDef def{a["name"].get<std::string>(), InputActionType::Button, {}};
@@ -104,6 +117,27 @@ InputActionAsset InputActionAsset::Standard() {
         it = byPath.emplace(path, defs ? *defs : BuiltInDefs()).first;
     }
     return Build(it->second);
+}
+
+std::vector<std::string> InputActionAsset::Problems(const std::string& path, const std::vector<std::string>& needed) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::optional<std::vector<ActionDef>> defs;
+    std::string problem;
+    try {
+        defs = ParseDefs(Files::ReadAll(path), name, &problem);
+    } catch (const std::exception& e) {
+        return {name + ": cannot be read: " + e.what()};
+    }
+    if (!defs) return {problem};
+    std::vector<std::string> problems;
+    for (const std::string& action : needed) {
+        const auto it = std::find_if(defs->begin(), defs->end(), [&](const ActionDef& d) { return d.name == action; });
+        if (it == defs->end() || it->bindings.empty())
+            problems.push_back(name + ": field 'actions' must hold the action '" + action +
+                               "' with a binding: the game takes its commands from it");
+    }
+    for (const std::string& p : problems) Log::Error(p);
+    return problems;
 }
 
 bool InputActionAsset::FromText(const std::string& json, const std::string& sourceName, InputActionAsset& out) {

@@ -24,6 +24,9 @@ public:
     // False, with an error naming the source and field, when the text is no action set; `out` is
     // then left as it was.
     static bool FromText(const std::string& json, const std::string& sourceName, InputActionAsset& out);
+    // What makes the action file at `path` unfit for a game that needs the `needed` actions, each
+    // with a binding, each naming the file and field (logged too); empty when it is fit.
+    static std::vector<std::string> Problems(const std::string& path, const std::vector<std::string>& needed);
 
     // The action of that name; null when there is none (not an error).
     InputAction* operator[](const std::string& name) const { return FindAction(name); }

@@ -8,14 +8,17 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -55,63 +58,144 @@ Size LoaderSize(float svgW, float svgH, int w, int h) {
 }
 
 // A request the loader answers with exactly `w` pixels across when one exists: a width alone
-// can round up a pixel, a height beside it caps the scale.
+// can round up a pixel, a height beside it caps the scale. Both sides are always given, so the
+// raster stays within them whatever size the file turns out to declare (a decoy root ahead of
+// the real one could make a width-only request a picture of any height).
 Size RequestFor(float svgW, float svgH, int w) {
-    if (LoaderSize(svgW, svgH, w, 0).w == w) return {w, 0};
     const int h = static_cast<int>(std::lround(static_cast<float>(w) * svgH / svgW));
-    for (int dh = -1; dh <= 1; ++dh)
+    // A height one above the aspect's leaves the width to decide, as a width alone would.
+    if (LoaderSize(svgW, svgH, w, h + 1).w == w) return {w, h + 1};
+    for (int dh = -1; dh <= 0; ++dh)
         if (h + dh > 0 && LoaderSize(svgW, svgH, w, h + dh).w == w) return {w, h + dh};
-    return {w, 0};
+    return {w, std::max(1, h + 1)};
 }
 
-// The root element's width and height in pixels, read from the file's start, when both are
-// plain numbers (or "px"): what the loader takes as the picture's size; and its view box (the
-// whole picture when it has none).
+// The size the SVG loader gives a file, read as its parser reads it: the text ends at its first
+// NUL, every element is what lies between a '<' and the next '>', those that start with '!', '?'
+// or '/' are passed over, and each element named svg sets the width and height it gives (a later
+// one over an earlier one); an attribute's name runs to a space or '=', its value between the
+// next quotes, and no more than 127 attributes of an element are read.
 struct SvgRoot {
+    bool found = false;
+    std::string width, height, viewBox;
+};
+
+SvgRoot ReadSvgRoot(const std::string& path) {
+    SvgRoot root;
+    std::string text;
+    try {
+        text = Files::ReadAll(path);
+    } catch (const std::exception&) {
+        return root;
+    }
+    text.resize(std::min(text.size(), text.find('\0')));
+    auto space = [](char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; };
+    for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+        const size_t close = text.find('>', open + 1);
+        if (close == std::string::npos) break;
+        const std::string element = text.substr(open + 1, close - open - 1);
+        open = close;
+        size_t i = 0;
+        while (i < element.size() && space(element[i])) ++i;
+        if (element.compare(i, 3, "svg") != 0 || (i + 3 < element.size() && !space(element[i + 3]))) continue;
+        root.found = true;
+        int attributes = 0;
+        for (i += 3; i < element.size() && attributes < 127; ++attributes) {
+            while (i < element.size() && space(element[i])) ++i;
+            if (i >= element.size() || element[i] == '/') break;
+            const size_t nameStart = i;
+            while (i < element.size() && !space(element[i]) && element[i] != '=') ++i;
+            const std::string name = element.substr(nameStart, i - nameStart);
+            while (i < element.size() && element[i] != '"' && element[i] != '\'') ++i;
+            if (i >= element.size()) break;
+            const size_t valueEnd = element.find(element[i], i + 1);
+            const std::string value = element.substr(i + 1, valueEnd == std::string::npos ? std::string::npos : valueEnd - i - 1);
+            i = valueEnd == std::string::npos ? element.size() : valueEnd + 1;
+            if (name == "width") root.width = value;
+            if (name == "height") root.height = value;
+            if (name == "viewBox") root.viewBox = value;
+        }
+    }
+    return root;
+}
+
+// A plain size in pixels ("110" or "110px"), or none.
+std::optional<float> PlainPixels(const std::string& value) {
+    if (value.empty()) return std::nullopt;
+    char* rest = nullptr;
+    const float v = std::strtof(value.c_str(), &rest);
+    const std::string unit = rest;
+    if (!(v > 0) || v > 1e6f || (!unit.empty() && unit != "px")) return std::nullopt;
+    return v;
+}
+
+// A length in a unit of its own (the loader's 96 pixels to the inch), or none for any other.
+std::optional<float> Pixels(const std::string& value) {
+    if (const auto plain = PlainPixels(value)) return plain;
+    char* rest = nullptr;
+    const float v = std::strtof(value.c_str(), &rest);
+    const std::string unit = rest;
+    const std::pair<const char*, float> units[] = {{"pt", 96.0f / 72}, {"pc", 96.0f / 6}, {"mm", 96.0f / 25.4f},
+                                                   {"cm", 96.0f / 2.54f}, {"in", 96.0f}};
+    for (const auto& [name, scale] : units)
+        if (unit == name && v > 0 && v < 1e6f) return v * scale;
+    return std::nullopt;
+}
+
+// The size the loader would give the picture in pixels, when it can be known before it is
+// loaded: a width and a height it can read as lengths, or when both are left out, a viewBox of
+// four numbers. None for anything else (the loader would take a size of 0 or less, or one that
+// has to be drawn to be known).
+std::optional<std::pair<float, float>> SvgPixels(const SvgRoot& root) {
+    if (!root.found) return std::nullopt;
+    if (!root.width.empty() || !root.height.empty()) {
+        const auto w = Pixels(root.width), h = Pixels(root.height);
+        if (!w || !h) return std::nullopt;
+        return std::make_pair(*w, *h);
+    }
+    std::istringstream box(root.viewBox);
+    float x = 0, y = 0, w = 0, h = 0;
+    if (!(box >> x >> y >> w >> h) || !(w > 0) || !(h > 0) || w > 1e6f || h > 1e6f) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
+// The picture's size in pixels, when its root's width and height are both plain numbers (or
+// "px"): what the loader takes as its size, to the pixel; and its view box (the whole picture
+// when it has none), which a stretched raster maps onto the size it is drawn at.
+struct SvgFrame {
     float width = 0, height = 0;
     float view[4] = {0, 0, 0, 0};
 };
-std::optional<SvgRoot> SvgSize(const std::string& path) {
-    std::string head(4096, '\0');
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
-    head.resize(SDL_RWread(rw, head.data(), 1, head.size()));
-    SDL_RWclose(rw);
-    size_t at = head.find("<svg");
-    if (at == std::string::npos) return std::nullopt;
-    const size_t end = head.find('>', at);
-    if (end == std::string::npos) return std::nullopt;
-    std::optional<float> w, h;
-    std::string viewBox;
-    for (size_t i = at + 4; i < end;) {
-        while (i < end && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
-        const size_t nameStart = i;
-        while (i < end && head[i] != '=' && !std::isspace(static_cast<unsigned char>(head[i]))) ++i;
-        const std::string name = head.substr(nameStart, i - nameStart);
-        while (i < end && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
-        if (i >= end || head[i] != '=') break;
-        ++i;
-        while (i < end && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
-        if (i >= end || (head[i] != '"' && head[i] != '\'')) break;
-        const size_t close = head.find(head[i], i + 1);
-        if (close == std::string::npos || close > end) break;
-        const std::string value = head.substr(i + 1, close - i - 1);
-        i = close + 1;
-        if (name == "viewBox") viewBox = value;
-        if (name != "width" && name != "height") continue;
-        char* rest = nullptr;
-        const float v = std::strtof(value.c_str(), &rest);
-        const std::string unit = rest;
-        if (!(v > 0) || v > 1e6f || (!unit.empty() && unit != "px")) return std::nullopt;
-        (name == "width" ? w : h) = v;
-    }
+std::optional<SvgFrame> SvgSize(const std::string& path) {
+    const SvgRoot root = ReadSvgRoot(path);
+    const auto w = PlainPixels(root.width), h = PlainPixels(root.height);
     if (!w || !h) return std::nullopt;
-    SvgRoot root{*w, *h, {0, 0, *w, *h}};
+    SvgFrame frame{*w, *h, {0, 0, *w, *h}};
     float v[4];
-    if (!viewBox.empty() && std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &v[0], &v[1], &v[2], &v[3]) == 4 &&
-        v[2] > 0 && v[3] > 0)
-        std::copy(v, v + 4, root.view);
-    return root;
+    if (!root.viewBox.empty() &&
+        std::sscanf(root.viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 &&
+        v[3] > 0)
+        std::copy(v, v + 4, frame.view);
+    return frame;
+}
+
+// The width and height a PNG file's header gives, or none when it is no PNG.
+std::optional<Size> PngSize(SDL_RWops* rw) {
+    unsigned char head[24];
+    const Sint64 start = SDL_RWtell(rw);
+    const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < sizeof head || !std::equal(std::begin(signature), std::end(signature), head) ||
+        std::string(reinterpret_cast<const char*>(head + 12), 4) != "IHDR")
+        return std::nullopt;
+    auto big = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+               std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = big(16), h = big(20);
+    constexpr std::uint32_t most = SpriteLibrary::kMaxSpriteSize;
+    return Size{static_cast<int>(std::min(w, most + 1)), static_cast<int>(std::min(h, most + 1))};
 }
 
 SDL_Surface* LoadSvg(const std::string& path, int w, int h) {
@@ -125,7 +209,7 @@ SDL_Surface* LoadSvg(const std::string& path, int w, int h) {
 // Rows `first` to `first + rows` of the picture stretched over exactly `w` x `h`: its root told
 // the strip's size, with the strip's part of its view box mapped onto it without keeping the
 // aspect. Attributes given again later win, so they are added at the end of the root's tag.
-SDL_Surface* LoadStretchedSvg(const std::string& path, const SvgRoot& svg, int w, int h, int first, int rows) {
+SDL_Surface* LoadStretchedSvg(const std::string& path, const SvgFrame& svg, int w, int h, int first, int rows) {
     std::string text;
     try {
         text = Files::ReadAll(path);
@@ -185,6 +269,11 @@ void SpriteLibrary::LoadIndex() {
             bad("(entry)", "must be an object");
             continue;
         }
+        const std::vector<std::string_view> known{"file", "width", "maxRasterWidth", "pixelsPerUnit", "pivot"};
+        for (const auto& field : value.items())
+            if (std::find(known.begin(), known.end(), field.key()) == known.end())
+                Log::Error("Sprite index " + path + ": \"" + name + "\"." + field.key().substr(0, 200) + " " +
+                           UnknownKeyReason(field.key(), known) + "; it is left out");
         if (value.contains("file")) {
             if (!value["file"].is_string())
                 bad("file", "must be a string");
@@ -282,7 +371,7 @@ std::shared_ptr<Texture> SpriteLibrary::ScalableTexture(const std::string& path,
     const auto root = SvgSize(path);
     if (!root) return nullptr;  // loaded whole, the old way, which also reports what is wrong
     // Named, not a structured binding: the rasteriser below captures them.
-    const SvgRoot svg = *root;
+    const SvgFrame svg = *root;
     const float svgW = svg.width, svgH = svg.height;
     const Size design = LoaderSize(svgW, svgH, svgWidth, 0);
     if (design.w <= 0 || design.h <= 0 || design.w > kMaxSpriteSize || design.h > kMaxSpriteSize) return nullptr;
@@ -298,7 +387,7 @@ std::shared_ptr<Texture> SpriteLibrary::ScalableTexture(const std::string& path,
         const bool whole = first <= 0 && (rows <= 0 || rows >= height);
         const bool stretched = w > 0 && h > 0 && std::fabs(static_cast<float>(h) - aspectHeight) > 1.0f;
         const Size request = RequestFor(svgW, svgH, width);
-        SDL_Surface* raw = whole && !stretched ? LoadSvg(path, request.w, request.h)
+        SDL_Surface* raw = whole && !stretched ? LoadSvg(path, request.w, std::min(request.h, kMaxSpriteSize))
                            : whole             ? LoadStretchedSvg(path, svg, width, height, 0, height)
                                                : LoadStretchedSvg(path, svg, width, height, std::clamp(first, 0, height - 1),
                                                                   std::clamp(rows, 1, height - std::clamp(first, 0, height - 1)));
@@ -317,15 +406,35 @@ std::shared_ptr<Texture> SpriteLibrary::LoadTexture(const std::string& path, int
         Log::Error("Missing sprite file " + path);
         return nullptr;
     }
-    // The SVG loader is only handed what looks like SVG: it leaks on some other input.
-    bool svg = EndsWith(path, ".svg");
+    const std::string tooLarge = "larger than " + std::to_string(kMaxSpriteSize) + " pixels a side";
+    auto refuse = [&](const std::string& why) -> std::shared_ptr<Texture> {
+        SDL_RWclose(rw);
+        Log::Error("Could not load the sprite file " + path + ": " + why);
+        return nullptr;
+    };
+    // Every size is bounded before a loader allocates its pixels: the loaders allocate what a
+    // file claims (a PNG header of 10^6 a side, an SVG a million pixels tall).
     SDL_Surface* raw = nullptr;
-    if (!svg)
-        raw = IMG_Load_RW(rw, 0);
-    else if (IMG_isSVG(rw))
-        raw = IMG_LoadSizedSVG_RW(rw, svgWidth, 0);
-    else
-        SDL_SetError("not an SVG image");
+    if (!EndsWith(path, ".svg")) {
+        const std::optional<Size> png = PngSize(rw);
+        if (!png) return refuse("not a PNG picture");
+        if (png->w <= 0 || png->h <= 0) return refuse("empty image");
+        if (png->w > kMaxSpriteSize || png->h > kMaxSpriteSize) return refuse(tooLarge);
+        raw = IMG_LoadPNG_RW(rw);
+    } else {
+        // The SVG loader is only handed what looks like SVG with a size it can draw: it leaks on
+        // other input, and on a size of 0 or less.
+        if (!IMG_isSVG(rw)) return refuse("not an SVG image");
+        const auto size = SvgPixels(ReadSvgRoot(path));
+        if (!size)
+            return refuse("its size cannot be read: give its svg root a width and a height above 0 (in px, pt, pc, mm, cm "
+                          "or in), or a viewBox");
+        const Size made = LoaderSize(size->first, size->second, svgWidth, 0);
+        if (made.w <= 0 || made.h <= 0) return refuse("empty image");
+        if (made.w > kMaxSpriteSize || made.h > kMaxSpriteSize) return refuse(tooLarge);
+        // Both sides given: the raster fits inside them, whatever the loader makes of the file.
+        raw = IMG_LoadSizedSVG_RW(rw, std::max(made.w, 1), std::max(made.h, 1));
+    }
     SDL_RWclose(rw);
     if (!raw || raw->w <= 0 || raw->h <= 0 || raw->w > kMaxSpriteSize || raw->h > kMaxSpriteSize) {
         const std::string why = !raw ? IMG_GetError()

@@ -65,20 +65,29 @@ bool IsTemporaryOf(const std::string& name, const std::string& base) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Something other than a regular file is at the path (a FIFO, a device node, a directory): the
+// files of the game are never read from or written to one.
+[[noreturn]] void NotARegularFile(const std::string& path) {
+    throw Files::ReadError("'" + path + "' is not a regular file");
+}
+
 // Reads to the end with plain read(2), so a failing read is told apart from the end of the file.
+// The open does not wait for a FIFO's writer, and anything but a regular file is refused.
 std::string ReadFd(const std::string& path, size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw Files::ReadError("cannot open '" + path + "': " + std::strerror(errno));
     std::string text;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-            ::close(fd);
-            throw Files::TooLongError("'" + path + "' holds " + std::to_string(info.st_size) + " bytes, more than the " +
-                                      std::to_string(maxBytes) + " it may have");
-        }
-        text.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        NotARegularFile(path);
     }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        throw Files::TooLongError("'" + path + "' holds " + std::to_string(info.st_size) + " bytes, more than the " +
+                                  std::to_string(maxBytes) + " it may have");
+    }
+    text.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -106,8 +115,18 @@ std::string Files::ReadAll(const std::string& path) { return ReadFd(path, std::s
 std::string Files::ReadAll(const std::string& path, size_t maxBytes) { return ReadFd(path, maxBytes); }
 
 void Files::WriteAll(const std::string& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Non-blocking, so a FIFO without a reader fails at once instead of waiting; it is refused then.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) throw Failure("cannot create", path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw std::runtime_error("'" + path + "' is not a regular file; it is not written");
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        throw Failure("cannot truncate", path);
+    }
     try {
         WriteFd(fd, bytes, path);
     } catch (...) {
@@ -122,7 +141,12 @@ void Files::AtomicReplace(const std::string& givenPath, const std::string& bytes
     const std::string path = FollowLinks(givenPath);
     mode_t mode = 0644;
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    if (::lstat(path.c_str(), &old) == 0) {
+        // A FIFO or a device node (or a link to one) is not replaced by a file of the game's.
+        if (!S_ISREG(old.st_mode))
+            throw std::runtime_error("'" + givenPath + "' is not a regular file; it is not written");
+        mode = old.st_mode & 07777;
+    }
     std::string temp = path + kTempMark + std::string(kTempRandomLength, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw Failure("cannot create a temporary file beside", path);

@@ -6,11 +6,13 @@
 
 namespace engine {
 
-// Whole-file I/O in binary. Failures throw std::runtime_error with the path and the reason,
-// so callers can log them the way they choose.
+// Whole-file I/O in binary, of regular files only: a FIFO, a device node or a directory is
+// refused (never waited on, never replaced). Failures throw std::runtime_error with the path and
+// the reason, so callers can log them the way they choose.
 class Files {
 public:
-    // The file could not be opened or read: nothing is known about what it holds.
+    // The file could not be opened or read, or is no regular file: nothing is known about what it
+    // holds.
     struct ReadError : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
@@ -26,7 +28,7 @@ public:
     // Writes a temporary file in the same directory, flushes it to disk and renames it over
     // `path`: a crash at any moment leaves either the old file or the new one. A link is
     // followed (the file it names is replaced, the link stays) and an existing file keeps its
-    // permissions.
+    // permissions; what a path or its link names that is not a regular file is left alone.
     static void AtomicReplace(const std::string& path, const std::string& bytes);
     // Removes the temporary files that replacements of `path` cut short (a kill mid-write)
     // left beside it; returns how many went.

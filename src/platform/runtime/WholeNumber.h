@@ -39,4 +39,12 @@ WholeNumberRead ReadWholeNumber(const Json& v, std::int64_t min, std::int64_t ma
     return WholeNumberRead::NotANumber;
 }
 
+// a + b, held at the int range instead of overflowing (a long run adds without a ceiling).
+inline int SaturatedAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
 } // namespace engine

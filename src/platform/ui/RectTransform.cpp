@@ -175,6 +175,9 @@ Rect RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 q) const {
+    // A point at no place (infinite, or NaN, which every comparison below would let through)
+    // is inside nothing.
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
     // Inside the (possibly rotated) quad: on the same side of all four edges.
     const auto c = GetWorldCorners();
     bool anyPositive = false, anyNegative = false;

@@ -14,7 +14,7 @@ target_compile_options(gatehold-web PRIVATE ${GATEHOLD_WARNINGS})
 target_link_libraries(gatehold-web PRIVATE gatehold_lib)
 set_target_properties(gatehold-web PROPERTIES OUTPUT_NAME gatehold SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${GATEHOLD_WEB_OUTPUT_DIR})
-set(GATEHOLD_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js)
+set(GATEHOLD_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/src/platform/web/store.js ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js)
 target_link_options(gatehold-web PRIVATE
   -fexceptions
   -sENVIRONMENT=web
@@ -25,15 +25,17 @@ target_link_options(gatehold-web PRIVATE
   # SDL's audio calls these from its JavaScript; the toolchain keeps only what is asked for.
   # (A file, since their names begin with a dollar that make and the shell would eat.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-library-funcs.json
-  -lidbfs.js
-  "SHELL:--pre-js ${GATEHOLD_WEB_PRE_JS}"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/store.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${GATEHOLD_WEB_FONT}@/fonts/DejaVuSans.ttf")
 # The data file is made at link time: relink when the content, the font or the page script change.
 file(GLOB_RECURSE GATEHOLD_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET gatehold-web APPEND PROPERTY LINK_DEPENDS ${GATEHOLD_WEB_PRE_JS} ${GATEHOLD_WEB_FONT}
-  ${GATEHOLD_CONTENT_FILES})
+  ${GATEHOLD_CONTENT_FILES} ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_SOURCE_DIR}/src/platform/web/icon.svg
+  ${CMAKE_SOURCE_DIR}/src/platform/web/Site.cmake)
+find_program(GATEHOLD_GZIP gzip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 add_custom_command(TARGET gatehold-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
-    ${GATEHOLD_WEB_OUTPUT_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/src/platform/web -DSITE=${GATEHOLD_WEB_OUTPUT_DIR}
+    -DGZIP=${GATEHOLD_GZIP} -P ${CMAKE_SOURCE_DIR}/src/platform/web/Site.cmake
   VERBATIM)

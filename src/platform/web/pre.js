@@ -1,56 +1,19 @@
-// The page side of the browser platform, run before the game's code: the save folder kept in
-// IndexedDB, sound let out by the first touch, and the hooks the page and its test read.
-
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
-  // The game starts only once the last save is back in its folder.
-  FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
-  addRunDependency('gatehold-save');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('The saved game could not be read from the browser storage: ' + err);
-    removeRunDependency('gatehold-save');
-  });
-});
-
-// One copy to IndexedDB at a time; writes during a copy get one more copy after it.
-Module.gateholdStore = (function () {
-  var running = false;
-  var again = false;
-  var waiting = [];
-  function copy() {
-    running = true;
-    again = false;
-    FS.syncfs(false, function (err) {
-      if (err) console.error('The save could not be written to the browser storage: ' + err);
-      if (again) return copy();
-      running = false;
-      var done = waiting;
-      waiting = [];
-      done.forEach(function (resolve) { resolve(); });
-    });
-  }
-  return {
-    persist: function () { if (running) again = true; else copy(); },
-    // Resolves when every write so far is in IndexedDB.
-    idle: function () {
-      return running ? new Promise(function (resolve) { waiting.push(resolve); }) : Promise.resolve();
-    },
-  };
-})();
+// The page side of the browser platform, run before the game's code: sound let out by the
+// first touch, and the hooks the page and its test read. The save folder is store.js.
 
 // Browsers keep sound off until the player touches the page: the first touch, click or key
-// resumes the audio context that SDL made.
+// resumes the audio context that SDL made. Touchend, not touchstart: phones let a touch start
+// sound only once it ends. A resume that leaves the context suspended waits for the next one.
 (function () {
   var kinds = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function done() {
+    kinds.forEach(function (kind) { window.removeEventListener(kind, unlock, true); });
+  }
   function unlock() {
     var context = Module.SDL2 && Module.SDL2.audioContext;
     if (!context) return;
-    if (context.state === 'running') {
-      kinds.forEach(function (kind) { window.removeEventListener(kind, unlock, true); });
-      return;
-    }
-    context.resume().then(unlock, function () {});
+    if (context.state === 'running') return done();
+    context.resume().then(function () { if (context.state === 'running') done(); }, function () {});
   }
   kinds.forEach(function (kind) { window.addEventListener(kind, unlock, true); });
 })();
@@ -60,6 +23,8 @@ Module.gatehold = {
   state: function () { return JSON.parse(ccall('gatehold_state', 'string', [], [])); },
   // Where a button is drawn, in CSS pixels from the page's top left: {x, y, width, height}.
   buttonRect: function (name) { return JSON.parse(ccall('gatehold_button_rect', 'string', ['string'], [name])); },
+  // Every button shown now, in drawing order: [{name, interactable, x, y, width, height}], as buttonRect.
+  buttons: function () { return JSON.parse(ccall('gatehold_buttons', 'string', [], [])); },
   frameStats: function () { return JSON.parse(ccall('gatehold_frame_stats', 'string', [], [])); },
   resetFrameStats: function () { ccall('gatehold_reset_frame_stats', null, [], []); },
   // Every file kept in the save folder, as paths below it.
@@ -75,6 +40,8 @@ Module.gatehold = {
     })('/save', '');
     return found;
   },
+  // A file of the content the page carries, as text ('battle/battlefield.json').
+  content: function (name) { return FS.readFile('/content/' + name, { encoding: 'utf8' }); },
   audioState: function () {
     var context = Module.SDL2 && Module.SDL2.audioContext;
     return context ? context.state : 'none';

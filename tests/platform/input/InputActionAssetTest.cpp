@@ -34,7 +34,9 @@ TEST(InputActionAsset, ABrokenSetIsRefusedNamingTheField) {
     };
     const Case cases[] = {
         {"[", "line 1, column 2: syntax error while parsing value - unexpected end of input"},
-        {R"({"action": []})", "field 'actions'"},
+        {R"({"action": []})", "field 'action' is not a field the game knows; did you mean 'actions'?"},
+        {R"({})", "field 'actions' must be a list of actions"},
+        {R"({"actions": [{"name": "Jump", "binding": []}]})", "field 'actions[0].binding' is not a field the game knows; did you mean 'bindings'?"},
         {R"({"actions": [3]})", "field 'actions[0]'"},
         {R"({"actions": [{"type": "button", "bindings": []}]})", "field 'actions[0].name'"},
         {R"({"actions": [{"name": "Jump", "type": "axis", "bindings": []}]})", "field 'actions[0].type'"},

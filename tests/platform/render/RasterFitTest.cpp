@@ -36,7 +36,14 @@ protected:
         ASSERT_TRUE(device);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::shared_ptr<Texture> Box(int width = 110) { return SpriteLibrary::ScalableTexture((dir / "box.svg").string(), width); }
+    // Never null: a picture that cannot be read fails the test, which goes on with a placeholder
+    // instead of crashing (and taking every suite of the process with it).
+    std::shared_ptr<Texture> Box(int width = 110) {
+        auto t = SpriteLibrary::ScalableTexture((dir / "box.svg").string(), width);
+        if (t) return t;
+        ADD_FAILURE() << "box.svg could not be read as a scalable picture in " << dir;
+        return SpriteLibrary::PlaceholderTexture("box.svg");
+    }
     // One frame drawing the texture at each width (its own aspect).
     void Frame(const Texture& t, std::initializer_list<float> widths) {
         for (float w : widths) device->DrawQuad(&t, {800, 800}, {w, w * 150 / 110}, 0, {1, 1, 1, 1});

@@ -95,6 +95,16 @@ TEST_F(UITest, ScaleAndRotationOfTheTransformApplyAroundThePivot) {
     EXPECT_FALSE(rect->ContainsScreenPoint({1040, 540})) << "inside the unrotated rectangle only";
 }
 
+// A point of no place is inside nothing, not everything: every comparison with NaN is false.
+TEST_F(UITest, APointThatIsNotFiniteIsInsideNoRectangle) {
+    engine::GameObject* canvas = MakeCanvas();
+    RectTransform* rect = MakeRect("r", canvas, {0, 0}, {1920, 1080});
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vec2 p : {Vec2{inf, inf}, Vec2{-inf, 540}, Vec2{960, nan}, Vec2{nan, nan}})
+        EXPECT_FALSE(rect->ContainsScreenPoint(p)) << p.x << " " << p.y;
+    EXPECT_TRUE(rect->ContainsScreenPoint({960, 540}));
+}
+
 TEST_F(UITest, ReparentKeepingWorldPositionStaysOnScreenAndRewritesAnchoredPosition) {
     engine::GameObject* canvas = MakeCanvas();
     RectTransform* left = MakeRect("left", canvas, {-500, 0}, {400, 400});
