@@ -41,6 +41,15 @@ public:
     // the next.
     void SetPreparing(bool prepare) { preparing = prepare; }
     bool Preparing() const { return preparing; }
+    // A walk prepares all it passes (a scene's first frame, behind its loading), or, shared out,
+    // a frame's share of the work (a new screen size while a scene plays), leaving the rest to
+    // the walks of the frames after: PrepareLeft says whether it left some.
+    void BeginPreparing(bool share) {
+        sharePreparing = share;
+        prepareLeft = false;
+    }
+    bool SharesOutPreparing() const { return sharePreparing; }
+    bool PrepareLeft() const { return prepareLeft; }
     // Everything a scene shows has been prepared: what the device made for other scenes or
     // screen sizes and has not drawn since may go.
     virtual void PreparedAll() {}
@@ -56,14 +65,21 @@ public:
                center.y - reach <= screen.y;
     }
 
+protected:
+    void LeaveToPrepare() { prepareLeft = true; }
+
 private:
     float animatedScale = 1, animatedFontScale = 1;
     bool preparing = false;
+    bool sharePreparing = false, prepareLeft = false;
 
 public:
-    // The scene and screen size FramePresenter last prepared this device for.
+    // The scene and screen size FramePresenter last prepared this device for, and whether
+    // walks of preparing for them are still to come.
     int preparedScene = -1;
     Vec2 preparedScreen;
+    enum class PrepareDue { None, Whole, Shared };
+    PrepareDue prepareDue = PrepareDue::None;
 };
 
 } // namespace engine

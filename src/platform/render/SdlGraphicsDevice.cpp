@@ -186,10 +186,9 @@ void SdlGraphicsDevice::NoteWanted(const Texture& texture, Size wanted) {
     drawnScalable.push_back(&texture);
 }
 
-const Texture* SdlGraphicsDevice::RasterFor(const Texture& texture, Vec2 size, bool prepare) {
+const Texture* SdlGraphicsDevice::RasterFor(const Texture& texture, Vec2 size) {
     const Size want = WantedSize(texture, size * (1.0f / AnimatedScale()));
     const Texture* raster = texture.FindRaster(want.w, want.h);
-    if (!raster && prepare) raster = texture.RasterAt(want.w, want.h);
     if (!raster && !texture.IsRasterised()) {
         // A first draw is made at once while the frame's share of raster work lasts. Past it, a
         // picture popping in waits for a later frame of its animation (it is not drawn in this
@@ -367,7 +366,22 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
 
 void SdlGraphicsDevice::PrepareQuad(const Texture* texture, Vec2 size) {
     if (!texture || !(std::fabs(size.x) > 0) || !(std::fabs(size.y) > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
-    const Texture* drawn = texture->IsScalable() ? RasterFor(*texture, size, true) : texture;
+    const Texture* drawn = texture;
+    if (texture->IsScalable()) {
+        const Size want = WantedSize(*texture, size * (1.0f / AnimatedScale()));
+        drawn = texture->FindRaster(want.w, want.h);
+        if (!drawn) {
+            // Shared out, a walk makes rasters while the frame's share lasts (its first whole).
+            const long work = kRasterCallWork + static_cast<long>(want.w) * want.h;
+            if (SharesOutPreparing() && prepareWork > 0 && prepareWork + work > kRasterWorkPerFrame) {
+                LeaveToPrepare();
+                return;
+            }
+            prepareWork += work;
+            drawn = texture->RasterAt(want.w, want.h);
+        }
+        Drawn(drawn);
+    }
     if (drawn) DeviceTexture(*drawn, false);
 }
 
@@ -412,7 +426,7 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
                                  std::fabs(center.y - screen.y * 0.5f) >= 0.5f * (screen.y + std::fabs(size.y))))
         return;
     const Texture* drawn = texture;
-    if (texture && texture->IsScalable() && !(drawn = RasterFor(*texture, size, false))) return;
+    if (texture && texture->IsScalable() && !(drawn = RasterFor(*texture, size))) return;
     Record(FrameCache::Call::QuadOf(drawn, center, size, rotationDegrees, tint, silhouette, flipX));
 }
 
@@ -747,6 +761,7 @@ void SdlGraphicsDevice::Present() {
     SDL_RenderPresent(renderer);
     FitRasters();
     rasterWork = 0;
+    prepareWork = 0;
     presented = true;
     ++frame;
 }

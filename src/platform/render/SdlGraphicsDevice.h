@@ -41,7 +41,8 @@ class SdlTextRenderer;
 // kSettleDownFrames when smaller, or at once when more than kGrowMargin larger. No side of a
 // raster is larger than the screen's. A picture drawn within a pixel of its raster's size is
 // copied at that size, on whole pixels. A scene prepares its screens' rasters before they are
-// first shown (PrepareQuad, through the preparing walks).
+// first shown (PrepareQuad, through the preparing walks); at a new screen size, a share of
+// kRasterWorkPerFrame a frame (see GraphicsDevice::BeginPreparing).
 //
 // With SDL's software renderer (headless, or a window without a GPU) its slow paths are gone
 // round: pictures are uploaded in the screen's order of bytes; a picture drawn scaled and
@@ -123,7 +124,7 @@ private:
     SDL_Texture* SilhouetteOnDevice(SDL_Texture* picture, int width, int height);
     void Forget(const Texture& texture);
     Size WantedSize(const Texture& texture, Vec2 size) const;
-    const Texture* RasterFor(const Texture& texture, Vec2 size, bool prepare);
+    const Texture* RasterFor(const Texture& texture, Vec2 size);
     const Texture* Drawn(const Texture* raster) const;
     void NoteWanted(const Texture& texture, Size wanted);
     static void ReleaseFromOwner(const Texture& texture);
@@ -158,6 +159,7 @@ private:
     uint64_t frame = 1;       // presents so far
     uint64_t resizedAt = 0;   // the frame the screen last changed size
     long rasterWork = 0;      // raster work done in this frame so far
+    long prepareWork = 0;     // and by walks of preparing
     bool presenting = false;  // the last frame was presented: work may be spread over the next
     bool presented = false;   // Present came since the last clear
 

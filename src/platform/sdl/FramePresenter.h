@@ -5,8 +5,8 @@ namespace engine {
 class GraphicsDevice;
 
 // What a frame shows: the world through the main camera, then every UI canvas on top. A scene's
-// first frame on a device, and the first at another screen size, makes the pictures of all its
-// screens first (WorldRenderer::Prepare, UIRenderer::Prepare).
+// first frame on a device makes the pictures of all its screens first (WorldRenderer::Prepare,
+// UIRenderer::Prepare); at another screen size, the frames that follow make them a share each.
 class FramePresenter {
 public:
     static void Draw(GraphicsDevice& device);

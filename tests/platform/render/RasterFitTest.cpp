@@ -311,6 +311,28 @@ TEST_F(RasterFitTest, WhatANewSceneNeitherPreparesNorDrawsGoes) {
     device->Present();
 }
 
+// A new screen size while a scene plays: each frame's walk makes rasters within its share (its
+// first whole, however large) and says it left some, until a walk finds them all. A scene's
+// first walk makes them all.
+TEST_F(RasterFitTest, WalksOfPreparingSharedOutMakeAFramesShareEachUntilNoneIsLeft) {
+    for (const bool share : {true, false}) {
+        std::vector<std::shared_ptr<Texture>> panels;
+        for (int i = 0; i < 4; ++i) panels.push_back(Box());
+        int walks = 0;
+        do {
+            ++walks;
+            device->BeginPreparing(share);
+            device->SetPreparing(true);
+            for (const auto& p : panels) device->DrawQuad(p.get(), {800, 800}, {300, 409}, 0, {1, 1, 1, 1});
+            device->SetPreparing(false);
+            const auto made = std::count_if(panels.begin(), panels.end(), [](const auto& p) { return p->FindRaster(300, 409) != nullptr; });
+            EXPECT_EQ(made, share ? walks : 4) << "share " << share << ", walk " << walks;
+            device->Present();
+        } while (device->PrepareLeft() && walks < 10);
+        EXPECT_EQ(walks, share ? 4 : 1);
+    }
+}
+
 // A picture that goes between its draw and the frame's end is not looked at again.
 TEST_F(RasterFitTest, APictureThatGoesBeforeTheFramesEndIsForgotten) {
     auto kept = Box(), gone = Box();
