@@ -615,7 +615,9 @@ void SdlGraphicsDevice::Copy(SDL_Texture* t, const Texture& texture, SDL_FRect d
     }
     const float sx = tw / dst.w, sy = th / dst.h;  // source pixels per screen pixel
     const float x0 = std::floor(std::max(0.0f, -dst.x) * sx), y0 = std::floor(std::max(0.0f, -dst.y) * sy);
-    const float x1 = std::ceil(std::min(dst.w, screen.x - dst.x) * sx), y1 = std::ceil(std::min(dst.h, screen.y - dst.y) * sy);
+    // The product can round a hair past the picture's side: the rows past its edge are none.
+    const float x1 = std::min(tw, std::ceil(std::min(dst.w, screen.x - dst.x) * sx));
+    const float y1 = std::min(th, std::ceil(std::min(dst.h, screen.y - dst.y) * sy));
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect src{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     const SDL_FRect part{dst.x + x0 / sx, dst.y + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy};

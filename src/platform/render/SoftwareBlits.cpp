@@ -47,9 +47,13 @@ struct Steps {
 
 void SoftwareBlits::CopyScaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* opaque) {
     Uint32 textureFormat = 0;
-    SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr);
+    int textureW = 0, textureH = 0;
+    SDL_QueryTexture(texture, &textureFormat, nullptr, &textureW, &textureH);
     SDL_Texture* into = StripFor(scaling, textureFormat, dst.w, kStripRows + 2, SDL_TEXTUREACCESS_TARGET);
-    if (!into || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) {
+    // A row of the source past the picture's edge copies nothing and would leave the strip's
+    // row from before (another part of the picture) to show: SDL's own copy takes that.
+    const bool inPicture = src.x >= 0 && src.y >= 0 && src.x + src.w <= textureW && src.y + src.h <= textureH;
+    if (!into || !inPicture || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) {
         SDL_RenderCopy(renderer, texture, &src, &dst);
         return;
     }

@@ -402,6 +402,36 @@ TEST(SdlGraphicsDeviceTest, FixtureSceneMatchesTheGoldenImage) {
 
 // An opaque picture drawn at full alpha is copied; a faded one, or a picture with transparency,
 // still blends with what lies below.
+// A picture drawn scaled to a height whose scale, multiplied back, rounds a hair past its last
+// row: nothing shows below it (the title once had a row of its castle drawn under it).
+TEST(SdlGraphicsDeviceTest, AScaledPictureShowsNothingPastItsEdge) {
+    auto picture = SpriteLibrary::SolidTexture(100, 80, {0, 1, 0, 1}, "red top");
+    SDL_Surface* s = picture->Surface();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 100; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = 255, p[1] = 0;
+        }
+    auto device = SdlGraphicsDevice::CreateHeadless(200, 200);
+    ASSERT_TRUE(device);
+    const float top = 50.2f;
+    for (const float h : {64.54f, 65.10f, 66.31f, 69.75f, 70.06f}) {
+        device->Clear({0, 0, 1, 1});
+        device->DrawQuad(picture.get(), {100, 200 - top - h / 2}, {97.3f, h}, 0, {1, 1, 1, 0.5f});
+        SurfacePtr frame(device->ReadPixels());
+        ASSERT_TRUE(frame);
+        int red = 0, below = 0;
+        for (int y = static_cast<int>(top + h * 0.25f); y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Rgba c = At(frame.get(), x, 199 - y);
+                red += c.r > 16;
+                below += y >= static_cast<int>(std::ceil(top + h)) && (c.r != 0 || c.g != 0 || c.b != 255);
+            }
+        EXPECT_EQ(red, 0) << "drawn " << h << " high: its top rows below them";
+        EXPECT_EQ(below, 0) << "drawn " << h << " high: pixels below it";
+    }
+}
+
 TEST(SdlGraphicsDeviceTest, OnlyOpaquePicturesAtFullAlphaSkipBlending) {
     struct Case {
         const char* what;

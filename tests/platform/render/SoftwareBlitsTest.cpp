@@ -61,18 +61,21 @@ int MaxChannelDifference(Uint32 a, Uint32 b) {
 } // namespace
 
 // A scaled, blended copy through the strip is the one SDL draws itself: the same source pixel
-// for every screen pixel, blended within a couple of steps of rounding.
+// for every screen pixel, blended within a couple of steps of rounding, and a source past the
+// picture's edge clipped as SDL clips it.
 TEST(SoftwareBlits, AScaledBlendedCopyIsTheOneSdlDraws) {
     struct Case {
         int w, h;
         SDL_Rect to;
         Uint8 alpha;
+        int past = 0;  // rows of the source asked for past the picture's edge
     };
     const Case cases[] = {
         {100, 80, {10, 20, 230, 150}, 255},  // larger
         {200, 150, {33, 17, 61, 47}, 255},   // smaller
         {97, 131, {0, 0, 320, 240}, 255},    // the whole screen
         {64, 200, {100, 5, 90, 230}, 128},   // at half alpha, taller than a strip
+        {100, 80, {10, 20, 230, 150}, 255, 1},  // a row past the edge: SDL clips the source
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " to " + std::to_string(c.to.w) + "x" + std::to_string(c.to.h));
@@ -84,7 +87,7 @@ TEST(SoftwareBlits, AScaledBlendedCopyIsTheOneSdlDraws) {
         SDL_SetTextureAlphaMod(b, c.alpha);
         sdl.Fill();
         ours.Fill();
-        const SDL_Rect all{0, 0, c.w, c.h};
+        const SDL_Rect all{0, 0, c.w, c.h + c.past};
         SDL_RenderCopy(sdl.renderer, a, &all, &c.to);
         SoftwareBlits blits(ours.renderer, SDL_PIXELFORMAT_ARGB8888);
         blits.CopyScaled(b, all, c.to);
