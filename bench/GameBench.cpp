@@ -317,14 +317,19 @@ int RunTour(engine::Vec2 screen) {
     Tour tour(screen);
     if (!tour.Ok()) return 1;
     GameHarness& game = tour.Game();
-    auto fail = [](const char* what) {
-        std::fprintf(stderr, "gatehold_bench: the tour did not reach %s\n", what);
+    auto fail = [&game](const char* what) {
+        std::fprintf(stderr, "gatehold_bench: the tour did not reach %s (%s)\n", what, game.StateSummary().c_str());
         return 1;
     };
     auto idle = [&] { game.Frame(); };
     auto play = [&] { game.PlayFrame(); };
-    // A player who lets the enemies in and shoots the allies: the castle falls soon.
+    // A player who lets the enemies in and shoots the allies: the castle falls soon. A boss's
+    // gadget offer on the way is taken, as a player would.
     auto letIn = [&] {
+        if (game.State() == GameState::Gadget) {
+            game.PlayFrame();
+            return;
+        }
         const QueueController* queue = QueueController::instance.Get();
         const CharacterBrain* first = queue ? queue->GetFirstInQueue() : nullptr;
         if (game.Frames() % 6 == 0 && game.State() == GameState::InGame && first && first->GetCharacterData()) {
