@@ -186,7 +186,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
         for (size_t i = 0; i < n; ++i) {
             GameObject* b = Rect("UpgradeButton" + std::to_string(i), column, Center(), {kButton, kButton},
                                  {0, top(i) - 8 - kButton / 2});
-            Image(b, content.Sprite("ui_slot"));
+            engine::ui::Image* face = Image(b, content.Sprite("ui_slot"));
             auto* control = b->AddComponent<engine::ui::Button>();
             auto* click = b->AddComponent<PlaySound>();
             click->audioType = AudioType::UpgradeButtonClick;
@@ -197,6 +197,7 @@ void GameplayCanvasPanels::BuildUpgradePanel() {
             button->lockedSprite = button->lockedSelectedSprite = content.Sprite("ui_slot");
             button->availableSprite = button->availableSelectedSprite = content.Sprite("ui_button_blue");
             button->acquiredSprite = button->acquiredSelectedSprite = content.Sprite("ui_button");
+            face->alsoShows = {button->availableSprite, button->acquiredSprite};  // made with the screen's
             button->buttonImage = Image(Rect("Icon", b, Stretch(), {-18, -18}), nullptr, kWhite, false);
             // Short enough that a selected button's grown price still clears the next step.
             button->priceContainer = Rect("Price", b, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {140, priceHeight}, {0, -2});

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/ui/LookupSlots.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Material.h"
@@ -18,6 +20,9 @@ public:
     const Sprite* sprite = nullptr;  // owned by the content that loaded it
     Material material;
     bool preserveAspect = false;  // fit the sprite's aspect inside the rectangle, centred
+    // The sprites it is given to show later in its place (a button's states): made ready with
+    // its own when the scene prepares its pictures, so a change of state draws no stretched one.
+    std::vector<const Sprite*> alsoShows;
 
     // The material the image is drawn with: a copy of `material`; under a Mask its stencil
     // comparison is Equal (drawn inside the mask) unless it already sets one. A cut-out

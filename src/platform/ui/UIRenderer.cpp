@@ -94,6 +94,12 @@ void UIRenderer::PrepareObject(GraphicsDevice& device, GameObject& object, float
         if (auto* image = dynamic_cast<Image*>(c.get())) {
             device.SetAnimatedScale(animated);
             DrawImage(device, *image, image->color);
+            const Sprite* own = image->sprite;
+            for (const Sprite* other : image->alsoShows) {
+                image->sprite = other;
+                DrawImage(device, *image, image->color);
+            }
+            image->sprite = own;
         }
     for (Transform* child : object.transform.Children()) PrepareObject(device, *child->gameObject, animated);
 }

@@ -218,3 +218,21 @@ TEST_F(UIRendererTest, PreparingGoesThroughHiddenImagesAtTheSizeTheyAreShownAt) 
     ASSERT_EQ(device.calls.size(), 1u) << "hidden ones are not drawn";
     EXPECT_EQ(device.calls[0].kind, "quad");
 }
+
+// A button that changes its picture with its state: the pictures of its other states are made
+// with its own, at its size, and it still shows its own.
+TEST_F(UIRendererTest, PreparingMakesThePicturesAnImageIsGivenToShowLater) {
+    engine::GameObject* canvas = MakeCanvas();
+    auto locked = std::make_shared<engine::Texture>(nullptr, "locked"), open = std::make_shared<engine::Texture>(nullptr, "open");
+    engine::Sprite lockedSprite{"locked", locked}, openSprite{"open", open};
+    Image* face = MakeImage("face", canvas, {0, 0}, {136, 136});
+    face->sprite = &lockedSprite;
+    face->alsoShows = {&openSprite};
+
+    UIRenderer::Prepare(device);
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls[0].texture, locked.get());
+    EXPECT_EQ(device.calls[1].texture, open.get());
+    EXPECT_EQ(device.calls[1].size.x, 136);
+    EXPECT_EQ(face->sprite, &lockedSprite);
+}
