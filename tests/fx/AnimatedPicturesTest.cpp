@@ -47,10 +47,10 @@ public:  // the cases below set their animations up through it
     void NewTexture() {
         rasters = 0;
         texture = std::make_shared<engine::Texture>(
-            [this](int w, int) {
-                ++rasters;
-                SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, std::max(1, static_cast<int>(std::lround(w / 1.5))), 32,
-                                                                SDL_PIXELFORMAT_RGBA32);
+            [this](int w, int h, int first, int rows) {
+                if (first == 0) ++rasters;  // a raster begun: some are made a strip at a time
+                const int height = rows > 0 ? rows : h > 0 ? h : std::max(1, static_cast<int>(std::lround(w / 1.5)));
+                SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, height, 32, SDL_PIXELFORMAT_RGBA32);
                 SDL_FillRect(s, nullptr, 0xffffffffu);
                 return s;
             },
@@ -146,6 +146,7 @@ TEST_F(AnimatedPicturesTest, EachAnimationMakesItsPictureAndTextOnceForTheSizeIt
         NewTexture();
         const auto textsBefore = device->Text().RenderCount();
         engine::GameObject* element = c.start(t);
+        engine::ui::UIRenderer::Prepare(*device);  // as a scene's first frame does
         Frames(c.frames);
         EXPECT_LE(rasters, c.rasters) << c.what;
         EXPECT_GE(rasters, 1) << c.what << ": drawn at all";
@@ -166,8 +167,8 @@ TEST_F(AnimatedPicturesTest, APanelThatHasPoppedInIsDrawnAtItsRastersSize) {
     o->SetActive(true);
     Frames(40);
     EXPECT_EQ(o->transform.pictureScale, 0) << "at rest again";
-    EXPECT_EQ(texture->Width(), 300);
-    EXPECT_EQ(texture->Height(), 200);
+    EXPECT_NE(texture->FindRaster(300, 200), nullptr);
+    EXPECT_EQ(texture->RasterCount(), 1u);
     EXPECT_EQ(rasters, 1);
 }
 

@@ -249,11 +249,14 @@ TEST(HostileContentTest, SpriteFilesBeyondTheCapsAreRefusedBeforeTheyAreRead) {
             EXPECT_NE(log.Errors().back().find(c.file), std::string::npos);
             continue;
         }
-        // Drawn at any size it is asked for, the raster stays within the cap.
+        // Drawn at any size it is asked for, the raster stays within the cap (a picture loaded
+        // whole is its own raster).
         for (int width : {110, 4096}) {
-            sprite->texture->Rasterize(width, 0);
-            EXPECT_LE(sprite->texture->Width(), engine::SpriteLibrary::kMaxSpriteSize);
-            EXPECT_LE(sprite->texture->Height(), engine::SpriteLibrary::kMaxSpriteSize);
+            const engine::Texture* raster =
+                sprite->texture->IsScalable() ? sprite->texture->RasterAt(width, 0) : sprite->texture.get();
+            ASSERT_TRUE(raster) << width;
+            EXPECT_LE(raster->Width(), engine::SpriteLibrary::kMaxSpriteSize);
+            EXPECT_LE(raster->Height(), engine::SpriteLibrary::kMaxSpriteSize);
         }
     }
 }

@@ -36,6 +36,15 @@ public:
     float AnimatedScale() const { return animatedScale; }
     float AnimatedFontScale() const { return animatedFontScale; }
 
+    // While preparing, a device draws nothing: it makes what the calls would draw with (a
+    // picture's raster at that size, uploaded), so a screen's first showing costs no more than
+    // the next.
+    void SetPreparing(bool prepare) { preparing = prepare; }
+    bool Preparing() const { return preparing; }
+    // Everything a scene shows has been prepared: what the device made for other scenes or
+    // screen sizes and has not drawn since may go.
+    virtual void PreparedAll() {}
+
     // Whether a quad of `size` centred on `center`, at any rotation, can touch the screen. The
     // passes skip one wholly off it or with a coordinate that is not finite: SDL turns
     // coordinates into ints, and a value far out of range overflows inside it.
@@ -49,6 +58,12 @@ public:
 
 private:
     float animatedScale = 1, animatedFontScale = 1;
+    bool preparing = false;
+
+public:
+    // The scene and screen size FramePresenter last prepared this device for.
+    int preparedScene = -1;
+    Vec2 preparedScreen;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 void RecordingGraphicsDevice::Clear(Color color) {
+    if (Preparing()) return;  // only what is drawn is remembered
     Call c;
     c.kind = Kind::Clear;
     c.color = color;
@@ -13,6 +14,7 @@ void RecordingGraphicsDevice::Clear(Color color) {
 
 void RecordingGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
                                        bool silhouette, bool flipX) {
+    if (Preparing()) return;
     Call c;
     c.kind = Kind::Quad;
     c.texture = texture;
@@ -26,6 +28,7 @@ void RecordingGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2
 }
 
 void RecordingGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) {
+    if (Preparing()) return;
     Call c;
     c.kind = Kind::Text;
     c.text = utf8;

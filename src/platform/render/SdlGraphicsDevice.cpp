@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/SdlTextRenderer.h"
+#include "platform/render/SoftwareBlits.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Log.h"
 
@@ -28,6 +29,11 @@ SDL_Surface* SilhouetteOf(SDL_Surface* source) {
     SDL_UnlockSurface(copy);
     return copy;
 }
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 } // namespace
 
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateForWindow(SDL_Window* window, std::string fontPath) {
@@ -41,32 +47,68 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateForWindow(SDL_Window
         return nullptr;
     }
     auto device = std::unique_ptr<SdlGraphicsDevice>(new SdlGraphicsDevice(r, nullptr, std::move(fontPath)));
+    device->screenFormat = SDL_GetWindowPixelFormat(window);
+    if (device->software) {
+        // Pictures in the screen's own order of bytes, with alpha: SDL blends them fastest.
+        const Uint32 f = device->screenFormat;
+        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) device->textureFormat = SDL_PIXELFORMAT_ARGB8888;
+        if (f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888) device->textureFormat = SDL_PIXELFORMAT_ABGR8888;
+        device->blits = std::make_unique<SoftwareBlits>(r, device->screenFormat);
+        device->text->UseTextureFormat(device->textureFormat);
+        device->text->UseBlits(device->blits.get());
+    }
     device->SetKeepPixels(false);
     return device;
 }
 
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateHeadless(int width, int height, std::string fontPath) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    // In the order of bytes SDL_ttf makes its lines in, as a window's screen usually is.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
         Log::Error(std::string("Could not create a headless renderer: ") + SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlGraphicsDevice>(new SdlGraphicsDevice(r, surface, std::move(fontPath)));
+    auto device = std::unique_ptr<SdlGraphicsDevice>(new SdlGraphicsDevice(r, surface, std::move(fontPath)));
+    device->screenFormat = device->textureFormat = SDL_PIXELFORMAT_ARGB8888;
+    device->blits = std::make_unique<SoftwareBlits>(r, device->screenFormat);
+    device->text->UseTextureFormat(device->textureFormat);
+    device->text->UseBlits(device->blits.get());
+    return device;
 }
 
 SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* r, SDL_Surface* surface, std::string fontPath)
-    : renderer(r), target(surface), text(std::make_unique<SdlTextRenderer>(r, std::move(fontPath))) {
+    : renderer(r), target(surface), software(IsSoftwareRenderer(r)), text(std::make_unique<SdlTextRenderer>(r, std::move(fontPath))) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
+    calls.DropPicture();
+    if (picture) SDL_DestroyTexture(picture);
+    blits.reset();
     text.reset();
     for (const Texture* t : std::unordered_set<const Texture*>(cached)) Forget(*t);
-    for (const Texture* t : drawnScalable) t->drawn.listed = false;
+    for (const Texture* t : std::unordered_set<const Texture*>(followed)) Forget(*t);
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
+}
+
+size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>* each) const {
+    auto bytes = [](void* t) {
+        int w = 0, h = 0;
+        if (t) SDL_QueryTexture(static_cast<SDL_Texture*>(t), nullptr, nullptr, &w, &h);
+        return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    };
+    size_t total = bytes(picture);
+    if (each && picture) each->push_back({bytes(picture), "(the frame's picture)"});
+    for (const Texture* t : cached) {
+        const size_t b = bytes(t->deviceTexture) + bytes(t->deviceSides) + bytes(t->deviceSilhouette) + bytes(t->deviceTinted);
+        total += b;
+        if (each) each->push_back({b, t->Source() + " " + std::to_string(t->Width()) + "x" + std::to_string(t->Height())});
+    }
+    if (each) std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return total;
 }
 
 Vec2 SdlGraphicsDevice::ScreenSize() const {
@@ -75,85 +117,151 @@ Vec2 SdlGraphicsDevice::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlGraphicsDevice::Clear(Color color) {
-    text->NewFrame();  // every frame, shown or only read back, starts with a clear
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    SDL_RenderClear(renderer);
-}
-
 void SdlGraphicsDevice::ReleaseFromOwner(const Texture& texture) {
     auto* owner = static_cast<const SdlGraphicsDevice*>(texture.deviceOwner);
     if (owner) const_cast<SdlGraphicsDevice*>(owner)->Forget(texture);
 }
 
 void SdlGraphicsDevice::Forget(const Texture& texture) {
+    if (texture.deviceTexture || texture.deviceSilhouette || texture.deviceTinted || texture.deviceSides) {
+        // The frame's held calls or the picture may show it: drawn now, while it still exists.
+        if (calls.Holding()) DrawHeld();
+        calls.DropPicture();
+    }
     if (texture.deviceTexture) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTexture));
     if (texture.deviceSilhouette) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSilhouette));
-    texture.deviceTexture = texture.deviceSilhouette = nullptr;
+    if (texture.deviceTinted) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTinted));
+    if (texture.deviceSides) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSides));
+    texture.deviceTexture = texture.deviceSilhouette = texture.deviceTinted = texture.deviceSides = nullptr;
     texture.deviceOwner = nullptr;
     texture.releaseDevice = nullptr;
     cached.erase(&texture);
+    followed.erase(&texture);
     if (texture.drawn.listed) {
         drawnScalable.erase(std::remove(drawnScalable.begin(), drawnScalable.end(), &texture), drawnScalable.end());
         texture.drawn.listed = false;
     }
 }
 
-// The raster width a quad of `size` wants: its width, or its height at the picture's aspect
-// when that is the larger (a stretched picture is rasterised for its longer side).
-float SdlGraphicsDevice::WantedWidth(const Texture& texture, Vec2 size) const {
-    const float aspect = texture.Aspect();
-    const float wanted = std::max(std::fabs(size.x), std::fabs(size.y) * aspect);
-    // No side larger than the screen's: such a picture is never seen whole (a sky drawn large
-    // from a small gradient), and more pixels than the screen has would only cost memory.
+// ---- rasters ----
+
+// The raster a quad of `size` wants: that size, stretched to its aspect, within the limits: no
+// side larger than the screen's (such a picture is never seen whole, a sky drawn large from a
+// small gradient, and more pixels than the screen has would only cost memory), nor than the
+// texture's own cap (a gradient), the aspect kept when a limit shrinks it.
+SdlGraphicsDevice::Size SdlGraphicsDevice::WantedSize(const Texture& texture, Vec2 size) const {
+    float w = std::max(1.0f, std::fabs(size.x)), h = std::max(1.0f, std::fabs(size.y));
     const Vec2 screen = ScreenSize();
-    const float limit = texture.maxRasterWidth > 0 ? static_cast<float>(texture.maxRasterWidth) : wanted;
-    return std::min({wanted, limit, screen.x, screen.y * aspect, static_cast<float>(kMaxRasterSide)});
+    float limit = 1;
+    if (w > screen.x && screen.x > 0) limit = std::min(limit, screen.x / w);
+    if (h > screen.y && screen.y > 0) limit = std::min(limit, screen.y / h);
+    if (texture.maxRasterWidth > 0 && w > static_cast<float>(texture.maxRasterWidth))
+        limit = std::min(limit, static_cast<float>(texture.maxRasterWidth) / w);
+    const float side = static_cast<float>(kMaxRasterSide);
+    if (w > side || h > side) limit = std::min(limit, side / std::max(w, h));
+    return {std::max(1, static_cast<int>(std::lround(w * limit))), std::max(1, static_cast<int>(std::lround(h * limit)))};
 }
 
-void SdlGraphicsDevice::NoteDrawn(const Texture& texture, Vec2 size) {
-    const float wanted = WantedWidth(texture, size);
-    if (!texture.IsRasterised()) {
-        // The first draw decides the first raster; it cannot wait for the frame's end.
-        texture.drawn.asked = std::max(1, static_cast<int>(std::lround(wanted)));
-        texture.Rasterize(texture.drawn.asked, 0);
-        texture.drawn.steady = wanted;
+void SdlGraphicsDevice::NoteWanted(const Texture& texture, Size wanted) {
+    Texture::DrawnSizes& d = texture.drawn;
+    Texture::Wanted* slot = nullptr;
+    for (Texture::Wanted& w : d.wanted)
+        if (std::abs(w.width - wanted.w) <= 1 && std::abs(w.height - wanted.h) <= 1) slot = &w;
+    if (!slot) {
+        // In place of one not drawn this frame, the one drawn the fewest frames first.
+        for (Texture::Wanted& w : d.wanted)
+            if (!w.seen && (!slot || w.frames < slot->frames)) slot = &w;
+        if (!slot) return;  // drawn at more sizes this frame than are followed
+        *slot = {wanted.w, wanted.h, 0, false};
     }
-    texture.drawn.frame = std::max(texture.drawn.frame, wanted);
+    slot->seen = true;
+    if (d.listed) return;
+    if (texture.deviceOwner != this) {
+        if (texture.releaseDevice) texture.releaseDevice(texture);  // listed by another device before
+        texture.deviceOwner = this;
+        texture.releaseDevice = &SdlGraphicsDevice::ReleaseFromOwner;
+        followed.insert(&texture);
+    }
+    d.listed = true;
+    drawnScalable.push_back(&texture);
+}
+
+const Texture* SdlGraphicsDevice::RasterFor(const Texture& texture, Vec2 size, bool prepare) {
+    const Size want = WantedSize(texture, size * (1.0f / AnimatedScale()));
+    const Texture* raster = texture.FindRaster(want.w, want.h);
+    if (!raster && prepare) raster = texture.RasterAt(want.w, want.h);
+    if (!raster && !texture.IsRasterised()) {
+        // A first draw is made at once while the frame's share of raster work lasts. Past it, a
+        // picture popping in waits for a later frame of its animation (it is not drawn in this
+        // one), a large one is made at a quarter of its size (a sixteenth of the work) and whole
+        // over the next frames, and a small one at rest is made all the same.
+        const long pixels = static_cast<long>(want.w) * want.h;
+        const bool animated = AnimatedScale() < 0.999f;
+        // The frame's first one goes whole up to twice the share.
+        const bool fits = rasterWork + kRasterCallWork + pixels <= kRasterWorkPerFrame ||
+                          (rasterWork == 0 && pixels <= 2 * kRasterWorkPerFrame);
+        if (!fits && animated && presenting) return nullptr;
+        if (fits || pixels < kLargeRaster) {
+            rasterWork += kRasterCallWork + pixels;
+            return Drawn(texture.RasterAt(want.w, want.h));
+        }
+        rasterWork += kRasterCallWork + pixels / 16;
+        raster = texture.RasterAt(std::max(1, want.w / 4), std::max(1, want.h / 4));
+    }
+    if (!raster) {
+        raster = texture.NearestRaster(want.w, want.h);
+        NoteWanted(texture, want);
+    }
+    return Drawn(raster);
+}
+
+const Texture* SdlGraphicsDevice::Drawn(const Texture* raster) const {
+    if (raster) raster->drawnFrame = frame;
+    return raster;
 }
 
 void SdlGraphicsDevice::FitRasters() {
     std::swap(fitting, drawnScalable);  // a raster drops the texture from both lists' owner
     drawnScalable.clear();
-    long budget = kRasterPixelsPerFrame;
+    long budget = kRasterWorkPerFrame - rasterWork;  // what the frame's first draws took counts
     for (const Texture* t : fitting) {
-        Texture::DrawnSize& d = t->drawn;
-        d.listed = false;
-        const float wanted = d.frame;
-        d.frame = 0;
-        if (std::fabs(wanted - d.steady) >= 0.5f) {
-            d.steady = wanted;
-            d.steadyFrames = 0;
-        } else if (d.steadyFrames < kSettleDownFrames) {
-            ++d.steadyFrames;
+        t->drawn.listed = false;
+        for (Texture::Wanted& w : t->drawn.wanted) {
+            if (!w.seen) {  // not drawn at that size in this frame: it starts again
+                w = {};
+                continue;
+            }
+            w.seen = false;
+            ++w.frames;
+            const Texture* nearest = t->NearestRaster(w.width, w.height);
+            const float nw = nearest ? static_cast<float>(nearest->Width()) : 0, nh = nearest ? static_cast<float>(nearest->Height()) : 0;
+            // Larger at once when past the margin (a blurred picture shows); else once it has
+            // held, soon when larger, later when smaller, so a size in passing is not made.
+            const bool grow = static_cast<float>(w.width) > nw * (1 + kGrowMargin) || static_cast<float>(w.height) > nh * (1 + kGrowMargin);
+            const bool larger = static_cast<float>(w.width) * static_cast<float>(w.height) > nw * nh;
+            if (!grow && w.frames < (larger ? kSteadyFrames : kSettleDownFrames)) continue;
+            if (budget <= 0) continue;  // next frame
+            // A few rows a frame, within the frame's share, so no frame stalls on a large one.
+            const int rows = static_cast<int>(std::max<long>(1, std::min<long>((budget - kRasterCallWork) / std::max(1, w.width), w.height)));
+            budget -= kRasterCallWork + static_cast<long>(rows) * w.width;
+            const Texture* made = t->RasterInSteps(w.width, w.height, rows);
+            if (!made) continue;
+            made->drawnFrame = frame;
+            // The sizes of another screen are not drawn again.
+            if (resizedAt > 0) t->DropRastersDrawnBefore(resizedAt);
+            w = {};
         }
-        const float have = static_cast<float>(t->Width());
-        const int steadyWidth = static_cast<int>(std::lround(d.steady));
-        // Larger at once when past the margin (a blurred picture shows); to the exact size once
-        // it has held, soon when larger, later when smaller, so a picture that pulses settles
-        // at its largest instead of being rasterised on every swing.
-        const bool grow = wanted > have * (1 + kGrowMargin);
-        const bool up = d.steadyFrames >= kSteadyFrames && steadyWidth > t->Width();
-        const bool down = d.steadyFrames >= kSettleDownFrames && steadyWidth < t->Width();
-        if (!grow && !((up || down) && steadyWidth != d.asked)) continue;
-        const int w = std::max(1, grow ? static_cast<int>(std::lround(wanted)) : steadyWidth);
-        const long h = std::max(1L, std::lround(static_cast<float>(w) * static_cast<float>(t->Height()) / std::max(1.0f, have)));
-        if (budget < w * h && budget < kRasterPixelsPerFrame) continue;  // next frame; one always goes
-        budget -= w * h;
-        d.asked = w;
-        t->Rasterize(w, 0);
     }
     fitting.clear();
+}
+
+void SdlGraphicsDevice::PreparedAll() {
+    std::vector<const Texture*> parents;
+    for (const Texture* t : cached)
+        if (t->RasterOf() && t->drawnFrame < frame) parents.push_back(t->RasterOf());
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (const Texture* p : parents) p->DropRastersDrawnBefore(frame);
 }
 
 void SdlGraphicsDevice::SetKeepPixels(bool keep) { keepPixels = keep || !SDL_RenderTargetSupported(renderer); }
@@ -161,7 +269,8 @@ void SdlGraphicsDevice::SetKeepPixels(bool keep) { keepPixels = keep || !SDL_Ren
 // White where the picture is, with its alpha: the picture copied as it is, then white added
 // (which leaves alpha alone).
 SDL_Texture* SdlGraphicsDevice::SilhouetteOnDevice(SDL_Texture* picture, int width, int height) {
-    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    const Uint32 format = textureFormat ? textureFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!made) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -200,10 +309,50 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
         if (slot) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(slot), SDL_BLENDMODE_BLEND);
         return static_cast<SDL_Texture*>(slot);
     }
+    if (!slot && !silhouette && blits && texture.FlatCore().rect.w > 0) {
+        // Kept as its rim: the inside is filled with its colour when drawn.
+        SoftwareBlits::Rim rim = RimOf(texture);
+        if (SoftwareBlits::MakeRim(renderer, texture.Pixels(), rim, textureFormat)) {
+            slot = rim.bands;
+            texture.deviceSides = rim.sides;
+            if (!keepPixels) texture.ReleasePixels();
+            return rim.bands;
+        }
+    }
+    if (!slot && silhouette && texture.deviceSides) {
+        // The whole picture made again on the device, and its silhouette from that.
+        SDL_Texture* whole = WholeFromRim(texture);
+        if (whole) slot = SilhouetteOnDevice(whole, texture.Width(), texture.Height());
+        if (whole) SDL_DestroyTexture(whole);
+        if (slot) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(slot), SDL_BLENDMODE_BLEND);
+        return static_cast<SDL_Texture*>(slot);
+    }
     if (!slot) {
         SDL_Surface* source = silhouette ? SilhouetteOf(texture.Pixels()) : texture.Pixels();
+        bool copy = silhouette;  // a surface of its own, freed once uploaded
+        if (source && textureFormat == SDL_PIXELFORMAT_ARGB8888 && source->format->format == SDL_PIXELFORMAT_RGBA32) {
+            // The same bytes but red and blue: swapped where they lie, uploaded, swapped back,
+            // so no copy of the picture is made on the way.
+            texture.IsOpaque();
+            texture.OpaqueCore();
+            SDL_Texture* made = UploadSwapped(source);
+            if (copy) SDL_FreeSurface(source);
+            if (made) {
+                slot = made;
+                if (!keepPixels && !silhouette && texture.deviceTexture) texture.ReleasePixels();
+                return made;
+            }
+            source = silhouette ? SilhouetteOf(texture.Pixels()) : texture.Pixels();
+        }
+        // Uploaded in the format the screen blends fastest.
+        if (source && textureFormat && source->format->format != textureFormat) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, textureFormat, 0);
+            if (copy) SDL_FreeSurface(source);
+            source = converted;
+            copy = true;
+        }
         SDL_Texture* made = source ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
-        if (silhouette && source) SDL_FreeSurface(source);
+        if (copy && source) SDL_FreeSurface(source);
         if (!made) {
             Log::Error("Could not upload the texture " + texture.Source() + ": " + SDL_GetError());
             return nullptr;
@@ -215,14 +364,238 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
     return static_cast<SDL_Texture*>(slot);
 }
 
+
+void SdlGraphicsDevice::PrepareQuad(const Texture* texture, Vec2 size) {
+    if (!texture || !(std::fabs(size.x) > 0) || !(std::fabs(size.y) > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
+    const Texture* drawn = texture->IsScalable() ? RasterFor(*texture, size, true) : texture;
+    if (drawn) DeviceTexture(*drawn, false);
+}
+
+// ---- the frame's calls ----
+
+void SdlGraphicsDevice::Clear(Color color) {
+    if (Preparing()) return;
+    // A frame after one that was presented: work may be spread over the frames that follow. A
+    // frame that is only read (a screenshot) may be the only one.
+    presenting = presented;
+    presented = false;
+    if (calls.Count() > 0) calls.EndFrame();
+    text->NewFrame(presenting);
+    const Vec2 screen = ScreenSize();
+    if (screen.x != pictureScreen.x || screen.y != pictureScreen.y) {
+        if (pictureScreen.x > 0) resizedAt = frame;
+        pictureScreen = screen;
+        calls.DropPicture();
+        if (picture) SDL_DestroyTexture(picture);
+        picture = nullptr;
+    }
+    // Made before a panel needs it: a picture of the screen costs a pass over its memory to make.
+    if (!picture && blits)
+        picture = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(screen.x),
+                                    static_cast<int>(screen.y));
+    pictureInFrame = false;
+    calls.BeginFrame();
+    Record(FrameCache::Call::ClearTo(color));
+}
+
+void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
+                                 bool silhouette, bool flipX) {
+    if (Preparing()) {
+        PrepareQuad(texture, size);
+        return;
+    }
+    if (!Reaches(center, size)) return;  // the last guard before SDL's integer coordinates
+    const Vec2 screen = ScreenSize();
+    // Unrotated, a quad is off screen when its rectangle is (a sky drawn above a wide screen):
+    // not rasterised, not scaled only to be clipped away.
+    if (rotationDegrees == 0 && (std::fabs(center.x - screen.x * 0.5f) >= 0.5f * (screen.x + std::fabs(size.x)) ||
+                                 std::fabs(center.y - screen.y * 0.5f) >= 0.5f * (screen.y + std::fabs(size.y))))
+        return;
+    const Texture* drawn = texture;
+    if (texture && texture->IsScalable() && !(drawn = RasterFor(*texture, size, false))) return;
+    Record(FrameCache::Call::QuadOf(drawn, center, size, rotationDegrees, tint, silhouette, flipX));
+}
+
+void SdlGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) {
+    if (Preparing() || utf8.empty()) return;
+    Record(FrameCache::Call::TextOf(fontSize, color, box, align, AnimatedScale(), AnimatedFontScale()), utf8);
+}
+
+// A call is drawn as it comes, unless the frame so far is the picture's: then it waits, and the
+// picture is copied in place of them all once the last of its calls has come.
+void SdlGraphicsDevice::Record(const FrameCache::Call& call, const std::string& utf8) {
+    if (!blits) {
+        FrameCache::Call c = call;
+        c.text = utf8;
+        Execute(c);
+        return;
+    }
+    const size_t index = calls.Count();
+    if (calls.Record(call, utf8)) {
+        if (calls.CompletesPicture()) CopyPicture();
+        return;
+    }
+    if (calls.Holding()) DrawHeld();  // this one differs: what waited is drawn first
+    ExecuteAt(index);
+}
+
+void SdlGraphicsDevice::ExecuteAt(size_t index) {
+    const FrameCache::Call& c = calls.At(index);
+    pictureIsScreen = false;
+    Execute(c);
+    // Behind a screen overlay the frame is pictured: while time stands still, the next frames
+    // copy it.
+    if (IsOverlay(c)) Picture(index + 1);
+}
+
+void SdlGraphicsDevice::DrawHeld() {
+    const size_t held = calls.HeldCount();
+    calls.StopHolding();
+    calls.DropPicture();  // it no longer shows this frame; an overlay among the held pictures it again
+    for (size_t i = 0; i < held; ++i) ExecuteAt(i);
+}
+
+bool SdlGraphicsDevice::IsOverlay(const FrameCache::Call& c) const {
+    if (c.kind != FrameCache::Call::Kind::Quad || c.texture || c.rotationDegrees != 0 || !(c.color.a > 0) || c.color.a >= 1)
+        return false;
+    const Vec2 screen = ScreenSize();
+    return c.center.x - std::fabs(c.size.x) * 0.5f <= 0.5f && c.center.x + std::fabs(c.size.x) * 0.5f >= screen.x - 0.5f &&
+           c.center.y - std::fabs(c.size.y) * 0.5f <= 0.5f && c.center.y + std::fabs(c.size.y) * 0.5f >= screen.y - 0.5f;
+}
+
+// The screen now shows the frame's first `count` calls: kept as the picture.
+void SdlGraphicsDevice::Picture(size_t count) {
+    const Vec2 screen = ScreenSize();
+    if (!picture) {
+        picture = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(screen.x),
+                                    static_cast<int>(screen.y));
+        if (!picture) return;
+        pictureIsScreen = false;
+    }
+    if (!pictureIsScreen && !blits->Snapshot(picture)) {
+        calls.DropPicture();
+        return;
+    }
+    pictureIsScreen = true;
+    calls.Pictured(count);
+    pictureInFrame = true;
+}
+
+void SdlGraphicsDevice::CopyPicture() {
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    pictureInFrame = true;
+    pictureIsScreen = true;
+    ++picturedFrames;
+}
+
+void SdlGraphicsDevice::FinishCalls() {
+    if (blits && calls.Holding()) DrawHeld();  // the frame ended short of the picture
+}
+
+void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
+    const Vec2 screen = ScreenSize();
+    const SDL_Color color{Channel(c.color.r), Channel(c.color.g), Channel(c.color.b), Channel(c.color.a)};
+    switch (c.kind) {
+    case FrameCache::Call::Kind::Clear:
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderClear(renderer);
+        return;
+    case FrameCache::Call::Kind::Text:
+        text->Draw(c.text, c.fontSize, c.color, c.box, c.align, screen.y, c.animatedScale, c.animatedFontScale);
+        return;
+    case FrameCache::Call::Kind::Quad: break;
+    }
+    Vec2 size = c.size;
+    if (c.texture) {
+        SDL_Texture* t = DeviceTexture(*c.texture, c.silhouette);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        // The opaque background and its like are copied, not blended.
+        const bool blended = c.silhouette || color.a != 255 || !c.texture->IsOpaque();
+        SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        // Within a pixel of its raster, a picture is copied at the raster's size, on whole
+        // pixels: SDL then copies rows instead of scaling.
+        const Vec2 raster{static_cast<float>(c.texture->Width()), static_cast<float>(c.texture->Height())};
+        const bool whole = std::fabs(size.x - raster.x) <= 1 && std::fabs(size.y - raster.y) <= 1;
+        if (whole) size = raster;
+        SDL_FRect dst{c.center.x - size.x * 0.5f, screen.y - c.center.y - size.y * 0.5f, size.x, size.y};
+        if (whole) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        if (c.texture->deviceSides && !c.silhouette) {
+            DrawRim(*c.texture, c, dst, color);
+            return;
+        }
+        bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        // SDL blends a tinted copy on its slow path: a picture at rest with a button's tint is
+        // drawn from a copy with the tint multiplied in.
+        if (!untinted && blits && whole && !c.silhouette && color.a == 255 && c.rotationDegrees == 0 && !c.flipX &&
+            size.x * size.y >= kLargeArea) {
+            if (SDL_Texture* tinted = TintedTexture(*c.texture, t, color)) {
+                t = tinted;
+                untinted = true;
+                SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            }
+        }
+        if (c.rotationDegrees == 0 && !c.flipX && blended && !c.silhouette && untinted && c.texture->OpaqueCore().w > 0 &&
+            (whole || (blits && dst.w * dst.h >= kLargeArea && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen.x &&
+                       dst.y + dst.h <= screen.y)))
+            CopyAroundCore(t, *c.texture, dst, whole);
+        else if (c.rotationDegrees == 0 && !c.flipX)
+            Copy(t, *c.texture, dst, screen, blended || color.r != 255 || color.g != 255 || color.b != 255);
+        else  // counter-clockwise with y up is clockwise-negative with SDL's y down
+            SDL_RenderCopyExF(renderer, t, nullptr, &dst, -c.rotationDegrees, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    if (c.rotationDegrees == 0) {
+        // A plain rectangle (a screen overlay, a plain-colour image) is filled where it lies:
+        // geometry would be drawn into a picture of its own size first and blended from there.
+        const SDL_FRect rect{c.center.x - std::fabs(size.x) * 0.5f, screen.y - c.center.y - std::fabs(size.y) * 0.5f,
+                             std::fabs(size.x), std::fabs(size.y)};
+        if (blits && color.a > 0 && color.a < 255 && rect.w * rect.h >= kLargeArea) {
+            // Blended on the CPU; the whole screen's overlay leaves the picture of it behind.
+            const int x0 = std::max(0, static_cast<int>(std::lround(rect.x))), y0 = std::max(0, static_cast<int>(std::lround(rect.y)));
+            const int x1 = std::min(static_cast<int>(screen.x), static_cast<int>(std::lround(rect.x + rect.w)));
+            const int y1 = std::min(static_cast<int>(screen.y), static_cast<int>(std::lround(rect.y + rect.h)));
+            if (x1 <= x0 || y1 <= y0) return;
+            if (IsOverlay(c) && !picture)
+                picture = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(screen.x),
+                                            static_cast<int>(screen.y));
+            const bool whole = x0 == 0 && y0 == 0 && x1 == static_cast<int>(screen.x) && y1 == static_cast<int>(screen.y);
+            if (blits->BlendRect({x0, y0, x1 - x0, y1 - y0}, c.color, whole ? picture : nullptr)) {
+                pictureIsScreen = whole && picture;
+                return;
+            }
+        }
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    float radians = c.rotationDegrees * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        float x = corners[i][0] * size.x, y = corners[i][1] * size.y;
+        vertices[i].position = {c.center.x + x * cs - y * sn, screen.y - (c.center.y + x * sn + y * cs)};
+        vertices[i].color = color;
+        vertices[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+}
+
 // SDL's software renderer scales a copy that crosses the screen's edge whole into a picture of
 // its own first; a large one mostly off screen (the ground below a wide screen) would cost its
-// full size every frame. Only the part that shows is handed over, on whole source pixels.
-void SdlGraphicsDevice::CopyClipped(SDL_Texture* t, const Texture& texture, SDL_FRect dst, Vec2 screen) {
+// full size every frame. Only the part that shows is handed over, on whole source pixels; a
+// large scaled and blended part goes through a strip (SoftwareBlits).
+void SdlGraphicsDevice::Copy(SDL_Texture* t, const Texture& texture, SDL_FRect dst, Vec2 screen, bool blended) {
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     const bool scaled = dst.w != tw || dst.h != th;
-    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen.x && dst.y + dst.h <= screen.y;
-    if (!scaled || inside || dst.w <= 0 || dst.h <= 0) {
+    if (!scaled || dst.w <= 0 || dst.h <= 0) {
         SDL_RenderCopyF(renderer, t, nullptr, &dst);
         return;
     }
@@ -232,84 +605,150 @@ void SdlGraphicsDevice::CopyClipped(SDL_Texture* t, const Texture& texture, SDL_
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect src{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     const SDL_FRect part{dst.x + x0 / sx, dst.y + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy};
-    SDL_RenderCopyF(renderer, t, &src, &part);
+    if (blits && blended && part.w * part.h >= kLargeArea) {
+        // On the whole pixels SDL's software renderer would put it on.
+        const SDL_Rect onScreen{static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.w), static_cast<int>(part.h)};
+        blits->CopyScaled(t, src, onScreen);
+        return;
+    }
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen.x && dst.y + dst.h <= screen.y;
+    if (inside)
+        SDL_RenderCopyF(renderer, t, nullptr, &dst);
+    else
+        SDL_RenderCopyF(renderer, t, &src, &part);
 }
 
-void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint,
-                                 bool silhouette, bool flipX) {
-    if (!Reaches(center, size)) return;  // the last guard before SDL's integer coordinates
-    const Vec2 screen = ScreenSize();
-    // Unrotated, a quad is off screen when its rectangle is (a sky drawn above a wide screen):
-    // not rasterised, not scaled only to be clipped away.
-    if (rotationDegrees == 0 && (std::fabs(center.x - screen.x * 0.5f) >= 0.5f * (screen.x + std::fabs(size.x)) ||
-                                 std::fabs(center.y - screen.y * 0.5f) >= 0.5f * (screen.y + std::fabs(size.y))))
-        return;
-    const float screenHeight = screen.y;
-    SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
-    if (texture) {
-        bool whole = false;
-        if (texture->IsScalable()) {
-            NoteDrawn(*texture, size * (1.0f / AnimatedScale()));
-            // Within a pixel of its raster, a picture is copied at the raster's size: SDL then
-            // copies rows instead of scaling.
-            const Vec2 raster{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-            whole = std::fabs(size.x - raster.x) <= 1 && std::fabs(size.y - raster.y) <= 1;
-            if (whole) size = raster;
+SDL_Texture* SdlGraphicsDevice::UploadSwapped(SDL_Surface* rgba) {
+    auto swap = [rgba] {
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* p = static_cast<Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x, p += 4) std::swap(p[0], p[2]);
         }
-        SDL_Texture* t = DeviceTexture(*texture, silhouette);
-        if (!t) return;
-        // Listed only once this device holds it: its Forget takes it off the list again.
-        if (texture->IsScalable() && !texture->drawn.listed) {
-            texture->drawn.listed = true;
-            drawnScalable.push_back(texture);
-        }
-        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(t, color.a);
-        // The opaque background and its like are copied, not blended.
-        SDL_SetTextureBlendMode(t, !silhouette && color.a == 255 && texture->IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_FRect dst{center.x - size.x * 0.5f, screenHeight - center.y - size.y * 0.5f, size.x, size.y};
-        if (whole) {  // on whole pixels, so no renderer resamples it
-            dst.x = std::round(dst.x);
-            dst.y = std::round(dst.y);
-        }
-        if (rotationDegrees == 0 && !flipX)
-            CopyClipped(t, *texture, dst, screen);
-        else  // counter-clockwise with y up is clockwise-negative with SDL's y down
-            SDL_RenderCopyExF(renderer, t, nullptr, &dst, -rotationDegrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        return;
+    };
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+    if (!made) return nullptr;
+    swap();
+    const bool ok = SDL_UpdateTexture(made, nullptr, rgba->pixels, rgba->pitch) == 0;
+    swap();
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
     }
-    if (rotationDegrees == 0) {
-        // A plain rectangle (a screen overlay, a plain-colour image) is filled where it lies:
-        // geometry would be drawn into a picture of its own size first and blended from there.
-        const SDL_FRect rect{center.x - std::fabs(size.x) * 0.5f, screenHeight - center.y - std::fabs(size.y) * 0.5f,
-                             std::fabs(size.x), std::fabs(size.y)};
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer, &rect);
-        return;
-    }
-    float radians = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(radians), s = std::sin(radians);
-    const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        float x = corners[i][0] * size.x, y = corners[i][1] * size.y;
-        vertices[i].position = {center.x + x * c - y * s, screenHeight - (center.y + x * s + y * c)};
-        vertices[i].color = color;
-        vertices[i].tex_coord = {0, 0};
-    }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
-void SdlGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) {
-    text->Draw(utf8, fontSize, color, box, align, ScreenSize().y, AnimatedScale(), AnimatedFontScale());
+SoftwareBlits::Rim SdlGraphicsDevice::RimOf(const Texture& texture) const {
+    const Texture::Flat& flat = texture.FlatCore();
+    SoftwareBlits::Rim rim;
+    rim.bands = static_cast<SDL_Texture*>(texture.deviceTexture);
+    rim.sides = static_cast<SDL_Texture*>(texture.deviceSides);
+    rim.w = texture.Width(), rim.h = texture.Height();
+    rim.x = flat.rect.x, rim.y = flat.rect.y, rim.fw = flat.rect.w, rim.fh = flat.rect.h;
+    std::copy(flat.rgba, flat.rgba + 4, rim.rgba);
+    return rim;
+}
+
+SDL_Texture* SdlGraphicsDevice::WholeFromRim(const Texture& texture) {
+    SDL_Texture* whole = SDL_CreateTexture(renderer, textureFormat ? textureFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
+                                           SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+    if (!whole) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, whole);
+    const unsigned char untinted[4] = {255, 255, 255, 255};
+    blits->CopyRim(RimOf(texture), {0, 0, texture.Width(), texture.Height()}, untinted, true);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    return whole;
+}
+
+// A picture kept as its rim, drawn where a call puts it: by the rim's pieces and a fill, or,
+// turned or mirrored, from the whole picture made again for the moment.
+void SdlGraphicsDevice::DrawRim(const Texture& texture, const FrameCache::Call& c, SDL_FRect dst, SDL_Color color) {
+    const unsigned char tint[4] = {color.r, color.g, color.b, color.a};
+    if (c.rotationDegrees == 0 && !c.flipX) {
+        blits->CopyRim(RimOf(texture), {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)},
+                       tint);
+        return;
+    }
+    SDL_Texture* whole = WholeFromRim(texture);
+    if (!whole) return;
+    SDL_SetTextureColorMod(whole, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(whole, color.a);
+    SDL_RenderCopyExF(renderer, whole, nullptr, &dst, -c.rotationDegrees, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_DestroyTexture(whole);
+}
+
+SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color) {
+    const uint32_t key = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    if (texture.deviceTinted && texture.deviceTint == key) return static_cast<SDL_Texture*>(texture.deviceTinted);
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture, &format, nullptr, &w, &h);
+    SDL_Texture* made = static_cast<SDL_Texture*>(texture.deviceTinted);
+    if (!made) made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);  // the alpha comes along as it is
+    SDL_SetTextureColorMod(picture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureColorMod(made, 255, 255, 255);
+    SDL_SetTextureAlphaMod(made, 255);
+    texture.deviceTinted = made;
+    texture.deviceTint = key;
+    return made;
+}
+
+// SDL blends every pixel of a copy it is asked to blend: the opaque inside of a panel or a
+// button is copied as it is, and only its rim blended.
+// SDL blends every pixel of a copy it is asked to blend: the opaque inside of a panel or a
+// button is copied as it is, and only its rim blended. Drawn scaled (a panel popping in), the
+// scaled rows go through a strip whose inside is copied and rim blended.
+void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole) {
+    const Texture::Core& k = texture.OpaqueCore();
+    const int w = texture.Width(), h = texture.Height();
+    if (!whole) {
+        const SDL_Rect from{0, 0, w, h}, inside{k.x, k.y, k.w, k.h};
+        const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        blits->CopyScaled(t, from, to, &inside);
+        return;
+    }
+    const SDL_Rect rim[4] = {{0, 0, w, k.y},
+                             {0, k.y + k.h, w, h - k.y - k.h},
+                             {0, k.y, k.x, k.h},
+                             {k.x + k.w, k.y, w - k.x - k.w, k.h}};
+    for (const SDL_Rect& part : rim) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        const SDL_FRect to{dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y), static_cast<float>(part.w),
+                           static_cast<float>(part.h)};
+        SDL_RenderCopyF(renderer, t, &part, &to);
+    }
+    const SDL_Rect inside{k.x, k.y, k.w, k.h};
+    const SDL_FRect to{dst.x + static_cast<float>(k.x), dst.y + static_cast<float>(k.y), static_cast<float>(k.w), static_cast<float>(k.h)};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer, t, &inside, &to);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 Vec2 SdlGraphicsDevice::MeasureText(const std::string& utf8, float fontSize) { return text->Measure(utf8, fontSize); }
 
+void SdlGraphicsDevice::Flush() {
+    FinishCalls();
+    SDL_RenderFlush(renderer);
+}
+
 void SdlGraphicsDevice::Present() {
+    FinishCalls();
+    calls.EndFrame();
     SDL_RenderPresent(renderer);
     FitRasters();
+    rasterWork = 0;
+    presented = true;
+    ++frame;
 }
 
 SDL_Surface* SdlGraphicsDevice::ReadPixels() {
@@ -317,7 +756,7 @@ SDL_Surface* SdlGraphicsDevice::ReadPixels() {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
                                                        SDL_PIXELFORMAT_RGBA32);
     if (!shot) return nullptr;
-    SDL_RenderFlush(renderer);
+    Flush();
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
         SDL_FreeSurface(shot);
         return nullptr;
@@ -329,7 +768,7 @@ bool SdlGraphicsDevice::ReadScaled(int width, int height, unsigned char* rgba) {
     const Vec2 size = ScreenSize();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return false;
-    SDL_RenderFlush(renderer);
+    Flush();
     std::vector<Uint8> row(static_cast<size_t>(w) * 4);
     for (int y = 0; y < height; ++y) {
         const SDL_Rect line{0, static_cast<int>(static_cast<long long>(y) * h / height), w, 1};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SoftwareBlits.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -17,6 +18,15 @@ Uint8 Channel(float v) { return ChannelByte(v); }
 } // namespace
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* target, std::string path) : renderer(target), fontPath(std::move(path)) {
+    // The cache's places, made once: lines come and go in them.
+    spare.resize(cacheCapacity);
+    for (Entry& e : spare) e.key.reserve(96);
+    index.reserve(cacheCapacity * 2);
+    for (size_t i = 0; i < cacheCapacity; ++i) {
+        index.emplace(std::to_string(i), lru.end());
+        spareKeys.push_back(index.extract(std::to_string(i)));
+        spareKeys.back().key().reserve(96);
+    }
     if (TTF_Init() != 0) {  // counted: each renderer starts and stops it once
         Log::Error(std::string("Could not start the text library: ") + TTF_GetError());
         fontPath.clear();
@@ -64,17 +74,27 @@ TTF_Font* SdlTextRenderer::Font(int pointSize) {
     return font;
 }
 
+const std::string& SdlTextRenderer::Key(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign) {
+    // Built in storage kept between calls: a text drawn again costs no allocation.
+    std::string& key = keyScratch;
+    key.clear();
+    char head[64];
+    const int n = std::snprintf(head, sizeof head, "%d/%d,%d,%d/%d/%d/", pointSize, Channel(color.r), Channel(color.g),
+                                Channel(color.b), wrapWidth, hAlign);
+    key.append(head, static_cast<size_t>(std::max(0, n)));
+    key.append(utf8);
+    return key;
+}
+
+bool SdlTextRenderer::IsCached(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign) {
+    return index.count(Key(utf8, pointSize, color, wrapWidth, hAlign)) > 0;
+}
+
 SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth,
                                                   int hAlign) {
     // Rendered opaque: the alpha is applied when drawn.
     SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), 255};
-    // The key is built in storage kept between calls: a text drawn again costs no allocation.
-    std::string& key = keyScratch;
-    key.clear();
-    char head[64];
-    const int n = std::snprintf(head, sizeof head, "%d/%d,%d,%d/%d/%d/", pointSize, fg.r, fg.g, fg.b, wrapWidth, hAlign);
-    key.append(head, static_cast<size_t>(std::max(0, n)));
-    key.append(utf8);
+    const std::string& key = Key(utf8, pointSize, color, wrapWidth, hAlign);
     if (auto it = index.find(key); it != index.end()) {
         lru.splice(lru.begin(), lru, it->second);
         lru.front().frame = frame;
@@ -86,32 +106,56 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
                                   : hAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                 : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
+    if (surface && textureFormat && surface->format->format != textureFormat) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
     if (!surface) return nullptr;
     ++renders;
+    ++rendersThisFrame;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry entry{key, texture, surface->w, surface->h, frame};
+    const int width = surface->w, height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    cachedBytes += entry.Bytes();
-    lru.push_front(std::move(entry));
-    index[key] = lru.begin();
+    // A line takes the place of one let go, its storage and its index entry with it, so a text
+    // that changes in play (the score) costs no allocation.
+    if (lru.size() >= cacheCapacity) Trim(1);
+    if (spare.empty()) spare.emplace_back();
+    lru.splice(lru.begin(), spare, spare.begin());
+    Entry& e = lru.front();
+    e.key.assign(key);
+    e.texture = texture, e.width = width, e.height = height, e.frame = frame;
+    if (spareKeys.empty()) {
+        index[e.key] = lru.begin();
+    } else {
+        auto node = std::move(spareKeys.back());
+        spareKeys.pop_back();
+        node.key().assign(key);
+        node.mapped() = lru.begin();
+        index.insert(std::move(node));
+    }
+    cachedBytes += e.Bytes();
     Trim();
     return &lru.front();
 }
 
-void SdlTextRenderer::Trim() {
+void SdlTextRenderer::Trim(size_t room) {
     // Most recent first: once the oldest was drawn this frame, so was everything else.
-    while ((lru.size() > cacheCapacity || cachedBytes > cacheBytes) && lru.back().frame != frame) {
-        index.erase(lru.back().key);
+    while ((lru.size() + room > cacheCapacity || cachedBytes > cacheBytes) && !lru.empty() && lru.back().frame != frame) {
+        spareKeys.push_back(index.extract(lru.back().key));
         SDL_DestroyTexture(lru.back().texture);
         cachedBytes -= lru.back().Bytes();
-        lru.pop_back();
+        lru.back().texture = nullptr;
+        spare.splice(spare.begin(), lru, std::prev(lru.end()));
     }
 }
 
-void SdlTextRenderer::NewFrame() {
+void SdlTextRenderer::NewFrame(bool continued) {
     ++frame;
+    rendersThisFrame = 0;
+    spreading = continued;
     Trim();
 }
 
@@ -130,6 +174,10 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
     // its text does not wrap a pixel narrower on float noise.
     const float madeBoxWidth = box.width / animatedScale * static_cast<float>(point) / madeSize;
     int wrap = box.width > 0 ? std::max(1, static_cast<int>(madeBoxWidth + 0.01f)) : 0;
+    // Lines appearing with a panel that pops in are made over its first frames, a few a frame.
+    if (spreading && animatedScale < 0.999f && rendersThisFrame >= kRendersPerAnimatedFrame &&
+        !IsCached(utf8, point, color, wrap, hAlign))
+        return;
     Entry* e = Rendered(utf8, point, color, wrap, hAlign);
     if (!e) return;
     float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
@@ -138,6 +186,17 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
     float yFromBottom = vAlign == 0 ? top - h : vAlign == 1 ? box.y + (box.height - h) * 0.5f : box.y;
     SDL_FRect dst{x, screenHeight - (yFromBottom + h), w, h};
     SDL_SetTextureAlphaMod(e->texture, Channel(color.a));
+    if (blits && (e->width != static_cast<int>(w) || e->height != static_cast<int>(h)) && w * h >= 64 * 64) {
+        const int left = static_cast<int>(std::lround(dst.x)), upper = static_cast<int>(std::lround(dst.y));
+        const SDL_Rect from{0, 0, e->width, e->height};
+        const SDL_Rect to{left, upper, static_cast<int>(std::lround(dst.x + dst.w)) - left, static_cast<int>(std::lround(dst.y + dst.h)) - upper};
+        int screenW = 0, screenH = 0;
+        SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+        if (to.x >= 0 && to.y >= 0 && to.x + to.w <= screenW && to.y + to.h <= screenH) {  // wholly on screen
+            blits->CopyScaled(e->texture, from, to);
+            return;
+        }
+    }
     SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class SoftwareBlits;
+
 // Text for an SDL renderer through SDL_ttf. A fractional pixel size is drawn from the nearest
 // whole size scaled by the ratio, so a growing label changes smoothly. Rendered lines are kept
 // in a least-recently-used cache keyed by text, size, colour (not its alpha: a fading label keeps
@@ -20,6 +23,10 @@ namespace engine {
 // otherwise keep one for each.
 class SdlTextRenderer {
 public:
+    // Lines are made in `format` (0: as SDL_ttf makes them), the one the screen blends fastest;
+    // a line drawn scaled and large goes through `blits` when given (the software renderer).
+    void UseTextureFormat(uint32_t format) { textureFormat = format; }
+    void UseBlits(SoftwareBlits* scaled) { blits = scaled; }
     // An empty path looks "DejaVu Sans" up: through fontconfig on the desktop, in the page's data
     // in the browser.
     SdlTextRenderer(SDL_Renderer* renderer, std::string fontPath = {});
@@ -39,12 +46,14 @@ public:
     size_t CachedBytes() const { return cachedBytes; }
     unsigned long long RenderCount() const { return renders; }  // lines rendered since the start
     // A frame begins (the device's clear): what earlier frames drew may go once over the bounds.
-    void NewFrame();
+    // `continued`: the frames before were shown, so lines popping in may be made over the next.
+    void NewFrame(bool continued = false);
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;
     static constexpr size_t cacheBytes = size_t{2} << 20;
     static constexpr size_t fontCapacity = 12;
+    static constexpr int kRendersPerAnimatedFrame = 4;
     size_t OpenFontCount() const { return fonts.size(); }
 
 private:
@@ -57,9 +66,13 @@ private:
     };
     TTF_Font* Font(int pointSize);
     Entry* Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
-    void Trim();
+    const std::string& Key(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
+    bool IsCached(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
+    void Trim(size_t room = 0);  // down to the bounds, and `room` places below the count
 
     SDL_Renderer* renderer;
+    uint32_t textureFormat = 0;
+    SoftwareBlits* blits = nullptr;
     std::string fontPath;
     bool reportedMissing = false;
     bool ttfStarted = false;
@@ -74,8 +87,12 @@ private:
     size_t cachedBytes = 0;
     unsigned long long frame = 0;
     unsigned long long renders = 0;
+    int rendersThisFrame = 0;
+    bool spreading = false;
     std::string keyScratch;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
+    std::list<Entry> spare;  // places not in use, their storage kept
+    std::vector<decltype(index)::node_type> spareKeys;
 };
 
 } // namespace engine

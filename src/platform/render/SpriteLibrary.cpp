@@ -159,13 +159,24 @@ std::optional<std::pair<float, float>> SvgPixels(const SvgRoot& root) {
     return std::make_pair(w, h);
 }
 
-// The root element's width and height in pixels, when both are plain numbers (or "px"): what
-// the loader takes as the picture's size, to the pixel.
-std::optional<std::pair<float, float>> SvgSize(const std::string& path) {
+// The picture's size in pixels, when its root's width and height are both plain numbers (or
+// "px"): what the loader takes as its size, to the pixel; and its view box (the whole picture
+// when it has none), which a stretched raster maps onto the size it is drawn at.
+struct SvgFrame {
+    float width = 0, height = 0;
+    float view[4] = {0, 0, 0, 0};
+};
+std::optional<SvgFrame> SvgSize(const std::string& path) {
     const SvgRoot root = ReadSvgRoot(path);
     const auto w = PlainPixels(root.width), h = PlainPixels(root.height);
     if (!w || !h) return std::nullopt;
-    return std::make_pair(*w, *h);
+    SvgFrame frame{*w, *h, {0, 0, *w, *h}};
+    float v[4];
+    if (!root.viewBox.empty() &&
+        std::sscanf(root.viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 &&
+        v[3] > 0)
+        std::copy(v, v + 4, frame.view);
+    return frame;
 }
 
 // The width and height a PNG file's header gives, or none when it is no PNG.
@@ -192,6 +203,32 @@ SDL_Surface* LoadSvg(const std::string& path, int w, int h) {
     if (!rw) return nullptr;
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
+    return raw;
+}
+
+// Rows `first` to `first + rows` of the picture stretched over exactly `w` x `h`: its root told
+// the strip's size, with the strip's part of its view box mapped onto it without keeping the
+// aspect. Attributes given again later win, so they are added at the end of the root's tag.
+SDL_Surface* LoadStretchedSvg(const std::string& path, const SvgFrame& svg, int w, int h, int first, int rows) {
+    std::string text;
+    try {
+        text = Files::ReadAll(path);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    const size_t at = text.find("<svg");
+    const size_t end = at == std::string::npos ? at : text.find('>', at);
+    if (end == std::string::npos) return nullptr;
+    const size_t close = end > at && text[end - 1] == '/' ? end - 1 : end;
+    const float unitsPerRow = svg.view[3] / static_cast<float>(h);
+    char extra[256];
+    std::snprintf(extra, sizeof extra, " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", w,
+                  rows, svg.view[0], svg.view[1] + unitsPerRow * static_cast<float>(first), svg.view[2],
+                  unitsPerRow * static_cast<float>(rows));
+    text.insert(close, extra);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, rows) : nullptr;
+    if (rw) SDL_RWclose(rw);
     return raw;
 }
 
@@ -331,19 +368,29 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
 
 std::shared_ptr<Texture> SpriteLibrary::ScalableTexture(const std::string& path, int svgWidth) {
     if (!EndsWith(path, ".svg") || !Files::IsRegularFile(path)) return nullptr;
-    const auto svg = SvgSize(path);
-    if (!svg) return nullptr;  // loaded whole, the old way, which also reports what is wrong
+    const auto root = SvgSize(path);
+    if (!root) return nullptr;  // loaded whole, the old way, which also reports what is wrong
     // Named, not a structured binding: the rasteriser below captures them.
-    const float svgW = svg->first, svgH = svg->second;
+    const SvgFrame svg = *root;
+    const float svgW = svg.width, svgH = svg.height;
     const Size design = LoaderSize(svgW, svgH, svgWidth, 0);
     if (design.w <= 0 || design.h <= 0 || design.w > kMaxSpriteSize || design.h > kMaxSpriteSize) return nullptr;
-    auto rasterize = [path, svgW, svgH](int w, int h) -> SDL_Surface* {
-        // The aspect is the picture's: the width asked for decides, within the size limit.
+    auto rasterize = [path, svg, svgW, svgH](int w, int h, int first, int rows) -> SDL_Surface* {
+        // At the picture's aspect the width asked for decides, within the size limit; a height
+        // more than a pixel off that aspect stretches it, and a part of the rows is always a
+        // strip of the stretched picture.
         const float most = static_cast<float>(kMaxSpriteSize) / std::max(svgW, svgH);
         const int width = std::clamp(w > 0 ? w : static_cast<int>(std::lround(static_cast<float>(h) * svgW / svgH)), 1,
                                      std::max(1, static_cast<int>(svgW * most)));
+        const float aspectHeight = static_cast<float>(width) * svgH / svgW;
+        const int height = std::clamp(h > 0 ? h : static_cast<int>(std::ceil(aspectHeight)), 1, kMaxSpriteSize);
+        const bool whole = first <= 0 && (rows <= 0 || rows >= height);
+        const bool stretched = w > 0 && h > 0 && std::fabs(static_cast<float>(h) - aspectHeight) > 1.0f;
         const Size request = RequestFor(svgW, svgH, width);
-        SDL_Surface* raw = LoadSvg(path, request.w, std::min(request.h, kMaxSpriteSize));
+        SDL_Surface* raw = whole && !stretched ? LoadSvg(path, request.w, std::min(request.h, kMaxSpriteSize))
+                           : whole             ? LoadStretchedSvg(path, svg, width, height, 0, height)
+                                               : LoadStretchedSvg(path, svg, width, height, std::clamp(first, 0, height - 1),
+                                                                  std::clamp(rows, 1, height - std::clamp(first, 0, height - 1)));
         if (raw && raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;  // as the loader makes it: no copy
         SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (!rgba) Log::Error("Could not rasterise the sprite file " + path + ": " + (raw ? SDL_GetError() : IMG_GetError()));

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace engine {
 
 Texture::Texture(SDL_Surface* owned, std::string sourceName) : surface(owned), source(std::move(sourceName)) {
@@ -13,44 +17,115 @@ Texture::Texture(SDL_Surface* owned, std::string sourceName) : surface(owned), s
 }
 
 Texture::Texture(Rasterizer make, int w, int h, std::string sourceName)
-    : rasterizer(std::move(make)), source(std::move(sourceName)), width(w), height(h), rasterised(false) {
+    : rasterizer(std::move(make)), source(std::move(sourceName)), width(w), height(h) {
     if (w > 0 && h > 0) aspect = static_cast<float>(w) / static_cast<float>(h);
 }
 
+struct Texture::Pending {
+    int width = 0, height = 0, done = 0;
+    SDL_Surface* surface = nullptr;
+    ~Pending() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
 Texture::~Texture() {
     if (releaseDevice) releaseDevice(*this);
+    rasters.clear();  // each lets go of its own device copy
     if (surface) SDL_FreeSurface(surface);
 }
 
 SDL_Surface* Texture::Surface() const {
-    if (!rasterised) Rasterize(width, height);
-    return surface;
+    if (!rasterizer) return surface;
+    const Texture* raster = RasterAt(width, height);
+    return raster ? raster->Pixels() : nullptr;
 }
 
-void Texture::Adopt(SDL_Surface* pixels) const {
-    if (releaseDevice) releaseDevice(*this);  // the device copies show the old pixels
-    if (surface) SDL_FreeSurface(surface);
-    surface = pixels;
-    width = pixels->w;
-    height = pixels->h;
-    opaque = -1;
-    rasterised = true;
+const Texture* Texture::FindRaster(int w, int h) const {
+    for (const auto& r : rasters)
+        if (std::abs(r->width - w) <= 1 && std::abs(r->height - h) <= 1) return r.get();
+    return nullptr;
 }
 
-bool Texture::Rasterize(int w, int h) const {
-    if (!rasterizer) return false;
-    SDL_Surface* made = rasterizer(w, h);
-    if (made) {
-        Adopt(made);
-        placeholder = false;
-        return true;
+const Texture* Texture::NearestRaster(int w, int h) const {
+    const Texture* best = nullptr;
+    double bestScore = 0;
+    for (const auto& r : rasters) {
+        // How far the sides are from the wanted ones, as a factor either way.
+        const double sx = std::fabs(std::log(std::max(1, r->width) / static_cast<double>(std::max(1, w))));
+        const double sy = std::fabs(std::log(std::max(1, r->height) / static_cast<double>(std::max(1, h))));
+        const double score = sx + sy;
+        if (!best || score < bestScore) best = r.get(), bestScore = score;
     }
-    if (!rasterised) {  // nothing to keep: show the mistake
-        if (SDL_Surface* checker = CheckerSurface()) Adopt(checker);
-        rasterised = true;
+    return best;
+}
+
+const Texture* Texture::RasterAt(int w, int h) const {
+    if (!rasterizer) return nullptr;
+    w = std::max(1, w);
+    const int findHeight = h > 0 ? h : std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / aspect)));
+    if (const Texture* have = FindRaster(w, findHeight)) return have;
+    const Texture* made = Adopt(rasterizer(w, std::max(0, h), 0, 0));
+    return made ? made : NearestRaster(w, h);
+}
+
+const Texture* Texture::RasterInSteps(int w, int h, int rows) const {
+    if (!rasterizer) return nullptr;
+    w = std::max(1, w), h = std::max(1, h);
+    if (const Texture* have = FindRaster(w, h)) return have;
+    if (!pending) {
+        pending = std::make_unique<Pending>();
+        pending->width = w, pending->height = h;
+        pending->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!pending->surface) {
+            pending.reset();
+            return nullptr;
+        }
+    }
+    Pending& p = *pending;
+    const int n = std::clamp(rows, 1, p.height - p.done);
+    SDL_Surface* strip = rasterizer(p.width, p.height, p.done, n);
+    if (!strip || strip->w != p.width || strip->h != n) {  // not to be made this way: the whole at once
+        if (strip) SDL_FreeSurface(strip);
+        const int width = p.width, height = p.height;
+        pending.reset();
+        return Adopt(rasterizer(width, height, 0, 0));
+    }
+    SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
+    SDL_Rect to{0, p.done, p.width, n};
+    SDL_BlitSurface(strip, nullptr, p.surface, &to);
+    SDL_FreeSurface(strip);
+    p.done += n;
+    if (p.done < p.height) return nullptr;
+    SDL_Surface* made = p.surface;
+    p.surface = nullptr;
+    const bool wanted = p.width == w && p.height == h;
+    pending.reset();
+    const Texture* raster = Adopt(made);
+    return wanted ? raster : nullptr;
+}
+
+const Texture* Texture::Adopt(SDL_Surface* made) const {
+    if (!made) {
+        // The mistake shows once: a checker when there is nothing else to show.
+        if (!rasters.empty()) return nullptr;
+        made = CheckerSurface();
+        if (!made) return nullptr;
         placeholder = true;
     }
-    return false;
+    if (rasters.size() >= kMaxRasters) {
+        auto oldest = std::min_element(rasters.begin(), rasters.end(),
+                                       [](const auto& a, const auto& b) { return a->drawnFrame < b->drawnFrame; });
+        rasters.erase(oldest);
+    }
+    rasters.push_back(std::make_unique<Texture>(made, source));
+    rasters.back()->placeholder = placeholder;
+    rasters.back()->parent = this;
+    return rasters.back().get();
+}
+
+void Texture::DropRastersDrawnBefore(uint64_t frame) const {
+    std::erase_if(rasters, [frame](const auto& r) { return r->drawnFrame < frame; });
 }
 
 SDL_Surface* Texture::CheckerSurface() {
@@ -71,8 +146,77 @@ SDL_Surface* Texture::CheckerSurface() {
 void Texture::ReleasePixels() const {
     if (!surface) return;
     IsOpaque();
+    FindCores();
     SDL_FreeSurface(surface);
     surface = nullptr;
+}
+
+namespace {
+// The largest rectangle around the picture's middle whose every pixel `inside` accepts: the
+// run through the middle one way, then as far the other way as it holds; of the two ways, the
+// larger. Empty when it is less than a quarter of the picture.
+template <class Inside>
+Texture::Core LargestAroundMiddle(int w, int h, Inside inside) {
+    auto row = [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (!inside(x, y)) return false;
+        return true;
+    };
+    auto column = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (!inside(x, y)) return false;
+        return true;
+    };
+    const int cx = w / 2, cy = h / 2;
+    Texture::Core best;
+    if (w < 16 || h < 16 || !inside(cx, cy)) return best;
+    for (int across = 0; across < 2; ++across) {
+        int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+        if (across == 0) {
+            while (x0 > 0 && inside(x0 - 1, cy)) --x0;
+            while (x1 < w && inside(x1, cy)) ++x1;
+            while (y0 > 0 && row(y0 - 1, x0, x1)) --y0;
+            while (y1 < h && row(y1, x0, x1)) ++y1;
+        } else {
+            while (y0 > 0 && inside(cx, y0 - 1)) --y0;
+            while (y1 < h && inside(cx, y1)) ++y1;
+            while (x0 > 0 && column(x0 - 1, y0, y1)) --x0;
+            while (x1 < w && column(x1, y0, y1)) ++x1;
+        }
+        if ((x1 - x0) * (y1 - y0) > best.w * best.h) best = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return static_cast<long>(best.w) * best.h * 4 >= static_cast<long>(w) * h ? best : Texture::Core{};
+}
+} // namespace
+
+void Texture::FindCores() const {
+    if (coreFound || !surface) return;
+    coreFound = true;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_LockSurface(surface) != 0) return;
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    const int pitch = surface->pitch;
+    auto at = [&](int x, int y) {
+        Uint32 v;
+        SDL_memcpy(&v, pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4, 4);
+        return v;
+    };
+    core = LargestAroundMiddle(surface->w, surface->h, [&](int x, int y) { return pixels[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4 + 3] == 255; });
+    const Uint32 middle = at(surface->w / 2, surface->h / 2);
+    if (core.w > 0 && static_cast<long>(surface->w) * surface->h >= kFlatPixels) {
+        flat.rect = LargestAroundMiddle(surface->w, surface->h, [&](int x, int y) { return at(x, y) == middle; });
+        SDL_memcpy(flat.rgba, &middle, 4);
+    }
+    SDL_UnlockSurface(surface);
+}
+
+const Texture::Core& Texture::OpaqueCore() const {
+    FindCores();
+    return core;
+}
+
+const Texture::Flat& Texture::FlatCore() const {
+    FindCores();
+    return flat;
 }
 
 bool Texture::IsOpaque() const {

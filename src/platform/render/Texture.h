@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -10,14 +13,19 @@ namespace engine {
 // Pixels of an image in memory (RGBA), usable with or without a display. A graphics device makes
 // its own copy on first draw and keeps it in the device fields.
 //
-// A scalable texture (an SVG) has no pixels until they are asked for: a device rasterises it at
-// the size it is drawn and again when that size changes (Rasterize); until its first pixels it
-// reports the size it was made for.
+// A scalable texture (an SVG) has no pixels of its own: it is a source of rasters, plain
+// textures made at the sizes it is drawn at (see SdlGraphicsDevice), one per size and at most
+// kMaxRasters of them, the least recently drawn let go first. A raster may be stretched to
+// another aspect than the picture's: a bar drawn flatter than it was designed is rasterised at
+// the bar's size, so it is copied, not scaled. Width and Height of a scalable texture are the
+// size it was made for.
 class Texture {
 public:
-    // Pixels of `width` x `height` for a scalable texture (the aspect may round by a pixel), or
-    // null with a logged error.
-    using Rasterizer = std::function<SDL_Surface*(int width, int height)>;
+    // Pixels of `width` x `height` for a scalable texture, stretched when that is not the
+    // picture's aspect (a zero side follows the aspect), or null with a logged error; when
+    // `rows` is above 0, only that many of them from `firstRow`, as a surface of their own.
+    using Rasterizer = std::function<SDL_Surface*(int width, int height, int firstRow, int rows)>;
+    static constexpr size_t kMaxRasters = 12;
 
     Texture(SDL_Surface* owned, std::string source);
     Texture(Rasterizer rasterizer, int width, int height, std::string source);
@@ -27,58 +35,100 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
-    // Width over height as made (a scalable texture's design, not a raster's rounded pixels: a
-    // size worked out from a raster's aspect would move with every raster).
+    // Width over height as made (a scalable texture's design, not a raster's rounded pixels).
     float Aspect() const { return aspect; }
-    // The pixels; a scalable texture that has none yet is rasterised at its size first.
+    // The pixels; for a scalable texture, those of its raster at the size it was made for.
     SDL_Surface* Surface() const;
-    // The pixels as they are (null before a scalable texture's first raster or once released).
+    // The pixels as they are (null for a scalable texture, and once released).
     SDL_Surface* Pixels() const { return surface; }
     const std::string& Source() const { return source; }
     bool IsPlaceholder() const { return placeholder; }
     void MarkPlaceholder() { placeholder = true; }
     bool IsScalable() const { return static_cast<bool>(rasterizer); }
-    bool IsRasterised() const { return rasterised; }
-    // New pixels at `width` x `height` in place of the old, the device copies dropped (a device
-    // uploads again on the next draw). A raster that fails leaves a placeholder the first time
-    // and keeps the old pixels after. False when it fails or the texture is not scalable.
-    bool Rasterize(int width, int height) const;
     // A 16 x 16 magenta and black checker (RGBA32) that marks a picture that could not be made.
     static SDL_Surface* CheckerSurface();
+
+    // ---- a scalable texture's rasters ----
+    // The raster of `width` x `height`, made now when there is none (a checker marked as a
+    // placeholder, with one logged error, when it cannot be made); null for a plain texture.
+    const Texture* RasterAt(int width, int height) const;
+    // The raster of `width` x `height` made a few rows at a time: up to `rows` more rows now;
+    // the raster once its last row is made, else null. One such raster is made at a time: asked
+    // for another size meanwhile, it goes on with the one it began.
+    const Texture* RasterInSteps(int width, int height, int rows) const;
+    bool IsRasterising() const { return pending != nullptr; }
+    // A raster within a pixel of that size, or null.
+    const Texture* FindRaster(int width, int height) const;
+    // The raster nearest that size (by area, then aspect), or null when there is none.
+    const Texture* NearestRaster(int width, int height) const;
+    size_t RasterCount() const { return rasters.size(); }
+    bool IsRasterised() const { return !rasters.empty(); }
+    // Every raster drawn last before `frame` (a device's frame count) goes.
+    void DropRastersDrawnBefore(uint64_t frame) const;
+    // The scalable texture a raster was made of (null for any other texture).
+    const Texture* RasterOf() const { return parent; }
+    // The frame a raster was last drawn in, kept up by the device that draws it.
+    mutable uint64_t drawnFrame = 0;
 
     // Kept by the device that drew it last; released with the texture.
     mutable const void* deviceOwner = nullptr;
     mutable void* deviceTexture = nullptr;
     mutable void* deviceSilhouette = nullptr;
+    mutable void* deviceTinted = nullptr;  // the device copy with its colour multiplied in
+    mutable void* deviceSides = nullptr;   // with a flat inside: its rim's sides, the top and bottom in deviceTexture
+    mutable uint32_t deviceTint = 0;       // by that colour (0xRRGGBB)
     mutable void (*releaseDevice)(const Texture&) = nullptr;
-    // What a device learns of the sizes a scalable texture is drawn at (see SdlGraphicsDevice).
-    struct DrawnSize {
-        float frame = 0;       // largest raster width wanted in the frame being drawn
-        float steady = 0;      // the width wanted in the frames counted by steadyFrames
-        int steadyFrames = 0;
-        int asked = 0;         // the raster width last asked for
-        bool listed = false;   // in the device's list of the frame
+    // Sizes a scalable texture was drawn at that none of its rasters has (see SdlGraphicsDevice).
+    struct Wanted {
+        int width = 0, height = 0;
+        int frames = 0;     // frames in a row it was drawn at
+        bool seen = false;  // in the frame being drawn
     };
-    mutable DrawnSize drawn;
+    struct DrawnSizes {
+        std::array<Wanted, 3> wanted;
+        bool listed = false;  // in a device's list of the frame
+    };
+    mutable DrawnSizes drawn;
     // Above 0, a scalable texture is never rasterised wider (a gradient needs few pixels).
     int maxRasterWidth = 0;
     // Every pixel fully opaque: drawn untinted in alpha, it is copied without blending.
     bool IsOpaque() const;
+    // A rectangle of it (in its pixels, from the top left) that is fully opaque, around its
+    // middle: the inside of a panel or a button, copied without blending while its rim is
+    // blended. Empty when there is none worth it.
+    struct Core {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    const Core& OpaqueCore() const;
+    // A rectangle of it around its middle that is all one colour (a panel's inside): a device
+    // keeps only the rest and fills that with the colour. Empty when there is none worth it.
+    struct Flat {
+        Core rect;
+        unsigned char rgba[4] = {0, 0, 0, 0};  // in the pixels' own order (RGBA32)
+    };
+    const Flat& FlatCore() const;
+    static constexpr long kFlatPixels = 1L << 14;  // pictures smaller than this keep all they have
     // Frees the pixels in memory once a device holds its own copy (whether the picture is
     // opaque is worked out first); Width, Height and Source stay.
     void ReleasePixels() const;
 
 private:
-    void Adopt(SDL_Surface* pixels) const;
-
     Rasterizer rasterizer;
     mutable SDL_Surface* surface = nullptr;
     std::string source;
-    mutable int width = 0, height = 0;
+    int width = 0, height = 0;
     float aspect = 1;
     mutable bool placeholder = false;
-    mutable bool rasterised = true;
     mutable int opaque = -1;  // not looked at yet
+    mutable Core core;
+    mutable Flat flat;
+    mutable bool coreFound = false;
+    void FindCores() const;
+    mutable std::vector<std::unique_ptr<Texture>> rasters;
+    const Texture* parent = nullptr;
+    struct Pending;
+    mutable std::unique_ptr<Pending> pending;
+    const Texture* Adopt(SDL_Surface* made) const;
 };
 
 // An image with the size it has in the world. Its size in pixels is the size it was designed at

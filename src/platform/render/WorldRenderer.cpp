@@ -65,6 +65,16 @@ void WorldRenderer::Draw(GraphicsDevice& device, const Camera& camera) {
     }
 }
 
+void WorldRenderer::Prepare(GraphicsDevice& device, const Camera& camera) {
+    const Vec2 screen = device.ScreenSize();
+    if (screen.y <= 0 || camera.orthographicSize <= 0) return;
+    const View view{camera.transform().Position().XY(), screen * 0.5f, screen.y / (2 * camera.orthographicSize)};
+    device.SetPreparing(true);
+    for (const SpriteRenderer* r : SpriteRenderer::All())
+        if (r->gameObject && r->sprite && r->sprite->texture) DrawSprite(device, view, *r);
+    device.SetPreparing(false);
+}
+
 void WorldRenderer::DrawSprite(GraphicsDevice& device, const View& view, const SpriteRenderer& renderer) {
     const Sprite& sprite = *renderer.sprite;
     const Transform& t = renderer.transform();

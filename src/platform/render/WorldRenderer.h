@@ -17,6 +17,9 @@ public:
     // Clears to the camera's background colour, then draws. The camera's view is fitted to the
     // device's screen height; its aspect is the device's.
     static void Draw(GraphicsDevice& device, const Camera& camera);
+    // What every sprite renderer on screen would draw with, active or not (the pools' spares),
+    // made now (see GraphicsDevice::SetPreparing).
+    static void Prepare(GraphicsDevice& device, const Camera& camera);
 
     // Creation order shared by sprite renderers and particle systems.
     static uint64_t NextSerial();

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/runtime/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -10,6 +11,17 @@ namespace engine {
 
 void FramePresenter::Draw(GraphicsDevice& device) {
     Camera* camera = Camera::main.Get();
+    // A scene's first frame, or the first at a new screen size: the pictures of every screen
+    // it holds are made before it draws, so a panel's first opening costs what the next does.
+    const int scene = SceneManager::GetActiveScene().handle;
+    const Vec2 screen = device.ScreenSize();
+    if (scene != device.preparedScene || screen.x != device.preparedScreen.x || screen.y != device.preparedScreen.y) {
+        device.preparedScene = scene;
+        device.preparedScreen = screen;
+        if (camera && camera->IsActiveAndEnabled()) WorldRenderer::Prepare(device, *camera);
+        ui::UIRenderer::Prepare(device);
+        device.PreparedAll();
+    }
     if (camera && camera->IsActiveAndEnabled())
         WorldRenderer::Draw(device, *camera);
     else

@@ -74,6 +74,30 @@ void UIRenderer::Draw(GraphicsDevice& device) {
     device.SetAnimatedScale(1);
 }
 
+void UIRenderer::Prepare(GraphicsDevice& device) {
+    const Vec2 screen = device.ScreenSize();
+    if (screen.x > 0 && screen.y > 0) Canvas::SetScreenSize(screen);
+    Canvas::ForceUpdateCanvases();
+    static std::vector<Canvas*> canvases;
+    Canvas::ActiveRootCanvases(canvases);
+    device.SetPreparing(true);
+    for (Canvas* canvas : canvases) PrepareObject(device, *canvas->gameObject, 1);
+    device.SetPreparing(false);
+    device.SetAnimatedScale(1);
+}
+
+// As DrawObject, into every child: a hidden one is drawn when it is shown, at its size then.
+void UIRenderer::PrepareObject(GraphicsDevice& device, GameObject& object, float animated) {
+    const Transform& t = object.transform;
+    if (t.pictureScale > 0) animated *= std::fabs(t.localScale.y) / t.pictureScale;
+    for (const auto& c : object.Components())
+        if (auto* image = dynamic_cast<Image*>(c.get())) {
+            device.SetAnimatedScale(animated);
+            DrawImage(device, *image, image->color);
+        }
+    for (Transform* child : object.transform.Children()) PrepareObject(device, *child->gameObject, animated);
+}
+
 void UIRenderer::DrawCanvas(GraphicsDevice& device, Canvas& canvas) {
     if (!canvas.gameObject->activeInHierarchy()) return;
     static Tints tints;  // kept between frames; a canvas is drawn whole before the next

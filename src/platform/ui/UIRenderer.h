@@ -30,6 +30,10 @@ class UIRenderer {
 public:
     static void Draw(GraphicsDevice& device);
     static void DrawCanvas(GraphicsDevice& device, Canvas& canvas);
+    // What every image of the active canvases would draw with at the current screen size,
+    // shown or not (a panel before it is first opened), made now (see
+    // GraphicsDevice::SetPreparing). Texts are left for their first showing.
+    static void Prepare(GraphicsDevice& device);
 
     // Button tints of one canvas: target graphic and tint, in draw order.
     using Tints = std::vector<std::pair<const Graphic*, Color>>;
@@ -38,6 +42,7 @@ private:
     // `animated`: how much larger than made for the animations above draw it (see
     // Transform::pictureScale), carried down the walk.
     static void DrawObject(GraphicsDevice& device, GameObject& object, const Tints& tints, float animated);
+    static void PrepareObject(GraphicsDevice& device, GameObject& object, float animated);
     static void DrawImage(GraphicsDevice& device, const Image& image, Color color);
     static void DrawText(GraphicsDevice& device, const Text& text, Color color);
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -77,22 +78,61 @@ TEST(SpriteSizes, ShippedSvgsKeepTheSizeTheirIndexGivesWithoutBeingRasterised) {
     EXPECT_GT(checked, 50);
 }
 
-TEST_F(RasterFitTest, ARasterHasExactlyTheWidthAskedAndTheSpriteKeepsItsSize) {
+TEST_F(RasterFitTest, ARasterHasTheSizeAskedStretchedToItWhenAskedAndTheSpriteKeepsItsSize) {
     auto t = Box();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Width(), 110);
     EXPECT_EQ(t->Height(), 150);
     EXPECT_FALSE(t->IsRasterised());
     for (int w : {1, 7, 33, 73, 109, 110, 111, 157, 333, 1001}) {
-        ASSERT_TRUE(t->Rasterize(w, 0)) << w;
-        EXPECT_EQ(t->Width(), w) << "width asked";
-        EXPECT_NEAR(t->Height(), w * 150.0 / 110.0, 1.0) << w << ": aspect kept";
+        const auto fresh = Box();  // one raster within a pixel serves a size: each width its own
+        const Texture* r = fresh->RasterAt(w, 0);
+        ASSERT_TRUE(r) << w;
+        EXPECT_EQ(r->Width(), w) << "width asked";
+        EXPECT_NEAR(r->Height(), w * 150.0 / 110.0, 1.0) << w << ": aspect kept";
     }
+    // Asked flatter or taller than the picture, it is stretched over exactly that size: the box
+    // fills every pixel of it.
+    for (auto [w, h] : {std::pair{300, 40}, std::pair{40, 300}, std::pair{464, 37}}) {
+        const Texture* r = t->RasterAt(w, h);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Width(), w);
+        EXPECT_EQ(r->Height(), h);
+        const auto* px = static_cast<const Uint8*>(r->Pixels()->pixels);
+        const int pitch = r->Pixels()->pitch;
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, h / 2}})
+            EXPECT_GT(px[y * pitch + x * 4 + 3], 200) << w << "x" << h << " at " << x << "," << y;
+    }
+    EXPECT_EQ(t->Width(), 110) << "the size it was made for stays";
     SpriteLibrary library(dir.string());
     auto sprite = library.Get("box");
-    sprite->texture->Rasterize(333, 0);
+    sprite->texture->RasterAt(333, 0);
     EXPECT_FLOAT_EQ(sprite->WidthUnits(), 1.1f) << "world size from the design, not the raster";
     EXPECT_FLOAT_EQ(sprite->HeightUnits(), 1.5f);
+}
+
+// Made a few rows at a time, a raster is the one made at once.
+TEST_F(RasterFitTest, ARasterMadeInStripsIsTheRasterMadeWhole) {
+    Files::WriteAll((dir / "round.svg").string(), R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80" viewBox="0 0 100 80">
+<circle cx="50" cy="40" r="35" fill="#3070d0" stroke="#102040" stroke-width="6"/><path d="M10 70 L90 10" stroke="#e04020" stroke-width="5"/></svg>)");
+    for (auto [w, h] : {std::pair{300, 240}, std::pair{300, 90}}) {
+        auto whole = SpriteLibrary::ScalableTexture((dir / "round.svg").string());
+        auto strips = SpriteLibrary::ScalableTexture((dir / "round.svg").string());
+        const Texture* a = whole->RasterAt(w, h);
+        const Texture* b = nullptr;
+        int steps = 0;
+        while (!b && steps < 1000) b = strips->RasterInSteps(w, h, 17), ++steps;
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(steps, (h + 16) / 17);
+        ASSERT_EQ(b->Width(), a->Width());
+        ASSERT_EQ(b->Height(), a->Height());
+        long differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w * 4; ++x)
+                differ += std::abs(static_cast<const Uint8*>(a->Pixels()->pixels)[y * a->Pixels()->pitch + x] -
+                                   static_cast<const Uint8*>(b->Pixels()->pixels)[y * b->Pixels()->pitch + x]) > 8;
+        EXPECT_LT(differ, w * 4) << w << "x" << h << ": a few edge bytes at most";
+    }
 }
 
 TEST_F(RasterFitTest, APictureWithARasterLimitIsScaledUpPastIt) {
@@ -100,7 +140,8 @@ TEST_F(RasterFitTest, APictureWithARasterLimitIsScaledUpPastIt) {
     t->maxRasterWidth = 20;  // a gradient needs few pixels, however large it is drawn
     Frame(*t, {400});
     Frame(*t, {400});
-    EXPECT_EQ(t->Width(), 20);
+    ASSERT_EQ(t->RasterCount(), 1u);
+    EXPECT_NE(t->FindRaster(20, 27), nullptr);
     SDL_Surface* shot = device->ReadPixels();
     ASSERT_TRUE(shot);
     auto redAt = [&](int x) { return static_cast<const Uint8*>(shot->pixels)[800 * shot->pitch + x * 4] > 200; };
@@ -111,7 +152,8 @@ TEST_F(RasterFitTest, APictureWithARasterLimitIsScaledUpPastIt) {
 TEST_F(RasterFitTest, TheFirstDrawRasterisesAtTheDrawnSizeAndCopiesItUnscaled) {
     auto t = Box();
     Frame(*t, {73.4f});
-    EXPECT_EQ(t->Width(), 73);
+    EXPECT_NE(t->FindRaster(73, 100), nullptr);
+    EXPECT_EQ(t->RasterCount(), 1u);
     // Copied whole: red over the raster's full width, nothing around it.
     SDL_Surface* shot = device->ReadPixels();
     ASSERT_TRUE(shot);
@@ -126,91 +168,160 @@ TEST_F(RasterFitTest, TheFirstDrawRasterisesAtTheDrawnSizeAndCopiesItUnscaled) {
     SDL_FreeSurface(shot);
 }
 
-TEST_F(RasterFitTest, RastersFollowTheDrawnSizeWithoutChurning) {
+// A size a picture holds gets a raster of its own; sizes in passing do not.
+TEST_F(RasterFitTest, ASizeThatHoldsGetsItsRasterAndSizesInPassingDoNot) {
     struct Case {
         const char* what;
         std::vector<float> frames;  // the width drawn in each frame, after a first frame at 110
-        int finalWidth;
-        int rasters;  // after the first
+        std::vector<int> widths;    // the rasters' widths afterwards, in the order made
+    };
+    auto swing = [](int frames, float by, double speed) {
+        std::vector<float> v;
+        for (int i = 0; i < frames; ++i) v.push_back(110.0f + by * static_cast<float>(std::sin(i * speed)));
+        return v;
     };
     const Case cases[] = {
-        {"steady at its size", std::vector<float>(40, 110.0f), 110, 0},
-        {"grown past the margin: at once", {200}, 200, 1},
-        {"larger than the screen (a soft sky): the screen's size", {3000}, 1173, 1},
-        {"grown within the margin: once it holds", std::vector<float>(SdlGraphicsDevice::kSteadyFrames + 5, 118), 118, 1},
-        {"smaller for good (a smaller window)", std::vector<float>(SdlGraphicsDevice::kSettleDownFrames + 5, 60), 60, 1},
-        {"smaller for a while: kept", std::vector<float>(SdlGraphicsDevice::kSettleDownFrames - 5, 60), 110, 0},
-        {"swinging slowly: settles at its largest", [] {
+        {"steady at its size", std::vector<float>(40, 110.0f), {110}},
+        {"grown past the margin: at once, over a few frames", std::vector<float>(4, 200.0f), {110, 200}},
+        {"larger than the screen (a soft sky): the screen's size", std::vector<float>(80, 3000.0f), {110, 1173}},
+        {"grown within the margin: once it holds", std::vector<float>(SdlGraphicsDevice::kSteadyFrames + 5, 118), {110, 118}},
+        {"grown within the margin for a moment: not made", std::vector<float>(SdlGraphicsDevice::kSteadyFrames - 5, 118), {110}},
+        {"smaller for good (a smaller window)", std::vector<float>(SdlGraphicsDevice::kSettleDownFrames + 5, 60), {110, 60}},
+        {"smaller for a while: not made", std::vector<float>(SdlGraphicsDevice::kSettleDownFrames - 5, 60), {110}},
+        {"pulsing between two sizes: neither made", [] {
              std::vector<float> v;
-             for (int i = 0; i < 1200; ++i) v.push_back(110.0f + 6.0f * static_cast<float>(std::sin(i * 0.01)));
+             for (int i = 0; i < 200; ++i) v.push_back(i % 2 ? 104.0f : 116.0f);
              return v;
-         }(), 116, 2},
-        {"pulsing: kept at the larger", [] {
-             std::vector<float> v;
-             for (int i = 0; i < 60; ++i) v.push_back(i % 2 ? 104.0f : 110.0f);
-             return v;
-         }(), 110, 0},
+         }(), {110}},
+        {"swinging: no size holds", swing(600, 6, 0.3), {110}},
     };
     for (const Case& c : cases) {
         auto t = Box();
         Frame(*t, {110});
-        int rasters = 0;
-        for (float w : c.frames) {
-            const SDL_Surface* before = t->Pixels();
-            const int widthBefore = t->Width();
-            Frame(*t, {w});
-            if (t->Width() != widthBefore || (t->Pixels() != before && t->Pixels())) ++rasters;
-        }
-        EXPECT_EQ(t->Width(), c.finalWidth) << c.what;
-        EXPECT_EQ(rasters, c.rasters) << c.what;
+        for (float w : c.frames) Frame(*t, {w});
+        std::vector<int> widths;
+        for (int w = 1; w <= 4096; ++w)
+            if (const Texture* r = t->FindRaster(w, static_cast<int>(std::lround(w * 150.0 / 110.0))); r && r->Width() == w)
+                widths.push_back(w);
+        std::vector<int> expected = c.widths;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(widths, expected) << c.what;
+        EXPECT_EQ(t->RasterCount(), c.widths.size()) << c.what;
     }
 }
 
-// A bar stretched flatter than its picture is rasterised for its height; the width that wants
-// comes from the picture's own aspect, not the last raster's rounded one (which moved with each
-// raster and kept a bar at a steady size rasterising every few frames).
-TEST_F(RasterFitTest, AFlattenedPictureAtASteadySizeIsRasterisedOnce) {
-    Files::WriteAll((dir / "bar.svg").string(), R"(<svg xmlns="http://www.w3.org/2000/svg" width="720" height="48" viewBox="0 0 720 48">
-<rect width="720" height="48" fill="#00ff00"/></svg>)");
-    auto t = SpriteLibrary::ScalableTexture((dir / "bar.svg").string(), 720);
+// A bar drawn flatter than its picture is rasterised at the bar's size and copied unscaled; a
+// bar whose width moves with a value gets a raster for a width it holds.
+TEST_F(RasterFitTest, AStretchedPictureIsRasterisedAtItsDrawnSize) {
+    Files::WriteAll((dir / "bar.svg").string(), R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="40" viewBox="0 0 600 40">
+<rect width="600" height="40" fill="#00ff00"/></svg>)");
+    auto t = SpriteLibrary::ScalableTexture((dir / "bar.svg").string(), 600);
     ASSERT_TRUE(t);
-    int rasters = 0, width = t->Width();
     for (int i = 0; i < 3 * SdlGraphicsDevice::kSettleDownFrames; ++i) {
-        device->DrawQuad(t.get(), {800, 800}, {464, 37.33f}, 0, {1, 1, 1, 1});
+        device->DrawQuad(t.get(), {800, 800}, {696, 56}, 0, {1, 1, 1, 1});
         device->Present();
-        if (t->Width() != width) ++rasters;
-        width = t->Width();
     }
-    EXPECT_EQ(t->Width(), 560) << "37.33 high at 15:1";
-    EXPECT_EQ(rasters, 1);
+    EXPECT_EQ(t->RasterCount(), 1u) << "made once";
+    EXPECT_NE(t->FindRaster(696, 56), nullptr);
 }
 
-TEST_F(RasterFitTest, OnePictureDrawnAtTwoSizesIsRasterisedForTheLarger) {
+TEST_F(RasterFitTest, OnePictureDrawnAtTwoSizesGetsARasterForEach) {
     auto t = Box();
-    Frame(*t, {50, 200});
-    EXPECT_EQ(t->Width(), 200) << "grown at the frame's end";
+    for (int i = 0; i < 3; ++i) Frame(*t, {50, 200});
+    EXPECT_NE(t->FindRaster(50, 68), nullptr) << "the first draw";
+    EXPECT_NE(t->FindRaster(200, 273), nullptr) << "grown at once, over a frame or two";
     for (int i = 0; i < SdlGraphicsDevice::kSettleDownFrames + 2; ++i) Frame(*t, {200, 50});
-    EXPECT_EQ(t->Width(), 200);
+    EXPECT_EQ(t->RasterCount(), 2u);
 }
 
-TEST_F(RasterFitTest, AResizeIsSpreadOverFramesAndATextureThatGoesIsForgotten) {
-    // Each of these grown to 1000 across is over half the per-frame budget: one a frame.
-    std::vector<std::shared_ptr<Texture>> textures;
-    for (int i = 0; i < 4; ++i) textures.push_back(Box(600));
-    auto drawAll = [&](float w) {
-        for (auto& t : textures) device->DrawQuad(t.get(), {800, 800}, {w, w * 150 / 110}, 0, {1, 1, 1, 1});
-        device->Present();
+// The raster work of a frame is bounded: a large picture first drawn gets a quarter-size raster
+// at once and its own over the next frames, a strip a frame; a picture popping in past the
+// frame's share waits for a later frame of its animation.
+TEST_F(RasterFitTest, RasterWorkIsSpreadOverFramesWithinEachFramesShare) {
+    struct Call {
+        int width, height, rows;
     };
-    drawAll(100);
-    drawAll(1000);
-    int grown = 0;
-    for (auto& t : textures) grown += t->Width() == 1000;
-    EXPECT_EQ(grown, 1) << "a frame's raster work is bounded";
-    for (auto& t : textures) device->DrawQuad(t.get(), {800, 800}, {1000, 1364}, 0, {1, 1, 1, 1});
-    textures.erase(textures.begin() + 1);  // gone between its draw and the frame's end
+    std::vector<Call> made;
+    auto counted = [&](int w, int h) {
+        return std::make_shared<Texture>(
+            [&made](int width, int height, int, int rows) {
+                made.push_back({width, height, rows > 0 ? rows : height});
+                return SDL_CreateRGBSurfaceWithFormat(0, width, rows > 0 ? rows : height, 32, SDL_PIXELFORMAT_RGBA32);
+            },
+            w, h, "counted.svg");
+    };
+    auto workOf = [&](size_t from) {
+        long work = 0;
+        for (size_t i = from; i < made.size(); ++i)
+            work += SdlGraphicsDevice::kRasterCallWork + static_cast<long>(made[i].width) * made[i].rows;
+        return work;
+    };
+    auto large = counted(1000, 1000);
+    device->DrawQuad(large.get(), {800, 800}, {1000, 1000}, 0, {1, 1, 1, 1});
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].width, 250) << "a quarter of its size at once";
+    EXPECT_EQ(made[0].height, 250);
+    int frames = 0;
+    while (!large->FindRaster(1000, 1000) && frames < 200) {
+        const size_t before = made.size();
+        device->Present();
+        EXPECT_LE(workOf(before), SdlGraphicsDevice::kRasterWorkPerFrame + SdlGraphicsDevice::kRasterCallWork);
+        device->DrawQuad(large.get(), {800, 800}, {1000, 1000}, 0, {1, 1, 1, 1});
+        ++frames;
+    }
+    EXPECT_TRUE(large->FindRaster(1000, 1000)) << "whole in the end";
+    EXPECT_GT(frames, 10) << "over many frames";
     device->Present();
-    for (int i = 0; i < 4; ++i) drawAll(1000);
-    for (auto& t : textures) EXPECT_EQ(t->Width(), 1000);
+
+    // Popping in: as many small pictures as a frame's share allows, the others in later frames.
+    std::vector<std::shared_ptr<Texture>> icons;
+    for (int i = 0; i < 12; ++i) icons.push_back(counted(100, 100));
+    int drawnFrames = 0;
+    for (; drawnFrames < 20; ++drawnFrames) {
+        const size_t before = made.size();
+        device->Clear({0, 0, 0, 1});
+        device->SetAnimatedScale(0.5f);
+        for (auto& icon : icons) device->DrawQuad(icon.get(), {800, 800}, {50, 50}, 0, {1, 1, 1, 1});
+        device->SetAnimatedScale(1);
+        device->Present();
+        EXPECT_LE(workOf(before), SdlGraphicsDevice::kRasterWorkPerFrame);
+        if (std::all_of(icons.begin(), icons.end(), [](const auto& i) { return i->FindRaster(100, 100) != nullptr; })) break;
+    }
+    EXPECT_GT(drawnFrames, 0) << "not all in one frame";
+    EXPECT_LT(drawnFrames, 20) << "all in the end";
+}
+
+// Once a scene has prepared what it shows, the rasters of the scene before (or of another
+// screen size) that it neither prepared nor drew go.
+TEST_F(RasterFitTest, WhatANewSceneNeitherPreparesNorDrawsGoes) {
+    auto kept = Box(), gone = Box(), drawn = Box();
+    Frame(*kept, {100});
+    Frame(*gone, {100});
+    Frame(*drawn, {100});
+    device->Clear({0, 0, 0, 1});
+    device->SetPreparing(true);
+    device->DrawQuad(kept.get(), {800, 800}, {100, 136}, 0, {1, 1, 1, 1});
+    device->DrawQuad(kept.get(), {800, 800}, {300, 409}, 0, {1, 1, 1, 1});
+    device->SetPreparing(false);
+    device->DrawQuad(drawn.get(), {800, 800}, {100, 136}, 0, {1, 1, 1, 1});
+    device->PreparedAll();
+    EXPECT_EQ(kept->RasterCount(), 2u) << "prepared at both sizes";
+    EXPECT_EQ(drawn->RasterCount(), 1u) << "drawn in this frame";
+    EXPECT_EQ(gone->RasterCount(), 0u);
+    device->Present();
+}
+
+// A picture that goes between its draw and the frame's end is not looked at again.
+TEST_F(RasterFitTest, APictureThatGoesBeforeTheFramesEndIsForgotten) {
+    auto kept = Box(), gone = Box();
+    Frame(*kept, {100});
+    Frame(*gone, {100});
+    device->DrawQuad(kept.get(), {800, 800}, {300, 409}, 0, {1, 1, 1, 1});  // both want a larger raster
+    device->DrawQuad(gone.get(), {800, 800}, {300, 409}, 0, {1, 1, 1, 1});
+    gone.reset();
+    device->Present();
+    for (int i = 0; i < 40; ++i) Frame(*kept, {300});
+    EXPECT_NE(kept->FindRaster(300, 409), nullptr);
 }
 
 TEST_F(RasterFitTest, AnSvgThatCannotBeRasterisedLogsItAndShowsThePlaceholder) {
@@ -219,7 +330,8 @@ TEST_F(RasterFitTest, AnSvgThatCannotBeRasterisedLogsItAndShowsThePlaceholder) {
     LogCapture log;
     device->DrawQuad(t.get(), {800, 800}, {110, 150}, 0, {1, 1, 1, 1});
     EXPECT_TRUE(t->IsPlaceholder());
-    EXPECT_EQ(t->Width(), 16);
+    ASSERT_EQ(t->RasterCount(), 1u);
+    EXPECT_EQ(t->NearestRaster(110, 150)->Width(), 16) << "the checker";
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("box.svg"), std::string::npos) << log.Errors()[0];
 }

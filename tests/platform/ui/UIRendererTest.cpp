@@ -29,6 +29,7 @@ public:
         std::string text;
         float fontSize = 0;
         Rect box;
+        float animated = 1;  // the animated scale it was drawn with
     };
     Vec2 screen{1920, 1080};
     std::vector<Call> calls;
@@ -37,7 +38,7 @@ public:
     void Clear(Color) override {}
     void DrawQuad(const engine::Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint, bool,
                   bool) override {
-        calls.push_back({"quad", texture, center, size, rotationDegrees, tint, "", 0, {}});
+        calls.push_back({Preparing() ? "prepare" : "quad", texture, center, size, rotationDegrees, tint, "", 0, {}, AnimatedScale()});
     }
     void DrawText(const std::string& utf8, float fontSize, Color color, Rect box, engine::TextAlign) override {
         calls.push_back({"text", nullptr, {}, {}, 0, color, utf8, fontSize, box});
@@ -184,4 +185,36 @@ TEST_F(UIRendererTest, ButtonTintMultipliesItsImage) {
     UIRenderer::Draw(device);
     ASSERT_EQ(device.calls.size(), 1u);
     EXPECT_EQ(device.calls[0].color, (Color{0.78f, 0.39f, 0.78f, 0.5f}));
+}
+
+// A scene's pictures are made before its screens are first shown: preparing walks every image,
+// shown or hidden, at the size it is shown at (a panel's pop-in divided out), and draws nothing.
+TEST_F(UIRendererTest, PreparingGoesThroughHiddenImagesAtTheSizeTheyAreShownAt) {
+    engine::GameObject* canvas = MakeCanvas();
+    auto texture = std::make_shared<engine::Texture>(nullptr, "panel");
+    engine::Sprite sprite{"panel", texture};
+    Image* shown = MakeImage("hud", canvas, {-500, 0}, {100, 50});
+    shown->sprite = &sprite;
+    engine::ui::RectTransform* holder = MakeRect("holder", canvas, {0, 0}, {800, 600});
+    holder->gameObject->SetActive(false);
+    Image* panel = MakeImage("panel", holder->gameObject, {0, 0}, {400, 300});
+    panel->sprite = &sprite;
+    panel->transform().localScale = {0.2f, 0.2f, 1};  // popping in, made for where it ends
+    panel->transform().pictureScale = 1;
+    Image* hiddenIcon = MakeImage("icon", panel->gameObject, {0, 0}, {60, 60});
+    hiddenIcon->sprite = &sprite;
+    hiddenIcon->gameObject->SetActive(false);
+
+    UIRenderer::Prepare(device);
+    EXPECT_FALSE(device.Preparing()) << "drawing again afterwards";
+    ASSERT_EQ(device.calls.size(), 3u);
+    const float made[] = {100, 400, 60};  // the width each is made for
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(device.calls[i].kind, "prepare");
+        EXPECT_NEAR(device.calls[i].size.x / device.calls[i].animated, made[i], 1e-3f) << i;
+    }
+    device.calls.clear();
+    UIRenderer::Draw(device);
+    ASSERT_EQ(device.calls.size(), 1u) << "hidden ones are not drawn";
+    EXPECT_EQ(device.calls[0].kind, "quad");
 }

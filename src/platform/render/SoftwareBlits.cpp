@@ -1,0 +1,309 @@
+#include "platform/render/SoftwareBlits.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+SoftwareBlits::SoftwareBlits(SDL_Renderer* r, uint32_t screen) : renderer(r), screenFormat(screen), format(SDL_AllocFormat(screen)) {}
+
+SoftwareBlits::~SoftwareBlits() {
+    if (scaling.texture) SDL_DestroyTexture(scaling.texture);
+    if (blending.texture) SDL_DestroyTexture(blending.texture);
+    if (format) SDL_FreeFormat(format);
+}
+
+SDL_Texture* SoftwareBlits::StripFor(Strip& strip, uint32_t pixelFormat, int width, int rows, int access) {
+    if (strip.texture && strip.format == pixelFormat && strip.width >= width && strip.rows >= rows) return strip.texture;
+    if (strip.texture) SDL_DestroyTexture(strip.texture);
+    strip.width = std::max(width, strip.format == pixelFormat ? strip.width : 0);
+    strip.rows = std::max(rows, kStripRows + 2);
+    strip.format = pixelFormat;
+    strip.texture = SDL_CreateTexture(renderer, pixelFormat, access, strip.width, strip.rows);
+    if (!strip.texture) strip.width = strip.rows = 0;
+    return strip.texture;
+}
+
+namespace {
+// SDL's nearest source pixel for each screen pixel of a scaled copy: a fixed-point step from
+// half a step in.
+struct Steps {
+    Uint32 step;
+    explicit Steps(int from, int to) : step((static_cast<Uint32>(from) << 16) / static_cast<Uint32>(std::max(1, to))) {}
+    int At(int i) const { return static_cast<int>((step / 2 + step * static_cast<Uint32>(i)) >> 16); }
+    // The first of `count` screen pixels whose source pixel is at `from` or beyond.
+    int First(int from, int count) const {
+        int i = 0;
+        while (i < count && At(i) < from) ++i;
+        return i;
+    }
+};
+} // namespace
+
+void SoftwareBlits::CopyScaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* opaque) {
+    Uint32 textureFormat = 0;
+    SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr);
+    SDL_Texture* into = StripFor(scaling, textureFormat, dst.w, kStripRows + 2, SDL_TEXTUREACCESS_TARGET);
+    if (!into || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) {
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        return;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    // Row by row, each destination row from the source row SDL's own scaled copy takes for it,
+    // so the result is the one SDL draws; the rows are gathered in the strip and blended a
+    // strip at a time, the opaque inside's screen pixels copied.
+    const Steps down(src.h, dst.h), across(src.w, dst.w);
+    int x0 = dst.w, x1 = dst.w, y0 = dst.h, y1 = dst.h;  // the inside on screen, from the copy's corner
+    if (opaque && opaque->w > 0 && opaque->h > 0) {
+        x0 = across.First(opaque->x - src.x, dst.w), x1 = across.First(opaque->x - src.x + opaque->w, dst.w);
+        y0 = down.First(opaque->y - src.y, dst.h), y1 = down.First(opaque->y - src.y + opaque->h, dst.h);
+    }
+    for (int d0 = 0; d0 < dst.h; d0 += kStripRows) {
+        const int rows = std::min(kStripRows, dst.h - d0);
+        SDL_SetRenderTarget(renderer, into);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        for (int i = 0; i < rows; ++i) {
+            const SDL_Rect from{src.x, src.y + std::min(down.At(d0 + i), src.h - 1), src.w, 1}, row{0, i, dst.w, 1};
+            SDL_RenderCopy(renderer, texture, &from, &row);
+        }
+        SDL_SetRenderTarget(renderer, screen);
+        SDL_SetTextureColorMod(into, r, g, b);
+        SDL_SetTextureAlphaMod(into, a);
+        // The strip's rows above, through and below the inside.
+        const int top = std::clamp(y0 - d0, 0, rows), bottom = std::clamp(y1 - d0, 0, rows);
+        auto rowsOf = [&](int from, int to, auto draw) {
+            if (to > from) draw(from, to - from);
+        };
+        rowsOf(0, top, [&](int at, int n) { PutStrip(into, dst, d0, at, n, 0, dst.w, mode); });
+        rowsOf(top, bottom, [&](int at, int n) {
+            PutStrip(into, dst, d0, at, n, 0, x0, mode);
+            PutStrip(into, dst, d0, at, n, x0, x1, SDL_BLENDMODE_NONE);
+            PutStrip(into, dst, d0, at, n, x1, dst.w, mode);
+        });
+        rowsOf(bottom, rows, [&](int at, int n) { PutStrip(into, dst, d0, at, n, 0, dst.w, mode); });
+    }
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+}
+
+namespace {
+// (d * keep + add) / 255, rounded, in 16 bits: d * keep + add stays below 65536 as keep plus
+// the alpha is 255.
+inline unsigned char Mix(unsigned char d, uint16_t keep, uint16_t add) {
+    const auto v = static_cast<uint16_t>(d * keep + add);
+    return static_cast<unsigned char>((v + (v >> 8)) >> 8);
+}
+} // namespace
+
+// Each byte as SDL blends it: the colour's byte in the screen's format (255 where the alpha
+// is) at `alpha`, over the byte that is there.
+void SoftwareBlits::Blend(unsigned char* pixels, int pitch, int width, int height, Color color) const {
+    const auto alpha = static_cast<uint16_t>(ChannelByte(color.a));
+    const auto keep = static_cast<uint16_t>(255 - alpha);
+    const Uint32 pixel = SDL_MapRGBA(format, ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), 255);
+    unsigned char bytes[4];
+    SDL_memcpy(bytes, &pixel, 4);
+    uint16_t add[4];
+    for (int i = 0; i < 4; ++i) add[i] = static_cast<uint16_t>(bytes[i] * alpha + 128);
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), keeps = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i adds = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                                        static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                        static_cast<short>(add[2]), static_cast<short>(add[3]));
+    const __m128i by257 = _mm_set1_epi16(257);
+    // (v + (v >> 8)) >> 8 is the top half of v * 257 for every 16-bit v.
+    auto mix = [&](__m128i v) { return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, keeps), adds), by257); };
+#endif
+    for (int y = 0; y < height; ++y) {
+        unsigned char* p = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= width; x += 4, p += 16) {  // four pixels a step
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i low = mix(_mm_unpacklo_epi8(px, zero)), high = mix(_mm_unpackhi_epi8(px, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < width; ++x, p += 4)
+            for (int k = 0; k < 4; ++k) p[k] = Mix(p[k], keep, add[k]);
+    }
+}
+
+void SoftwareBlits::PutStrip(SDL_Texture* strip, const SDL_Rect& dst, int stripRow, int row, int rows, int left, int right,
+                             SDL_BlendMode blend) {
+    if (right <= left || rows <= 0) return;
+    SDL_SetTextureBlendMode(strip, blend);
+    const SDL_Rect from{left, row, right - left, rows}, to{dst.x + left, dst.y + stripRow + row, right - left, rows};
+    SDL_RenderCopy(renderer, strip, &from, &to);
+}
+
+bool SoftwareBlits::BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* picture) {
+    if (!format || rect.w <= 0 || rect.h <= 0) return false;
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+    if (picture && rect.x == 0 && rect.y == 0 && rect.w == screenW && rect.h == screenH) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+        const bool read = SDL_RenderReadPixels(renderer, nullptr, screenFormat, pixels, pitch) == 0;
+        if (read) Blend(static_cast<unsigned char*>(pixels), pitch, rect.w, rect.h, color);
+        SDL_UnlockTexture(picture);
+        if (!read) return false;
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        return true;
+    }
+    SDL_Texture* into = StripFor(blending, screenFormat, rect.w, kStripRows, SDL_TEXTUREACCESS_STREAMING);
+    if (!into) return false;
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < rect.h; y += kStripRows) {
+        const SDL_Rect part{rect.x, rect.y + y, rect.w, std::min(kStripRows, rect.h - y)};
+        const SDL_Rect band{0, 0, part.w, part.h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(into, &band, &pixels, &pitch) != 0) return false;
+        const bool read = SDL_RenderReadPixels(renderer, &part, screenFormat, pixels, pitch) == 0;
+        if (read) Blend(static_cast<unsigned char*>(pixels), pitch, part.w, part.h, color);
+        SDL_UnlockTexture(into);
+        if (!read) return false;
+        SDL_RenderCopy(renderer, into, &band, &part);
+    }
+    return true;
+}
+
+bool SoftwareBlits::MakeRim(SDL_Renderer* renderer, SDL_Surface* pixels, Rim& rim, uint32_t format) {
+    const int w = rim.w, h = rim.h, below = h - rim.y - rim.fh, right = w - rim.x - rim.fw;
+    if (rim.y + below <= 0 || rim.x + right <= 0 || rim.fh <= 0) return false;
+    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, w, rim.y + below, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sides = SDL_CreateRGBSurfaceWithFormat(0, rim.x + right, rim.fh, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = bands && sides;
+    if (ok) {
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_Rect from{0, 0, w, rim.y}, to{0, 0, w, rim.y};
+        SDL_BlitSurface(pixels, &from, bands, &to);
+        from = {0, rim.y + rim.fh, w, below}, to = {0, rim.y, w, below};
+        SDL_BlitSurface(pixels, &from, bands, &to);
+        from = {0, rim.y, rim.x, rim.fh}, to = {0, 0, rim.x, rim.fh};
+        SDL_BlitSurface(pixels, &from, sides, &to);
+        from = {rim.x + rim.fw, rim.y, right, rim.fh}, to = {rim.x, 0, right, rim.fh};
+        SDL_BlitSurface(pixels, &from, sides, &to);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
+    }
+    for (SDL_Surface** s : {&bands, &sides}) {
+        if (!*s || !format || (*s)->format->format == format) continue;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(*s, format, 0);
+        SDL_FreeSurface(*s);
+        *s = converted;
+        ok = ok && converted;
+    }
+    rim.bands = ok ? SDL_CreateTextureFromSurface(renderer, bands) : nullptr;
+    rim.sides = ok ? SDL_CreateTextureFromSurface(renderer, sides) : nullptr;
+    if (bands) SDL_FreeSurface(bands);
+    if (sides) SDL_FreeSurface(sides);
+    if (!rim.bands || !rim.sides) {
+        if (rim.bands) SDL_DestroyTexture(rim.bands);
+        if (rim.sides) SDL_DestroyTexture(rim.sides);
+        rim.bands = rim.sides = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(rim.bands, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(rim.sides, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned char tint[4], bool exact) {
+    const int below = rim.h - rim.y - rim.fh, right = rim.w - rim.x - rim.fw;
+    auto mod = [&](int i) { return static_cast<Uint8>((rim.rgba[i] * tint[i] + 127) / 255); };
+    const SDL_Color fill{mod(0), mod(1), mod(2), mod(3)};
+    for (SDL_Texture* t : {rim.bands, rim.sides}) {
+        SDL_SetTextureColorMod(t, tint[0], tint[1], tint[2]);
+        SDL_SetTextureAlphaMod(t, tint[3]);
+    }
+    auto fillRect = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        const Color c{fill.r / 255.0f, fill.g / 255.0f, fill.b / 255.0f, fill.a / 255.0f};
+        if (!exact && fill.a < 255 && static_cast<long>(r.w) * r.h >= 4096 && BlendRect(r, c)) return;
+        SDL_SetRenderDrawBlendMode(renderer, exact || fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    };
+    if (dst.w == rim.w && dst.h == rim.h) {  // at its size: four copies and a fill
+        const SDL_Rect pieces[4][2] = {{{0, 0, rim.w, rim.y}, {dst.x, dst.y, rim.w, rim.y}},
+                                       {{0, rim.y, rim.w, below}, {dst.x, dst.y + rim.y + rim.fh, rim.w, below}},
+                                       {{0, 0, rim.x, rim.fh}, {dst.x, dst.y + rim.y, rim.x, rim.fh}},
+                                       {{rim.x, 0, right, rim.fh}, {dst.x + rim.x + rim.fw, dst.y + rim.y, right, rim.fh}}};
+        for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (int i = 0; i < 4; ++i)
+            if (pieces[i][0].w > 0 && pieces[i][0].h > 0) SDL_RenderCopy(renderer, i < 2 ? rim.bands : rim.sides, &pieces[i][0], &pieces[i][1]);
+        fillRect({dst.x + rim.x, dst.y + rim.y, rim.fw, rim.fh});
+        for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    // Scaled, row by row from the rows SDL's own scaled copy would take, as CopyScaled does;
+    // a row through the inside is its two sides with the inside left between them.
+    SDL_Texture* into = StripFor(scaling, screenFormat, dst.w, kStripRows + 2, SDL_TEXTUREACCESS_TARGET);
+    if (!into) return;
+    const Steps down(rim.h, dst.h), across(rim.w, dst.w);
+    const int x0 = across.First(rim.x, dst.w), x1 = across.First(rim.x + rim.fw, dst.w);
+    const int y0 = down.First(rim.y, dst.h), y1 = down.First(rim.y + rim.fh, dst.h);
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    for (SDL_Texture* t : {rim.bands, rim.sides}) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    for (int d0 = 0; d0 < dst.h; d0 += kStripRows) {
+        const int rows = std::min(kStripRows, dst.h - d0);
+        SDL_SetRenderTarget(renderer, into);
+        for (int i = 0; i < rows; ++i) {
+            const int sy = std::min(down.At(d0 + i), rim.h - 1);
+            if (sy < rim.y || sy >= rim.y + rim.fh) {
+                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, 1}, row{0, i, dst.w, 1};
+                SDL_RenderCopy(renderer, rim.bands, &from, &row);
+            } else {
+                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, 1}, leftTo{0, i, x0, 1};
+                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, 1}, rightTo{x1, i, dst.w - x1, 1};
+                if (leftFrom.w > 0 && leftTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &leftFrom, &leftTo);
+                if (rightFrom.w > 0 && rightTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &rightFrom, &rightTo);
+            }
+        }
+        SDL_SetRenderTarget(renderer, screen);
+        SDL_SetTextureColorMod(into, tint[0], tint[1], tint[2]);
+        SDL_SetTextureAlphaMod(into, tint[3]);
+        const int top = std::clamp(y0 - d0, 0, rows), bottom = std::clamp(y1 - d0, 0, rows);
+        if (top > 0) PutStrip(into, dst, d0, 0, top, 0, dst.w, SDL_BLENDMODE_BLEND);
+        if (bottom > top) {
+            PutStrip(into, dst, d0, top, bottom - top, 0, x0, SDL_BLENDMODE_BLEND);
+            PutStrip(into, dst, d0, top, bottom - top, x1, dst.w, SDL_BLENDMODE_BLEND);
+        }
+        if (rows > bottom) PutStrip(into, dst, d0, bottom, rows - bottom, 0, dst.w, SDL_BLENDMODE_BLEND);
+    }
+    fillRect({dst.x + x0, dst.y + y0, x1 - x0, y1 - y0});
+    for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+bool SoftwareBlits::Snapshot(SDL_Texture* picture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, screenFormat, pixels, pitch) == 0;
+    SDL_UnlockTexture(picture);
+    return read;
+}
+
+} // namespace engine

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/SdlGraphicsDevice.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// A picture with a rim of every alpha and an opaque inside, like a panel.
+std::shared_ptr<Texture> Panel(int w, int h, Color inside) {
+    auto t = SpriteLibrary::SolidTexture(w, h, inside, "panel");
+    SDL_Surface* s = t->Surface();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (edge < 12) static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] = static_cast<Uint8>(edge * 21);
+        }
+    return t;
+}
+
+// What a frame draws: the world and the HUD, the screen's overlay, a panel and its label.
+// Each device has pictures of its own: a device that draws another's picture takes it over.
+struct Scene {
+    Color worldColor{0.2f, 0.6f, 0.3f, 1};
+    std::shared_ptr<Texture> world = SpriteLibrary::SolidTexture(64, 48, worldColor, "world");
+    std::shared_ptr<Texture> panel = Panel(300, 200, {0.9f, 0.8f, 0.6f, 1});
+    // The same scene with pictures of its own.
+    Scene Copy() const {
+        Scene s = *this;
+        s.world = SpriteLibrary::SolidTexture(64, 48, worldColor, "world");
+        s.panel = Panel(300, 200, {0.9f, 0.8f, 0.6f, 1});
+        return s;
+    }
+    Vec2 hud{100, 400}, card{400, 240};
+    Color panelTint{1, 1, 1, 1};
+    bool overlay = true;
+    void Draw(GraphicsDevice& d) const {
+        d.Clear({0.1f, 0.1f, 0.2f, 1});
+        d.DrawQuad(world.get(), {320, 240}, {640, 480}, 0, {1, 1, 1, 1});  // scaled: the world's picture
+        d.DrawQuad(nullptr, hud, {120, 60}, 0, {0.8f, 0.2f, 0.2f, 0.8f});
+        if (overlay) d.DrawQuad(nullptr, {320, 240}, {640, 480}, 0, {0, 0, 0, 0.6f});
+        d.DrawQuad(panel.get(), card, {300, 200}, 0, panelTint);
+    }
+};
+
+std::vector<Uint8> Pixels(SdlGraphicsDevice& d) {
+    SDL_Surface* s = d.ReadPixels();
+    std::vector<Uint8> out(static_cast<const Uint8*>(s->pixels), static_cast<const Uint8*>(s->pixels) + s->h * s->pitch);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+int WorstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+} // namespace
+
+// While time stands still behind a panel, a frame copies the picture of the world, the HUD and
+// the overlay instead of drawing them again. Whatever changes, and wherever, each frame looks as
+// the same calls drawn on a device that never saw a frame before.
+TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
+    auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
+    ASSERT_TRUE(device);
+    Scene scene;
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool pictured;  // copied from the picture
+    };
+    const Step steps[] = {
+        {"the panel opens", [](Scene&) {}, false},
+        {"nothing moves", [](Scene&) {}, true},
+        {"nothing moves still", [](Scene&) {}, true},
+        {"the panel moves (a pop-in)", [](Scene& s) { s.card.x += 7; }, true},
+        {"the panel is tinted (a button's state)", [](Scene& s) { s.panelTint = {0.96f, 0.96f, 0.96f, 1}; }, true},
+        {"the HUD under the overlay changes", [](Scene& s) { s.hud.x += 3; }, false},
+        {"and stands still again", [](Scene&) {}, true},
+        {"the world's picture is made again", [](Scene& s) {
+             s.worldColor = {0.7f, 0.2f, 0.3f, 1};
+             s.world = SpriteLibrary::SolidTexture(64, 48, s.worldColor, "world");
+         }, false},
+        {"the panel closes: no overlay", [](Scene& s) { s.overlay = false; }, false},
+        {"play goes on", [](Scene& s) { s.hud.y += 1; }, false},
+        {"the panel opens again", [](Scene& s) { s.overlay = true; }, false},
+        {"and stands", [](Scene&) {}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(scene);
+        const uint64_t before = device->PicturedFrames();
+        scene.Draw(*device);
+        const auto shown = Pixels(*device);
+        device->Present();
+        EXPECT_EQ(device->PicturedFrames() - before, step.pictured ? 1u : 0u);
+        auto fresh = SdlGraphicsDevice::CreateHeadless(640, 480);
+        scene.Copy().Draw(*fresh);
+        EXPECT_LE(WorstDifference(shown, Pixels(*fresh)), 2);
+    }
+}
+
+// A frame that ends before the picture's last call, and a frame read before it is presented,
+// still show every call.
+TEST(FramePicture, AFrameThatEndsEarlyOrIsReadShowsAllItsCalls) {
+    auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
+    ASSERT_TRUE(device);
+    Scene scene;
+    for (int i = 0; i < 3; ++i) {
+        scene.Draw(*device);
+        device->Present();
+    }
+    // Only the world and the HUD: held back while they match the picture's first calls.
+    device->Clear({0.1f, 0.1f, 0.2f, 1});
+    device->DrawQuad(scene.world.get(), {320, 240}, {640, 480}, 0, {1, 1, 1, 1});
+    device->DrawQuad(nullptr, scene.hud, {120, 60}, 0, {0.8f, 0.2f, 0.2f, 0.8f});
+    const auto shown = Pixels(*device);
+    auto fresh = SdlGraphicsDevice::CreateHeadless(640, 480);
+    const Scene copy = scene.Copy();
+    fresh->Clear({0.1f, 0.1f, 0.2f, 1});
+    fresh->DrawQuad(copy.world.get(), {320, 240}, {640, 480}, 0, {1, 1, 1, 1});
+    fresh->DrawQuad(nullptr, scene.hud, {120, 60}, 0, {0.8f, 0.2f, 0.2f, 0.8f});
+    EXPECT_LE(WorstDifference(shown, Pixels(*fresh)), 2);
+}
+
+// The device's ways round SDL's slow paths draw what SDL draws: a picture's one-colour inside
+// kept as a fill and its rim blended, a tinted picture, a picture popping in.
+TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
+    struct Case {
+        const char* what;
+        Color tint;
+        Vec2 size;
+        double seams;  // the share of the quad's pixels that may differ
+    };
+    const Case cases[] = {
+        {"at its size", {1, 1, 1, 1}, {300, 200}, 0},
+        {"tinted", {0.78f, 0.78f, 0.78f, 1}, {300, 200}, 0},
+        // Kept as its rim, a picture's sides are stretched on their own: a pixel there may come
+        // from its neighbour in the picture.
+        {"scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01},
+    };
+    for (const Case& c : cases) {
+        auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
+        ASSERT_TRUE(device);
+        auto panel = Panel(300, 200, {0.9f, 0.5f, 0.2f, 1});
+        device->Clear({0.1f, 0.3f, 0.5f, 1});
+        device->DrawQuad(panel.get(), {320, 240}, c.size, 0, c.tint);
+        const auto shown = Pixels(*device);
+
+        // SDL alone: the same picture, blended with the tint, on the same whole pixels.
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_SetRenderDrawColor(r, ChannelByte(0.1f), ChannelByte(0.3f), ChannelByte(0.5f), 255);
+        SDL_RenderClear(r);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(panel->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, ChannelByte(c.tint.r), ChannelByte(c.tint.g), ChannelByte(c.tint.b));
+        // At its size on whole pixels, as the device puts it; scaled where SDL puts it.
+        SDL_FRect dst{320 - c.size.x / 2, 240 - c.size.y / 2, c.size.x, c.size.y};
+        if (c.seams == 0) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+        SDL_RenderFlush(r);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
+        const std::vector<Uint8> expected(static_cast<const Uint8*>(rgba->pixels),
+                                          static_cast<const Uint8*>(rgba->pixels) + rgba->h * rgba->pitch);
+        long apart = 0;
+        for (size_t i = 0; i < shown.size(); i += 4)
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(shown[i + k] - expected[i + k]) > 3) {
+                    ++apart;
+                    break;
+                }
+        EXPECT_LE(static_cast<double>(apart), c.seams * c.size.x * c.size.y) << c.what;
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(argb);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+}
