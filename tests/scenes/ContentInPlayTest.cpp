@@ -248,7 +248,7 @@ const Case kCases[] = {
          for (engine::GameObject* o : ObjectPooler::instance->pooledObjects)
              if (auto* p = o->GetComponent<GameObjectID>(); p && p->GetObjectID() == ObjectID::BloodSpray) {
                  ++sprays;
-                 EXPECT_EQ(o->GetComponent<engine::ParticleSystem>()->burstCount, 40);
+                 EXPECT_EQ(o->GetComponent<engine::ParticleSystem>()->settings->burstCount, 40);
              }
          EXPECT_GT(sprays, 0);
      }},
