@@ -56,6 +56,31 @@ TEST(HostileContentTest, NumbersOutOfTheirTypeOrMeaningAreRefusedByName) {
          "pools.bullets.amountToPool", "must lie between 0 and 1000"},
         {"battle/characters.json", [](json& d) { d["characters"]["enemy_raider"]["moraleAmountToCastle"] = 2.5; },
          "characters.enemy_raider.moraleAmountToCastle", whole.c_str()},
+        // Each further limit a table declares, just past it.
+        {"battle/characters.json", [](json& d) { d["characters"]["enemy_raider"]["damage"] = -1; },
+         "characters.enemy_raider.damage", "must not be negative"},
+        {"battle/battlefield.json", [](json& d) { d["camera"]["baseScreenWidth"] = 0; }, "camera.baseScreenWidth",
+         "must be greater than 0"},
+        {"battle/battlefield.json", [](json& d) { d["camera"]["baseCameraOrtographicSize"] = -5; },
+         "camera.baseCameraOrtographicSize", "must be greater than 0"},
+        {"battle/battlefield.json", [](json& d) { d["camera"]["shakeDuration"] = -1; }, "camera.shakeDuration",
+         "must not be negative"},
+        {"battle/battlefield.json", [](json& d) { d["slash"]["clipLength"] = -0.1; }, "slash.clipLength", "must not be negative"},
+        {"fx/effects.json", [](json& d) { d["hudPulses"]["goldMaxSize"] = 5; }, "hudPulses.goldMaxSize",
+         "must be greater than 1 and at most 4"},
+        {"fx/effects.json", [](json& d) { d["hudPulses"]["scoreMaxFontScale"] = 1; }, "hudPulses.scoreMaxFontScale",
+         "must be greater than 1 and at most 4"},
+        {"fx/effects.json", [](json& d) { d["hudPulses"]["scoreDuration"] = 0; }, "hudPulses.scoreDuration",
+         "must be greater than 0"},
+        {"fx/effects.json", [](json& d) { d["hudPulses"]["upgradeButtonDuration"] = -1; }, "hudPulses.upgradeButtonDuration",
+         "must be greater than 0"},
+        {"fx/effects.json", [](json& d) { d["hudPulses"]["upgradeButtonMaxSize"] = 3; }, "hudPulses.upgradeButtonMaxSize",
+         "must be greater than 1 and at most 2"},
+        {"fx/effects.json",
+         [](json& d) {
+             for (int i = 0; i < 17; ++i) d["parallaxLayers"].push_back(d["parallaxLayers"][0]);
+         },
+         "parallaxLayers", "must hold"},
     };
     const std::string shipped = engine::Application::contentPath();
     for (const HostileNumber& c : cases) {
