@@ -76,6 +76,15 @@ TEST(HostileContentTest, NumbersOutOfTheirTypeOrMeaningAreRefusedByName) {
          "must be greater than 0"},
         {"fx/effects.json", [](json& d) { d["hudPulses"]["upgradeButtonMaxSize"] = 3; }, "hudPulses.upgradeButtonMaxSize",
          "must be greater than 1 and at most 2"},
+        {"battle/characters.json", [](json& d) { d["characters"]["enemy_raider"]["goldDropProbability"] = 1.5; },
+         "characters.enemy_raider.goldDropProbability", "must lie between 0 and 1"},
+        {"battle/battlefield.json", [](json& d) { d["characterTemplate"]["hitDuration"] = 0; }, "characterTemplate.hitDuration",
+         "must be greater than 0"},
+        {"progression/gadgets.json", [](json& d) { d["effects"]["shield"]["health"] = 0; }, "effects.shield.health",
+         "must be greater than 0"},
+        {"progression/gadgets.json", [](json& d) { d["effects"]["enemySpawnModifier"] = 2; }, "effects.enemySpawnModifier",
+         "must lie between 0 and 1"},
+        {"fx/effects.json", [](json& d) { d["music"]["volume"] = 2; }, "music.volume", "must lie between 0 and 1"},
         {"fx/effects.json",
          [](json& d) {
              for (int i = 0; i < 17; ++i) d["parallaxLayers"].push_back(d["parallaxLayers"][0]);
