@@ -89,7 +89,7 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
     blits.reset();
     text.reset();
     for (const Texture* t : std::unordered_set<const Texture*>(cached)) Forget(*t);
-    for (const Texture* t : drawnScalable) t->drawn.listed = false;
+    for (const Texture* t : drawnScalable) t->drawn.listed = false, t->deviceOwner = nullptr, t->releaseDevice = nullptr;
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
 }
