@@ -47,6 +47,8 @@ using engine::Rect;
 using engine::Vec2;
 
 const Vec2 kScreens[] = {{1920, 1080}, {1080, 1920}, {2400, 1080}, {1024, 768}};
+const Vec2 kPhone{1080, 1920};  // a 360 x 640 phone at a pixel ratio of 3
+constexpr float kFingerPixels = 44 * 3;
 
 bool Intersect(const Rect& a, const Rect& b, float slack = 1) {
     return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > slack &&
@@ -170,6 +172,11 @@ void CheckScreen(Booted& game, const std::string& screenName, const std::vector<
             items.push_back({o, path, r});
         } else if (o->GetComponent<engine::ui::Button>()) {
             items.push_back({o, path, r});
+        }
+        // On the narrowest phone's shape a pixel is a third of a CSS pixel: a finger needs 44 of them.
+        if (o->GetComponent<engine::ui::Button>() && game.screen == kPhone) {
+            EXPECT_TRUE(r.width >= kFingerPixels && r.height >= kFingerPixels)
+                << path << " is " << r.width << "x" << r.height << ", smaller than a finger";
         }
     }
     for (size_t i = 0; i < items.size(); ++i) {
