@@ -1,8 +1,13 @@
-// The floor for drawing a gameplay frame: a plain SDL program that draws the draw list the game
-// recorded (gatehold_bench --record-frame FILE) with SDL's software renderer at 1080p, every
-// picture rasterised beforehand at exactly the size it is drawn, every text rendered once.
+// The floor for drawing a gameplay frame: a plain SDL program that draws the draw lists the game
+// recorded (gatehold_bench --region draw N --record FILE), frame after frame, with SDL's
+// software renderer at 1080p, every
+// picture rasterised beforehand at exactly the size it is drawn (stretched to it when that is
+// not the picture's aspect) and copied on whole pixels, unscaled; every text rendered once.
 //
-//   bare_draw FILE [FRAMES]
+//   bare_draw FILE [FRAMES] [--scaled]
+//
+// --scaled draws as this program once did: each picture rasterised at its own aspect to fit the
+// drawn size and drawn at the float size it is given, so SDL scales most of them on the way.
 //
 // scripts/bench counts the instructions of BareDrawFrames under callgrind and sets them beside
 // the game's own frame.
@@ -13,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -21,7 +28,7 @@
 #include <vector>
 
 struct Call {
-    char kind = 'q';  // c: clear, q: quad, t: text
+    char kind = 'q';  // f: a frame starts, c: clear, q: quad, t: text
     std::string source;
     float x = 0, y = 0, w = 0, h = 0, rotation = 0;
     SDL_Color color{255, 255, 255, 255};
@@ -54,6 +61,11 @@ std::vector<Call> Read(const char* path, int& width, int& height) {
         if (kind == "screen") {
             width = static_cast<int>(number());
             height = static_cast<int>(number());
+            continue;
+        }
+        if (kind == "frame") {
+            c.kind = 'f';
+            calls.push_back(std::move(c));
             continue;
         }
         if (kind == "clear") {
@@ -98,8 +110,24 @@ bool Opaque(SDL_Surface* s) {
     return opaque;
 }
 
+// The SVG stretched over exactly w x h: its root told that size, its view box mapped onto it
+// without keeping the aspect (attributes given again later win).
+SDL_Surface* LoadStretched(const std::string& path, int w, int h) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("<svg");
+    const size_t end = at == std::string::npos ? at : text.find('>', at);
+    if (end == std::string::npos) return nullptr;
+    const size_t close = text[end - 1] == '/' ? end - 1 : end;
+    text.insert(close, " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"");
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return s;
+}
+
 // Pictures at their drawn size and texts, made once before the measured frames.
-void Prepare(SDL_Renderer* renderer, std::vector<Call>& calls, const char* fontPath) {
+void Prepare(SDL_Renderer* renderer, std::vector<Call>& calls, const char* fontPath, bool scaled) {
     std::map<std::tuple<std::string, int, int, bool>, SDL_Texture*> pictures;
     std::map<std::tuple<std::string, int, int, Uint32>, std::tuple<SDL_Texture*, int, int>> texts;
     std::map<int, TTF_Font*> fonts;
@@ -109,11 +137,17 @@ void Prepare(SDL_Renderer* renderer, std::vector<Call>& calls, const char* fontP
             auto key = std::make_tuple(c.source, w, h, c.silhouette);
             if (auto it = pictures.find(key); it != pictures.end()) {
                 c.texture = it->second;
+                if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &c.textureW, &c.textureH);
                 continue;
             }
-            SDL_RWops* rw = SDL_RWFromFile(c.source.c_str(), "rb");
-            SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-            if (rw) SDL_RWclose(rw);
+            SDL_Surface* s = nullptr;
+            if (scaled) {
+                SDL_RWops* rw = SDL_RWFromFile(c.source.c_str(), "rb");
+                s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+                if (rw) SDL_RWclose(rw);
+            } else {
+                s = LoadStretched(c.source, w, h);
+            }
             if (s && c.silhouette) {
                 SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
                 SDL_FreeSurface(s);
@@ -124,6 +158,8 @@ void Prepare(SDL_Renderer* renderer, std::vector<Call>& calls, const char* fontP
                 }
             }
             c.texture = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
+            c.textureW = s ? s->w : 0;
+            c.textureH = s ? s->h : 0;
             // An opaque picture is copied without blending.
             if (c.texture) SDL_SetTextureBlendMode(c.texture, s && Opaque(s) && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             if (s) SDL_FreeSurface(s);
@@ -151,16 +187,29 @@ void Prepare(SDL_Renderer* renderer, std::vector<Call>& calls, const char* fontP
 } // namespace
 
 extern "C" __attribute__((noinline)) void BareDrawFrames(SDL_Renderer* renderer, const std::vector<Call>& calls, int height,
-                                                          int frames) {
+                                                          int frames, bool scaled) {
+    // The recorded frames in turn; a file without frame marks is one frame.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind == 'f') starts.push_back(i + 1);
+    if (starts.empty()) starts.push_back(0);
     for (int i = 0; i < frames; ++i) {
-        for (const Call& c : calls) {
+        const size_t recorded = static_cast<size_t>(i) % starts.size();
+        const size_t end = recorded + 1 < starts.size() ? starts[recorded + 1] - 1 : calls.size();
+        for (size_t k = starts[recorded]; k < end; ++k) {
+            const Call& c = calls[k];
             if (c.kind == 'c') {
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderClear(renderer);
             } else if (c.kind == 'q' && c.texture) {
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                const SDL_FRect dst{c.x - c.w * 0.5f, static_cast<float>(height) - c.y - c.h * 0.5f, c.w, c.h};
+                SDL_FRect dst{c.x - c.w * 0.5f, static_cast<float>(height) - c.y - c.h * 0.5f, c.w, c.h};
+                if (!scaled) {  // the picture's own pixels on whole pixels
+                    dst = {std::round(c.x - static_cast<float>(c.textureW) * 0.5f),
+                           std::round(static_cast<float>(height) - c.y - static_cast<float>(c.textureH) * 0.5f),
+                           static_cast<float>(c.textureW), static_cast<float>(c.textureH)};
+                }
                 if (c.rotation == 0 && !c.flip)
                     SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
                 else
@@ -185,10 +234,11 @@ extern "C" __attribute__((noinline)) void BareDrawFrames(SDL_Renderer* renderer,
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bare_draw FILE [FRAMES]\n");
+        std::fprintf(stderr, "usage: bare_draw FILE [FRAMES] [--scaled]\n");
         return 2;
     }
     const int frames = argc >= 3 ? std::atoi(argv[2]) : 60;
+    const bool scaled = argc >= 4 && std::strcmp(argv[3], "--scaled") == 0;
     const char* font = std::getenv("BARE_DRAW_FONT");
     if (!font) font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     int width = 1920, height = 1080;
@@ -198,9 +248,9 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (!renderer) return 1;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    Prepare(renderer, calls, font);
-    BareDrawFrames(renderer, calls, height, frames);
-    std::printf("calls %zu frames %d\n", calls.size(), frames);
+    Prepare(renderer, calls, font, scaled);
+    BareDrawFrames(renderer, calls, height, frames, scaled);
+    std::printf("calls %zu frames %d\n", calls.size(), frames);  // frame marks among the calls
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     TTF_Quit();

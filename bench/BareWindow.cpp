@@ -5,7 +5,8 @@
 //
 //   bench/window_play build/release/bare_window 3
 //
-// `--content DIR` names the content folder (its sprites/background.svg is the one SVG).
+// `--content DIR` names the content folder (its sprites/background.svg is the one SVG), `--size
+// WxH` the window's size (1280x720).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -18,12 +19,15 @@
 
 int main(int argc, char** argv) {
     std::string content = "content";
-    for (int i = 1; i + 1 < argc; ++i)
+    int width = 1280, height = 720;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--content") == 0) content = argv[i + 1];
+        if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return 2;
+    }
     const char* font = std::getenv("BARE_DRAW_FONT");
     if (!font) font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+    SDL_Window* window = SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

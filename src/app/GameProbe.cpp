@@ -93,7 +93,7 @@ nlohmann::ordered_json SavedRecord() {
     if (!engine::Files::IsRegularFile(handler.FullPath())) return nullptr;
     try {
         std::string text = engine::Files::ReadAll(handler.FullPath(), FileDataHandler::maxFileBytes);
-        if (DataPersistenceManager::instance->useEncryption) text = handler.EncryptDecrypt(text);
+        if (DataPersistenceManager::instance->settings->useEncryption) text = handler.EncryptDecrypt(text);
         auto record = FileDataHandler::FromJson(text);
         if (!record) return nullptr;
         return nlohmann::ordered_json::parse(FileDataHandler::ToJson(*record));
@@ -111,7 +111,7 @@ nlohmann::ordered_json CloudRecord() {
     if (!text) return nullptr;
     try {
         auto record =
-            FileDataHandler::FromJson(DataPersistenceManager::instance->useEncryption ? handler.EncryptDecrypt(*text) : *text);
+            FileDataHandler::FromJson(DataPersistenceManager::instance->settings->useEncryption ? handler.EncryptDecrypt(*text) : *text);
         if (!record) return nullptr;
         return nlohmann::ordered_json::parse(FileDataHandler::ToJson(*record));
     } catch (const std::exception&) {

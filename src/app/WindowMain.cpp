@@ -30,17 +30,27 @@ bool HasRealDisplay() {
     return !virtualDriver || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+struct WindowSize {
+    int width = 1280, height = 720;
+};
+
 // The options: --content DIR, the content folder to start from; --games-service FILE, the
-// games service's answers request by request.
-bool ParseArguments(int argc, char** argv, std::string& contentDir, std::string& gamesServiceFile) {
+// games service's answers request by request; --size WxH, the window's size at the start.
+bool ParseArguments(int argc, char** argv, std::string& contentDir, std::string& gamesServiceFile, WindowSize& size) {
     for (int i = 1; i < argc; ++i) {
+        int w = 0, h = 0;
+        char rest = 0;
         if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) {
             contentDir = argv[++i];
         } else if (std::strcmp(argv[i], "--games-service") == 0 && i + 1 < argc) {
             gamesServiceFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d%c", &w, &h, &rest) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384) {
+            size = {w, h};
+            ++i;
         } else {
             std::fprintf(stderr,
-                         "gatehold: unknown argument '%s'\nusage: gatehold [--content DIR] [--games-service FILE]\n",
+                         "gatehold: unknown argument '%s'\nusage: gatehold [--content DIR] [--games-service FILE] [--size WxH]\n",
                          argv[i]);
             return false;
         }
@@ -51,7 +61,8 @@ bool ParseArguments(int argc, char** argv, std::string& contentDir, std::string&
 
 int main(int argc, char** argv) {
     std::string contentDir, contentError, gamesServiceFile;
-    if (!ParseArguments(argc, argv, contentDir, gamesServiceFile)) return 2;
+    WindowSize startSize;
+    if (!ParseArguments(argc, argv, contentDir, gamesServiceFile, startSize)) return 2;
     engine::games::AnswerScript answers;
     if (!gamesServiceFile.empty() && !engine::games::AnswerScript::Load(gamesServiceFile, answers, contentError)) {
         std::fprintf(stderr, "gatehold: --games-service: %s\n", contentError.c_str());
@@ -66,7 +77,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Gatehold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+    SDL_Window* window = SDL_CreateWindow("Gatehold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, startSize.width, startSize.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "gatehold: cannot open a window (%s); gatehold-replay runs the game headless\n",
@@ -83,12 +94,14 @@ int main(int argc, char** argv) {
     }
     engine::SdlGraphicsDevice* d = device.get();
     engine::ui::Text::measure = [d](const std::string& text, float size) { return d->MeasureText(text, size); };
-    auto fitScreen = [d] {
+    // The size is logged once a frame of that size is on screen, so whoever watches the log
+    // (a test driving the window) knows the picture it sees is the refitted one.
+    bool fitShown = false;
+    auto fitScreen = [d, &fitShown] {
         const engine::Vec2 size = d->ScreenSize();
         engine::Camera::SetScreenSize(size);
         engine::ui::Canvas::SetScreenSize(size);
-        engine::Log::Info("Screen is " + std::to_string(static_cast<int>(size.x)) + "x" +
-                          std::to_string(static_cast<int>(size.y)));
+        fitShown = false;
     };
     fitScreen();
 
@@ -123,10 +136,16 @@ int main(int argc, char** argv) {
                 }
             }
         };
-        rt.render = [d] {
+        rt.render = [d, &fitShown] {
             engine::FramePresenter::LateUpdate();
             engine::FramePresenter::Draw(*d);
             d->Present();
+            if (!fitShown) {
+                fitShown = true;
+                const engine::Vec2 size = d->ScreenSize();
+                engine::Log::Info("Screen is " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                  std::to_string(static_cast<int>(size.y)));
+            }
         };
         auto boot = BootGame(std::move(answers));
         // The games service's screenshot: the last frame, scaled to the picture's size.

@@ -4,6 +4,7 @@
 #include "battle/CharacterWeapon.h"
 #include "core/Enums.h"
 #include "fx/HitEffect.h"
+#include "fx/WorldLayoutGroup.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Component.h"
 
@@ -24,7 +25,7 @@ struct CharacterTemplateSettings : CharacterWeaponSettings, HitEffectSettings {
     float bossAttackDamageIncreaseModifier = 0;
     float healthBarHeight = 1.8f;
     float iconsHeight = 2.05f;
-    float iconSpacing = 0.4f;
+    WorldLayoutSettings iconRow{0.4f};  // the icons' row: its spacing is the file's iconSpacing
 
     float DeathFadeSeconds() const { return 4 * hitDuration; }
 
@@ -38,7 +39,7 @@ struct CharacterTemplateSettings : CharacterWeaponSettings, HitEffectSettings {
                      Key("rangedWeaponPosition", &S::rangedWeaponPosition).Optional(),
                      Key("meleeWeaponPosition", &S::meleeWeaponPosition).Optional(),
                      Key("healthBarHeight", &S::healthBarHeight).Optional(), Key("iconsHeight", &S::iconsHeight).Optional(),
-                     Key("iconSpacing", &S::iconSpacing).Optional(),
+                     Key("iconSpacing", +[](S& s) -> float& { return s.iconRow.spacing; }).Optional(),
                      // The death fade divides by it.
                      Key("hitDuration", &S::hitDuration).Optional().Above(0));
     }

@@ -11,9 +11,10 @@ void WorldLayoutGroup::UpdateObjectsPosition() {
     const float groupX = transform().Position().x;
     for (int i = 0; i < n; ++i) {
         engine::Transform& t = shown[static_cast<size_t>(i)]->transform;
-        const float x = autoDistribute
-                            ? groupX - horizontalWidth / 2 + horizontalWidth / static_cast<float>(n + 1) * static_cast<float>(i + 1)
-                            : spacing * static_cast<float>(i) - spacing * static_cast<float>(n - 1) / 2;
+        const WorldLayoutSettings& s = *settings;
+        const float x = s.autoDistribute ? groupX - s.horizontalWidth / 2 +
+                                               s.horizontalWidth / static_cast<float>(n + 1) * static_cast<float>(i + 1)
+                                         : s.spacing * static_cast<float>(i) - s.spacing * static_cast<float>(n - 1) / 2;
         t.localPosition = {x, t.localPosition.y, 0};
     }
 }

@@ -1,5 +1,7 @@
 #include "persistence/DataPersistenceManager.h"
 
+#include "platform/runtime/Files.h"
+
 #include <algorithm>
 
 #include "persistence/GPGSManager.h"
@@ -18,8 +20,8 @@ void DataPersistenceManager::Awake() {
         return;
     }
     instance = this;
-    dataHandler = std::make_unique<FileDataHandler>(engine::Application::persistentDataPath(), fileName, useEncryption,
-                                                    encryptionCodeWord);
+    dataHandler = std::make_unique<FileDataHandler>(engine::Application::persistentDataPath(), settings->fileName,
+                                                    settings->useEncryption, settings->encryptionCodeWord);
     // A save killed mid-write in an earlier run left its temporary file behind.
     if (const int stale = dataHandler->RemoveStaleTemporaries())
         Log::Info("Removed " + std::to_string(stale) + " unfinished save file(s) of an earlier run");
@@ -156,4 +158,10 @@ void DataPersistenceManager::OnApplicationQuit() {
     SaveGame();
     // No frame runs after this one: the slot gets the quit save now, or never.
     if (GPGSManager::instance) GPGSManager::instance->FinishPendingRequests();
+}
+
+bool SavingSettings::PlainFileName(const std::string& name) { return engine::Files::IsPlainFileName(name); }
+
+bool SavingSettings::FourLowercaseLetters(const std::string& word) {
+    return word.size() == 4 && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SettingsTable.h"
 #include "persistence/FileDataHandler.h"
 #include "persistence/GameData.h"
 #include "platform/runtime/Component.h"
@@ -16,15 +17,34 @@ namespace engine::ui {
 class Text;
 }
 
+// The save file's settings (the "saving" object of content/game.json).
+struct SavingSettings {
+    std::string fileName = "gatehold.save";
+    bool useEncryption = false;
+    // The scrambling key: four lowercase letters. A setting, so it is not buried in the handler.
+    std::string encryptionCodeWord = "moat";
+
+    static bool PlainFileName(const std::string& name);
+    static bool FourLowercaseLetters(const std::string& word);
+
+    static constexpr auto Fields() {
+        using namespace settings;
+        using S = SavingSettings;
+        return Table(Key("fileName", &S::fileName).Optional().NonEmpty().Valid(
+                         PlainFileName, "must be a plain file name (no path, no control character)"),
+                     Key("useEncryption", &S::useEncryption).Optional(),
+                     Key("encryptionCodeWord", &S::encryptionCodeWord)
+                         .Optional()
+                         .Valid(FourLowercaseLetters, "must be four lowercase letters"));
+    }
+};
+
 // Owns the save record and moves it between the game, the local save file and the cloud slot.
 class DataPersistenceManager : public engine::Component {
 public:
     static inline engine::Ref<DataPersistenceManager> instance;
 
-    std::string fileName;
-    bool useEncryption = false;
-    // The scrambling key: four lowercase letters. A setting, so it is not buried in the handler.
-    std::string encryptionCodeWord = "moat";
+    const SavingSettings* settings = settings::Defaults<SavingSettings>();
     engine::ui::Text* debugText2 = nullptr;
 
     void Load();
@@ -32,7 +52,7 @@ public:
     void Save() { SaveGame(); }
     void SaveGame();
     void NewGame() { gameData = GameData{}; }
-    const std::string& GetFileName() const { return fileName; }
+    const std::string& GetFileName() const { return settings->fileName; }
     void SetGPGSWaitingStatus(bool isWaiting);
 
     // What a save commits to the slot once it has read what the slot holds (see PrepareSlotCommit).

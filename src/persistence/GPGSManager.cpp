@@ -74,14 +74,14 @@ void GPGSManager::Update() {
     for (Pending& p : pending) p.waited += frame;
     std::vector<Pending> expired;
     for (const Pending& p : pending)
-        if (p.waited >= requestTimeoutSeconds) expired.push_back(p);
+        if (p.waited >= settings->requestTimeoutSeconds) expired.push_back(p);
     for (const Pending& p : expired) TimedOut(p);
 }
 
 void GPGSManager::TimedOut(const Pending& request) {
     if (!Finish(request.id)) return;
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", requestTimeoutSeconds);
+    std::snprintf(seconds, sizeof seconds, "%g", settings->requestTimeoutSeconds);
     Log::Error(std::string("Games service: a request was not answered within ") + seconds + " s; it is taken as failed");
     const SavedGameMetadata none;
     switch (request.kind) {
@@ -189,7 +189,7 @@ void GPGSManager::ShowLeaderboard() {
 void GPGSManager::SendScoreToLeaderboard() {
     if (!isConnectedToGooglePlay || !ScoreManager::instance) return;
     const auto score = static_cast<int64_t>(ScoreManager::instance->GetCurrentScore());
-    if (GamesService* service = GamesService::Current()) service->ReportScore(score, leaderboardId, [](bool) {});
+    if (GamesService* service = GamesService::Current()) service->ReportScore(score, settings->leaderboardId, [](bool) {});
 }
 
 // ---- the saved-game slot ----

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingsTable.h"
 #include "platform/games/GamesService.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -20,11 +21,9 @@ public:
     static inline engine::Ref<GPGSManager> instance;
 
     engine::ui::Text* debugText = nullptr;
-    // Issued by the games service for this game.
-    std::string leaderboardId = "leaderboard_high_scores";
-    // A request not answered within this many real seconds is taken as failed (a designer
-    // setting of the games-service file); its answer, should it still come, is ignored.
-    double requestTimeoutSeconds = 10;
+    // The board scores go to, and how long a request waits: one not answered within that many
+    // real seconds is taken as failed, and its answer, should it still come, is ignored.
+    const engine::games::ClientSettings* settings = settings::Defaults<engine::games::ClientSettings>();
 
     void InitGPGS();
     void LogInToGooglePlay();

@@ -20,7 +20,7 @@
 // loaded, and the records the scenes make from them, for as long as it lives.
 class GameContent {
 public:
-    GameSettings settings;
+    GameSettings settings;  // content/game.json, read first, by the boot
     engine::SpriteLibrary sprites;
     BattleContent battle;
     ProgressionContent progression;
@@ -29,8 +29,6 @@ public:
     MenuContent menus;
     EffectsContent effects;
     engine::SoundSynth sounds;
-    std::string leaderboardId;  // the games service's one board: scores go to it and it is shown
-    double gamesServiceTimeoutSeconds = 10;  // how long the game waits for a games-service answer
     HighScoreData highScore;  // the one record that loading and scoring write
 
     // Every refusal ("file: field 'x' why") in what each scene is built from. A scene with

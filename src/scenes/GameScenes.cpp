@@ -73,12 +73,10 @@ void BuildIntro(const GameSettings& s) {
     AddGameManager(s);
     GameObject* saving = CreateObject("DataPersistenceManager");
     auto* dpm = saving->AddComponent<DataPersistenceManager>();
-    dpm->fileName = s.saving.fileName;
-    dpm->useEncryption = s.saving.useEncryption;
-    dpm->encryptionCodeWord = s.saving.encryptionCodeWord;
+    dpm->settings = &s.saving;
     auto* gpgs = CreateObject("GPGSManager")->AddComponent<GPGSManager>();
-    if (GameContent::Current()) gpgs->leaderboardId = GameContent::Current()->leaderboardId;
-    if (GameContent::Current()) gpgs->requestTimeoutSeconds = GameContent::Current()->gamesServiceTimeoutSeconds;
+    // The games service's settings file holds the game's client settings too: one board.
+    if (auto* service = engine::games::GamesService::Current()) gpgs->settings = &service->Client();
     CreateObject("GameIntroManager")->AddComponent<GameIntroManager>();
     if (GameContent::Current()) BuildPersistentAudio(*GameContent::Current());
     AddLoadingScreen(s, false);
@@ -140,9 +138,10 @@ GameBoot::~GameBoot() {
 std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     const std::string content = engine::Application::contentPath();
     auto boot = std::make_unique<GameBoot>();
-    boot->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
     boot->content = std::make_unique<GameContent>();
-    boot->content->settings = boot->settings;
+    boot->content->settings = GameSettings::Load(engine::Files::Combine(content, "game.json"));
+    // The content holds the settings it was read with: the scenes' components point into them.
+    const GameSettings& settings = boot->content->settings;
     GameContent::SetCurrent(boot->content.get());
     // The rest is read by the first scene's load, behind the loading screen.
     boot->content->LoadStart(content);
@@ -155,16 +154,15 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
         engine::InputSystem::Dispatch();
         engine::AudioSystem::Update(engine::Time::unscaledDeltaTimeExact());
     });
-    engine::Application::SetPlatform(boot->settings.platform);
+    engine::Application::SetPlatform(settings.platform);
     engine::Localization::LoadDirectory(engine::Files::Combine(content, "text"));
     engine::Localization::SelectStartupLocale();
 
     // The games service keeps its own directory beside the save file.
     const auto serviceSettings =
         engine::games::LocalGamesService::LoadSettings(engine::Files::Combine(content, "games_service.json"));
-    // One setting names the board: the scores go to the one that is shown.
-    boot->content->leaderboardId = serviceSettings.leaderboardId;
-    boot->content->gamesServiceTimeoutSeconds = serviceSettings.requestTimeoutSeconds;
+    // One setting names the board: the scores go to the one that is shown (the game's manager
+    // holds the service's client settings).
     boot->gamesService = std::make_unique<engine::games::LocalGamesService>(
         engine::Files::Combine(engine::Application::persistentDataPath(), "games-service"), serviceSettings);
     boot->gamesService->script = std::move(answers);
@@ -184,7 +182,7 @@ std::unique_ptr<GameBoot> BootGame(engine::games::AnswerScript answers) {
     engine::games::LocalGamesService* service = boot->gamesService.get();
     engine::Runtime::Current().AddFrameHook([service] { service->Pump(); });
 
-    RegisterGameScenes(boot->settings);
+    RegisterGameScenes(settings);
     engine::Runtime::Current().Boot();
     return boot;
 }

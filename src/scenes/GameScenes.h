@@ -13,8 +13,7 @@ void RegisterGameScenes(const GameSettings& settings);
 // Everything the game needs before its first frame: content read, text tables loaded, the
 // scenes registered and the first one loaded. The runtime must exist.
 struct GameBoot {
-    GameSettings settings;
-    std::unique_ptr<GameContent> content;
+    std::unique_ptr<GameContent> content;  // with the game settings it was read with
     std::unique_ptr<engine::games::LocalGamesService> gamesService;
     ~GameBoot();
 };

@@ -8,12 +8,6 @@
 
 using engine::Log;
 
-bool SavingSettings::PlainFileName(const std::string& name) { return engine::Files::IsPlainFileName(name); }
-
-bool SavingSettings::FourLowercaseLetters(const std::string& word) {
-    return word.size() == 4 && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
 bool GameSettings::KnownPlatform(const std::string& name) {
     static const std::vector<std::string> known{"Android", "IPhonePlayer", "WindowsPlayer", "OSXPlayer", "LinuxPlayer",
                                                 "WebGLPlayer"};

@@ -5,27 +5,7 @@
 #include "core/GameManager.h"
 #include "core/LoadingManager.h"
 #include "core/SettingsTable.h"
-
-// The save file's settings (the "saving" object of content/game.json).
-struct SavingSettings {
-    std::string fileName = "gatehold.save";
-    bool useEncryption = false;
-    std::string encryptionCodeWord = "moat";
-
-    static bool PlainFileName(const std::string& name);
-    static bool FourLowercaseLetters(const std::string& word);
-
-    static constexpr auto Fields() {
-        using namespace settings;
-        using S = SavingSettings;
-        return Table(Key("fileName", &S::fileName).Optional().NonEmpty().Valid(
-                         PlainFileName, "must be a plain file name (no path, no control character)"),
-                     Key("useEncryption", &S::useEncryption).Optional(),
-                     Key("encryptionCodeWord", &S::encryptionCodeWord)
-                         .Optional()
-                         .Valid(FourLowercaseLetters, "must be four lowercase letters"));
-    }
-};
+#include "persistence/DataPersistenceManager.h"
 
 // Designer settings of the scenes, read from content/game.json: the game manager's scene names
 // and start state, the build order, the save file, the platform and the loading screen.

@@ -119,7 +119,7 @@ engine::Prefab CharacterTemplate(GameContent& content) {
         GameObject* icons = CreateObject("Icons", &root);
         icons->transform.localPosition = {0, t->iconsHeight, 0};
         auto* layout = icons->AddComponent<WorldLayoutGroup>();
-        layout->spacing = t->iconSpacing;
+        layout->settings = &t->iconRow;
         auto* iconController = icons->AddComponent<AbilityIconController>();
         iconController->abilityIcon1 = Sprite(CreateObject("Icon1", icons), nullptr, "Characters", 4);
         iconController->abilityIcon2 = Sprite(CreateObject("Icon2", icons), nullptr, "Characters", 4);

@@ -372,16 +372,36 @@ TEST(WindowBuildTest, WithoutADisplayItSaysSoAndPointsAtTheReplayTool) {
     EXPECT_NE(text.find("gatehold-replay"), std::string::npos) << text;
 }
 
+// Shell lines that watch the game's log: `seen PATTERN TEXT` asks whether the last log line
+// matching PATTERN holds TEXT; `waitfor` waits for that (while the game runs) or exits with 92.
+// The waits are on what the game reports, so a slow machine only makes them longer.
+std::string LogWatch(const std::string& log) {
+    return "log=" + log + "; "
+           "seen() { grep \"$1\" $log | tail -1 | grep -q \"$2\"; }; "
+           "waitfor() { n=0; until seen \"$1\" \"$2\"; do kill -0 $pid || exit 90; n=$((n+1)); "
+           "[ $n -lt 1200 ] || exit 92; sleep 0.1; done; }; ";
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 TEST(WindowBuildTest, OpensAWindowUnderXvfbAndQuitsCleanly) {
     if (Shell("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string bin = GATEHOLD_WINDOW_BIN;
-    // The game must still be running after two seconds; SIGTERM arrives as a quit request.
+    const std::string data = "/tmp/gatehold-window-data-" + std::to_string(::getpid());
+    // The game reaches its menu and is still running; SIGTERM arrives as a quit request.
     // The system's X and D-Bus libraries keep allocations for the life of the process, which a
     // leak check under the sanitizer build would report as ours.
     // The game's own driver is the X one Xvfb serves, whatever this process was given.
-    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a sh -c '" + bin +
-                           " & pid=$!; sleep 2; kill -0 $pid || exit 90; kill -TERM $pid; wait $pid' >/dev/null 2>&1");
-    EXPECT_EQ(code, 0);
+    const std::string script = "XDG_DATA_HOME=" + data + " " + GATEHOLD_WINDOW_BIN + " >" + data + ".log 2>&1 & pid=$!; " +
+                               LogWatch(data + ".log") + "waitfor \"is loaded\" MainMenu; kill -TERM $pid; wait $pid";
+    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a sh -c '" + script +
+                           "' >/dev/null 2>&1");
+    const std::string log = ReadWhole(data + ".log");
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(data + ".log");
+    EXPECT_EQ(code, 0) << "90: the game stopped; 92: it never showed its menu\n" << log;
 }
 
 // A player starts a run, then turns and stretches the window through every screen shape: the
@@ -392,21 +412,27 @@ TEST(WindowBuildTest, AWindowResizedDuringARunKeepsRunningAndFilled) {
         if (Shell(std::string("command -v ") + tool + " >/dev/null") != 0) GTEST_SKIP() << tool << " is not installed";
     const std::string shot = "/tmp/gatehold-resized-" + std::to_string(::getpid()) + ".png";
     const std::string data = "/tmp/gatehold-resized-data-" + std::to_string(::getpid());
-    // Play is drawn at the centre of the 1280x720 window, a little below the middle.
+    // Play is drawn at the centre of the 1280x720 window, a little below the middle; a click the
+    // menu was not ready for is given again. Each shape is waited for until the game says a frame
+    // of that size is on screen.
     const std::string script =
-        "XDG_DATA_HOME=" + data + " " + GATEHOLD_WINDOW_BIN + " & pid=$!; "
-        "w=$(xdotool search --sync --name Gatehold | head -1); sleep 1.5; "
-        "xdotool windowmove $w 0 0 mousemove --window $w 640 415 click 1; sleep 1.5; "
-        "for s in \"1920 1080\" \"1080 1920\" \"2400 1080\" \"1024 768\" \"1080 1920\"; do "
-        "xdotool windowsize $w $s; sleep 0.6; kill -0 $pid || exit 90; done; "
+        "XDG_DATA_HOME=" + data + " " + GATEHOLD_WINDOW_BIN + " >" + data + ".log 2>&1 & pid=$!; " + LogWatch(data + ".log") +
+        "w=$(xdotool search --sync --name Gatehold | head -1); xdotool windowmove $w 0 0; "
+        "waitfor \"is loaded\" MainMenu; "
+        "tries=0; until seen \"is loaded\" \"Scene .Game\"; do tries=$((tries+1)); [ $tries -le 20 ] || exit 93; "
+        "xdotool mousemove --window $w 640 415 click 1; k=0; "
+        "while [ $k -lt 30 ] && ! seen \"is loaded\" \"Scene .Game\"; do k=$((k+1)); sleep 0.1; done; done; "
+        "for s in \"1920 1080\" \"1080 1920\" \"2400 1080\" \"1024 768\" \"1080 1920\"; do set -- $s; "
+        "xdotool windowsize $w $1 $2; waitfor \"Screen is\" \"Screen is $1x$2\"; done; "
         "import -window $w " + shot + "; kill -0 $pid || exit 91; kill -TERM $pid; wait $pid";
-    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 30 xvfb-run -a -s '-screen 0 2560x2560x24' sh -c '" + script +
-                           "' >" + data + ".log 2>&1");
-    std::ifstream logFile(data + ".log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    const int code = Shell("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a -s '-screen 0 2560x2560x24' sh -c '" + script +
+                           "' >" + data + ".sh.log 2>&1");
+    const std::string log = ReadWhole(data + ".log") + ReadWhole(data + ".sh.log");
     std::filesystem::remove_all(data);
     std::filesystem::remove(data + ".log");
-    EXPECT_EQ(code, 0) << "90: the game stopped on a resize; 91: it stopped after the screenshot";
+    std::filesystem::remove(data + ".sh.log");
+    EXPECT_EQ(code, 0) << "90: the game stopped; 91: it stopped after the screenshot; 92: a shape was never shown; "
+                          "93: Play never started a run\n" << log;
     // The game refits its camera and canvas to each new size.
     for (const char* size : {"1920x1080", "1080x1920", "2400x1080", "1024x768"})
         EXPECT_NE(log.find(std::string("Screen is ") + size), std::string::npos) << size << " was never fitted\n" << log;

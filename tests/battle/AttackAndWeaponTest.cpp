@@ -131,7 +131,7 @@ TEST_F(CharacterWorld, TheBarScalesItsFillByTheHealthLeftAndTheIconsShowTheAttac
     }
 
     AbilityIconController* icons = brain->abilityIconController;
-    const float spacing = icons->worldLayoutGroup->spacing;
+    const float spacing = icons->worldLayoutGroup->settings->spacing;
     ASSERT_GT(spacing, 0);
     struct IconCase {
         AttackType attack;
@@ -172,8 +172,8 @@ TEST(WorldLayoutGroupTest, TheRowCentresItsActiveEntriesOrSpreadsThemAcrossItsWi
     engine::GameObject* row = engine::CreateObject("Row");
     row->transform.localPosition = {4, 0, 0};
     auto* group = row->AddComponent<WorldLayoutGroup>();
-    group->spacing = 1;
-    group->horizontalWidth = 6;
+    WorldLayoutSettings layout{1, 6};
+    group->settings = &layout;
     std::vector<engine::GameObject*> items;
     for (int i = 0; i < 3; ++i) {
         items.push_back(engine::CreateObject("Item" + std::to_string(i), row));
@@ -195,7 +195,7 @@ TEST(WorldLayoutGroupTest, TheRowCentresItsActiveEntriesOrSpreadsThemAcrossItsWi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        group->autoDistribute = c.spread;
+        layout.autoDistribute = c.spread;
         for (size_t i = 0; i < items.size(); ++i) {
             items[i]->transform.localPosition = {9, 0.5f, 3};
             items[i]->SetActive(c.active[i]);

@@ -286,7 +286,7 @@ TEST_F(SaveFixture, ScoresReachTheLeaderboardOnlyWhenSignedIn) {
     score->IncreaseScore(10);
     gpgs->SendScoreToLeaderboard();
     Frames(3);
-    EXPECT_TRUE(service->Leaderboard(gpgs->leaderboardId).empty());
+    EXPECT_TRUE(service->Leaderboard(gpgs->settings->leaderboardId).empty());
     service->settings.signInAnswer = SignInStatus::Success;
     gpgs->InitGPGS();
     UntilLoaded();
@@ -297,7 +297,7 @@ TEST_F(SaveFixture, ScoresReachTheLeaderboardOnlyWhenSignedIn) {
         gpgs->SendScoreToLeaderboard();
     }
     Frames(3);
-    const auto board = service->Leaderboard(gpgs->leaderboardId);
+    const auto board = service->Leaderboard(gpgs->settings->leaderboardId);
     ASSERT_EQ(board.size(), 3u);
     EXPECT_EQ(board[0].score, 30);
     EXPECT_EQ(board[2].score, 10);
@@ -311,7 +311,7 @@ TEST_F(SaveFixture, NoScoreManagerReportsNothing) {
     ASSERT_TRUE(gpgs->IsConnectedToGooglePlay());
     gpgs->SendScoreToLeaderboard();
     Frames(3);
-    EXPECT_TRUE(service->Leaderboard(gpgs->leaderboardId).empty());
+    EXPECT_TRUE(service->Leaderboard(gpgs->settings->leaderboardId).empty());
 }
 
 } // namespace
@@ -341,7 +341,7 @@ namespace {
 TEST_F(SaveFixture, UnansweredRequestsTimeOutAsFailuresAndTheirLateAnswersAreIgnored) {
     WriteLocal(GameData{70, 8});
     Start();
-    gpgs->requestTimeoutSeconds = 1;
+    service->settings.requestTimeoutSeconds = 1;
     service->script.Push(engine::games::RequestKind::SignIn, {"Success", 90});  // later than the timeout
     gpgs->InitGPGS();
     Frames(59);

@@ -27,6 +27,8 @@ protected:
     GPGSManager* gpgs = nullptr;
     const std::string fileName = "gatehold.save";
 
+    SavingSettings saving;
+
     void SetUp() override {
         engine::Application::SetPersistentDataPath(dir.str());
         engine::Application::SetPlatform("Android");
@@ -42,9 +44,11 @@ protected:
         gm = o->AddComponent<GameManager>();
         gm->highScoreData = &highScore;
         dpm = o->AddComponent<DataPersistenceManager>();
-        dpm->fileName = fileName;
-        dpm->useEncryption = scramble;
+        saving.fileName = fileName;
+        saving.useEncryption = scramble;
+        dpm->settings = &saving;
         gpgs = o->AddComponent<GPGSManager>();
+        gpgs->settings = &service->Client();  // as the game's: the service's settings file gives them
     }
 public:
     void Tick() { rt.Tick(1.0 / 60); }

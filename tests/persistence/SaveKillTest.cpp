@@ -49,7 +49,9 @@ TEST(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
         engine::Application::SetPersistentDataPath(dir.str());
         engine::Runtime rt;
         engine::BuildScope scope;
-        engine::CreateObject("Saving")->AddComponent<DataPersistenceManager>()->fileName = "save.json";
+        static SavingSettings saving;
+        saving.fileName = "save.json";
+        engine::CreateObject("Saving")->AddComponent<DataPersistenceManager>()->settings = &saving;
     }
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(dir.path)) left.push_back(e.path().filename().string());

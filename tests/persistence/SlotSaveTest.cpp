@@ -55,7 +55,7 @@ TEST_P(SlotCommitTest, WhatASaveCommitsIsItsRecordMergedWithTheSlots) {
     if (c.slot) WriteCloudText(c.slot);
     const std::optional<std::string> slot0 = c.slot ? std::optional<std::string>(c.slot) : std::nullopt;
     Start();
-    gpgs->requestTimeoutSeconds = 0.5;
+    service->settings.requestTimeoutSeconds = 0.5;
     service->script.Push(RequestKind::Read, {"InternalError"});  // the load's
     service->script.Push(RequestKind::Read, c.readBeforeWrite);
     gpgs->InitGPGS();
@@ -197,7 +197,7 @@ TEST_F(SaveFixture, ASignInAnsweredAfterItsTimeoutLeavesTheGameAndTheServiceSign
     WriteLocal(GameData{100, 40, true, true, false});
     WriteCloudText(Record(200, 70, false, false, true));
     Start();
-    gpgs->requestTimeoutSeconds = 1;
+    service->settings.requestTimeoutSeconds = 1;
     service->script.Push(RequestKind::SignIn, {"Success", 90});
     gpgs->InitGPGS();
     Frames(100);  // given up on after 60 frames, answered at 90
@@ -291,7 +291,7 @@ TEST_F(SaveFixture, ThePlayTimeOfThisPhoneIsAddedToTheSlotOnlyOnce) {
     WriteLocal(GameData{100, 1, true, true, true});
     WriteCloudText(Record(400, 1, true, true, true));  // another phone's
     Start();
-    gpgs->requestTimeoutSeconds = 0.5;
+    service->settings.requestTimeoutSeconds = 0.5;
     service->script.Push(RequestKind::Read, {"InternalError"});  // the start-up load knows only the file
     gpgs->InitGPGS();
     UntilLoaded();

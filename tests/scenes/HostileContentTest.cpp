@@ -11,6 +11,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Log.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameSettings.h"
 
 using nlohmann::json;
 
@@ -72,6 +73,59 @@ TEST(HostileContentTest, NumbersOutOfTheirTypeOrMeaningAreRefusedByName) {
         for (const std::string& p : content.gameplayProblems) named |= p.find(expected) != std::string::npos;
         EXPECT_TRUE(named) << expected << "\n"
                            << (content.gameplayProblems.empty() ? "(nothing refused)" : content.gameplayProblems[0]);
+    }
+}
+
+// A key no table names is refused in every content file, with its file, its path and the key it
+// was probably meant to be: a designer who types upgradePrise no longer gets the default silently.
+TEST(HostileContentTest, AKeyTheGameDoesNotKnowIsNamedWithTheNearestInEveryFile) {
+    struct Case {
+        const char* file;
+        const char* at;  // the object, as a JSON pointer
+        const char* key;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"battle/battlefield.json", "/castle", "baseHelth", "field 'castle.baseHelth' is not a field the game knows; did you mean 'baseHealth'?"},
+        {"battle/battlefield.json", "", "cammera", "field 'cammera' is not a field the game knows; did you mean 'camera'?"},
+        {"battle/characters.json", "/characters/enemy_raider", "goldDropAmmount",
+         "field 'characters.enemy_raider.goldDropAmmount' is not a field the game knows; did you mean 'goldDropAmount'?"},
+        {"battle/waves.json", "/waves/0/enemyCharacters/0", "spawnProbabilty",
+         "field 'waves[0].enemyCharacters[0].spawnProbabilty' is not a field the game knows; did you mean 'spawnProbability'?"},
+        {"progression/progression.json", "/morale/sprites", "hapy",
+         "field 'morale.sprites.hapy' is not a field the game knows; did you mean 'happy'?"},
+        {"progression/gadgets.json", "/effects/shield", "helth",
+         "field 'effects.shield.helth' is not a field the game knows; did you mean 'health'?"},
+        {"ui/upgrade_trees.json", "/trees/0/upgrades/0", "upgradePrise",
+         "field 'trees[0].upgrades[0].upgradePrise' is not a field the game knows; did you mean 'upgradePrice'?"},
+        {"ui/upgrade_trees.json", "/startModifiers", "weaponDamageModifer",
+         "field 'startModifiers.weaponDamageModifer' is not a field the game knows; did you mean 'weaponDamageModifier'?"},
+        {"ui/menus.json", "/revive", "countdownText",
+         "field 'revive.countdownText' is not a field the game knows; did you mean 'countdownTexts'?"},
+        {"fx/effects.json", "/clouds", "cloudSped", "field 'clouds.cloudSped' is not a field the game knows; did you mean 'cloudSpeed'?"},
+        {"tutorial/tutorial.json", "/allyCharacter", "charTipe",
+         "field 'allyCharacter.charTipe' is not a field the game knows; did you mean 'charType'?"},
+        {"input/actions.json", "/actions/0", "bindigs", "field 'actions[0].bindigs' is not a field the game knows; did you mean 'bindings'?"},
+        // Read by the engine's own readers: logged, and left out.
+        {"sprites/sprites.json", "/castle", "widht", "\"castle\".widht is not a field the game knows; did you mean 'width'?"},
+        {"sounds/sounds.json", "/sounds/Coin", "lenght", "field 'sounds.Coin.lenght' is not a field the game knows; did you mean 'length'?"},
+        {"text/ui_text.json", "", "fallbak", "field 'fallbak' is not a field the game knows; did you mean 'fallback'?"},
+    };
+    const std::string shipped = engine::Application::contentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key);
+        TempDir dir;
+        std::filesystem::copy(shipped, dir.path, std::filesystem::copy_options::recursive);
+        json doc = json::parse(engine::Files::ReadAll(dir / c.file));
+        doc[json::json_pointer(c.at)][c.key] = doc[json::json_pointer(c.at)].is_object() ? json(1) : json();
+        engine::Files::WriteAll(dir / c.file, doc.dump());
+        engine::LogCapture log;
+        GameContent content;
+        content.Load(dir.str());
+        (void)content.sounds.Make("Coin");  // a recipe is read when its sound is made
+        bool named = false;
+        for (const std::string& e : log.Errors()) named |= e.find(c.named) != std::string::npos;
+        EXPECT_TRUE(named) << ::testing::PrintToString(log.Errors());
     }
 }
 

@@ -1,8 +1,13 @@
 #include "platform/audio/SoundRecipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/KnownKeys.h"
 
 namespace engine {
 
@@ -49,6 +54,12 @@ public:
     }
     void Fail(const std::string& key, const std::string& why) {
         if (ok()) error = "field '" + Path(key) + "' " + why;
+    }
+    // Refuses the first key of the object that is none of `known`.
+    void Known(const std::vector<std::string_view>& known) {
+        for (const auto& item : node.items())
+            if (ok() && std::find(known.begin(), known.end(), item.key()) == known.end())
+                Fail(item.key().substr(0, 200), UnknownKeyReason(item.key(), known));
     }
 
 private:
@@ -101,6 +112,9 @@ std::optional<SynthLayer> ParseLayer(const json& node, const std::string& where,
     }
     SynthLayer layer;
     Fields f(node, where, error);
+    f.Known({"wave", "frequency", "frequencyEnd", "sweep", "start", "duration", "gain", "duty", "vibratoRate",
+             "vibratoDepth", "lowpass", "lowpassEnd", "highpass", "tempo", "legato", "envelope", "notes"});
+    if (!f.ok()) return std::nullopt;
     std::string wave;
     if (!f.Text("wave", wave)) {
         f.Fail("wave", "is missing: one of sine, square, triangle, saw, noise");
@@ -132,6 +146,7 @@ std::optional<SynthLayer> ParseLayer(const json& node, const std::string& where,
             f.Fail("envelope", "must be an object of attack, decay, sustain, release");
         } else {
             Fields e(env, where + ".envelope", error);
+            e.Known({"attack", "decay", "sustain", "release"});
             e.Number("attack", layer.envelope.attack, 0, 30);
             e.Number("decay", layer.envelope.decay, 0, 30);
             e.Number("sustain", layer.envelope.sustain, 0, 1);
@@ -170,6 +185,7 @@ std::optional<SoundRecipe> SoundRecipe::Parse(const nlohmann::json& node, const 
     }
     SoundRecipe recipe;
     Fields f(node, where, error);
+    f.Known({"length", "volume", "loop", "seed", "layers"});
     f.Number("length", recipe.length, 0.01, 60);
     f.Number("volume", recipe.volume, 0.01, 0.95);
     f.Bool("loop", recipe.loop);

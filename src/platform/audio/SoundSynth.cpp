@@ -12,6 +12,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -153,6 +154,10 @@ bool SoundSynth::LoadText(const std::string& json, const std::string& sourceName
         Log::Error(source + ": field 'sounds' must be an object of name -> recipe; every sound will be silent");
         return false;
     }
+    for (const auto& item : doc.items())
+        if (item.key() != "sounds")
+            Log::Error(source + ": field '" + item.key().substr(0, 200) + "' " + UnknownKeyReason(item.key(), {"sounds"}) +
+                       "; it is left out");
     *sounds = doc["sounds"];
     loaded = true;
     return true;

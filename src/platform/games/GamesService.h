@@ -46,6 +46,14 @@ struct LeaderboardEntry {
     std::string when;
 };
 
+// What the game's client of the service needs to know of it (the games-service settings file
+// holds it beside the local service's own): the board its scores go to, and how long it waits
+// for an answer before it takes a request as failed.
+struct ClientSettings {
+    std::string leaderboardId = "leaderboard_high_scores";  // issued by the service for the game
+    double requestTimeoutSeconds = 10;                      // real seconds
+};
+
 // The phone's games service as the game sees it. Every request is answered at most once, on
 // the main thread, a frame or more after it was made; one that is never answered is the
 // client's to give up on.
@@ -74,6 +82,8 @@ public:
                                        std::function<void(SelectUIStatus, SavedGameMetadata)> answer) = 0;
     // The program is about to end: every answer still owed is given now.
     virtual void FinishPendingRequests() = 0;
+    // The game's client settings, as the service's settings give them.
+    virtual const ClientSettings& Client() const = 0;
 
     // The service the game talks to; none until one is installed.
     static GamesService* Current();

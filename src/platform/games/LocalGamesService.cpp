@@ -10,6 +10,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
 #include "platform/runtime/LocalTime.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/WholeNumber.h"
 
@@ -127,18 +128,29 @@ LocalGamesService::~LocalGamesService() {
 
 LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& path) {
     Settings s;
-    if (!Files::IsRegularFile(path)) return s;
+    if (!Files::IsRegularFile(path)) {
+        Log::Error(path + ": there is no games-service settings file; the games service uses its defaults");
+        return s;
+    }
     nlohmann::json doc;
     try {
         doc = ParseOutside(Files::ReadAll(path, 1 << 20));
     } catch (const std::exception& e) {
-        Log::Error("Games-service settings could not be read, the defaults are used: " + std::string(e.what()));
+        Log::Error(path + ": the games-service settings cannot be read, the games service uses its defaults: " +
+                   std::string(e.what()));
         return s;
     }
     if (!doc.is_object()) {
         Log::Error(path + ": not a JSON object; the games service uses its defaults");
         return s;
     }
+    const std::vector<std::string_view> known{"signInAnswer",     "openAnswer",    "commitAnswer",
+                                              "readAnswer",       "answerDelayFrames", "leaderboardId",
+                                              "requestTimeoutSeconds"};
+    for (const auto& item : doc.items())
+        if (std::find(known.begin(), known.end(), item.key()) == known.end())
+            Log::Error(path + ": field '" + item.key().substr(0, 200) + "' " + UnknownKeyReason(item.key(), known) +
+                       "; it is left out");
     using R = SavedGameRequestStatus;
     const std::initializer_list<R> requestStatuses{R::Success, R::TimeoutError, R::InternalError,
                                                    R::AuthenticationError, R::BadInputError};
@@ -156,7 +168,9 @@ LocalGamesService::Settings LocalGamesService::LoadSettings(const std::string& p
                        std::to_string(AnswerScript::maxDelayFrames));
     }
     if (doc.contains("leaderboardId")) {
-        if (doc["leaderboardId"].is_string() && Files::IsPlainFileName(doc["leaderboardId"].get<std::string>() + ".json"))
+        // The board is kept in a file of its name: "" would make it ".json".
+        if (doc["leaderboardId"].is_string() && !doc["leaderboardId"].get<std::string>().empty() &&
+            Files::IsPlainFileName(doc["leaderboardId"].get<std::string>() + ".json"))
             s.leaderboardId = doc["leaderboardId"].get<std::string>();
         else
             Log::Error(path + ": field 'leaderboardId' must be a non-empty text that can name a file");

@@ -15,17 +15,14 @@ namespace engine::games {
 // delay of their own, or none at all), to try every answer the game must survive.
 class LocalGamesService : public GamesService {
 public:
-    struct Settings {
+    // The service's answers, with the game's client settings (its board is the one kept).
+    struct Settings : ClientSettings {
         SignInStatus signInAnswer = SignInStatus::Success;
         SavedGameRequestStatus openAnswer = SavedGameRequestStatus::Success;
         SavedGameRequestStatus commitAnswer = SavedGameRequestStatus::Success;
         SavedGameRequestStatus readAnswer = SavedGameRequestStatus::Success;
         int answerDelayFrames = 1;  // at least 1
-        std::string leaderboardId = "leaderboard_high_scores";
         int leaderboardSize = 10;
-        // How long the game waits for an answer, in real seconds, before it takes the request
-        // as failed. The game's own setting; it lives in the same file.
-        double requestTimeoutSeconds = 10;
     };
 
     // A leaderboard entry's date text is cut to this many bytes.
@@ -61,6 +58,7 @@ public:
     void ShowSelectSavedGameUI(const std::string& title, unsigned maxDisplayed, bool showCreate, bool showDelete,
                                std::function<void(SelectUIStatus, SavedGameMetadata)> answer) override;
     void FinishPendingRequests() override;
+    const ClientSettings& Client() const override { return settings; }
 
     // Delivers the answers that are due; the runtime calls it once per frame.
     void Pump();

@@ -41,6 +41,9 @@ public:
     // the next.
     void SetPreparing(bool prepare) { preparing = prepare; }
     bool Preparing() const { return preparing; }
+    // Everything a scene shows has been prepared: what the device made for other scenes or
+    // screen sizes and has not drawn since may go.
+    virtual void PreparedAll() {}
 
     // Whether a quad of `size` centred on `center`, at any rotation, can touch the screen. The
     // passes skip one wholly off it or with a coordinate that is not finite: SDL turns

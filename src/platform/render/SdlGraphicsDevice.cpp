@@ -89,9 +89,26 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
     blits.reset();
     text.reset();
     for (const Texture* t : std::unordered_set<const Texture*>(cached)) Forget(*t);
-    for (const Texture* t : drawnScalable) t->drawn.listed = false, t->deviceOwner = nullptr, t->releaseDevice = nullptr;
+    for (const Texture* t : std::unordered_set<const Texture*>(followed)) Forget(*t);
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
+}
+
+size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>* each) const {
+    auto bytes = [](void* t) {
+        int w = 0, h = 0;
+        if (t) SDL_QueryTexture(static_cast<SDL_Texture*>(t), nullptr, nullptr, &w, &h);
+        return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    };
+    size_t total = bytes(picture);
+    if (each && picture) each->push_back({bytes(picture), "(the frame's picture)"});
+    for (const Texture* t : cached) {
+        const size_t b = bytes(t->deviceTexture) + bytes(t->deviceSides) + bytes(t->deviceSilhouette) + bytes(t->deviceTinted);
+        total += b;
+        if (each) each->push_back({b, t->Source() + " " + std::to_string(t->Width()) + "x" + std::to_string(t->Height())});
+    }
+    if (each) std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return total;
 }
 
 Vec2 SdlGraphicsDevice::ScreenSize() const {
@@ -106,7 +123,7 @@ void SdlGraphicsDevice::ReleaseFromOwner(const Texture& texture) {
 }
 
 void SdlGraphicsDevice::Forget(const Texture& texture) {
-    if (texture.deviceTexture || texture.deviceSilhouette || texture.deviceTinted) {
+    if (texture.deviceTexture || texture.deviceSilhouette || texture.deviceTinted || texture.deviceSides) {
         // The frame's held calls or the picture may show it: drawn now, while it still exists.
         if (calls.Holding()) DrawHeld();
         calls.DropPicture();
@@ -114,10 +131,12 @@ void SdlGraphicsDevice::Forget(const Texture& texture) {
     if (texture.deviceTexture) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTexture));
     if (texture.deviceSilhouette) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSilhouette));
     if (texture.deviceTinted) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTinted));
-    texture.deviceTexture = texture.deviceSilhouette = texture.deviceTinted = nullptr;
+    if (texture.deviceSides) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSides));
+    texture.deviceTexture = texture.deviceSilhouette = texture.deviceTinted = texture.deviceSides = nullptr;
     texture.deviceOwner = nullptr;
     texture.releaseDevice = nullptr;
     cached.erase(&texture);
+    followed.erase(&texture);
     if (texture.drawn.listed) {
         drawnScalable.erase(std::remove(drawnScalable.begin(), drawnScalable.end(), &texture), drawnScalable.end());
         texture.drawn.listed = false;
@@ -161,6 +180,7 @@ void SdlGraphicsDevice::NoteWanted(const Texture& texture, Size wanted) {
         if (texture.releaseDevice) texture.releaseDevice(texture);  // listed by another device before
         texture.deviceOwner = this;
         texture.releaseDevice = &SdlGraphicsDevice::ReleaseFromOwner;
+        followed.insert(&texture);
     }
     d.listed = true;
     drawnScalable.push_back(&texture);
@@ -235,6 +255,15 @@ void SdlGraphicsDevice::FitRasters() {
     fitting.clear();
 }
 
+void SdlGraphicsDevice::PreparedAll() {
+    std::vector<const Texture*> parents;
+    for (const Texture* t : cached)
+        if (t->RasterOf() && t->drawnFrame < frame) parents.push_back(t->RasterOf());
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (const Texture* p : parents) p->DropRastersDrawnBefore(frame);
+}
+
 void SdlGraphicsDevice::SetKeepPixels(bool keep) { keepPixels = keep || !SDL_RenderTargetSupported(renderer); }
 
 // White where the picture is, with its alpha: the picture copied as it is, then white added
@@ -280,9 +309,41 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
         if (slot) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(slot), SDL_BLENDMODE_BLEND);
         return static_cast<SDL_Texture*>(slot);
     }
+    if (!slot && !silhouette && blits && texture.FlatCore().rect.w > 0) {
+        // Kept as its rim: the inside is filled with its colour when drawn.
+        SoftwareBlits::Rim rim = RimOf(texture);
+        if (SoftwareBlits::MakeRim(renderer, texture.Pixels(), rim, textureFormat)) {
+            slot = rim.bands;
+            texture.deviceSides = rim.sides;
+            if (!keepPixels) texture.ReleasePixels();
+            return rim.bands;
+        }
+    }
+    if (!slot && silhouette && texture.deviceSides) {
+        // The whole picture made again on the device, and its silhouette from that.
+        SDL_Texture* whole = WholeFromRim(texture);
+        if (whole) slot = SilhouetteOnDevice(whole, texture.Width(), texture.Height());
+        if (whole) SDL_DestroyTexture(whole);
+        if (slot) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(slot), SDL_BLENDMODE_BLEND);
+        return static_cast<SDL_Texture*>(slot);
+    }
     if (!slot) {
         SDL_Surface* source = silhouette ? SilhouetteOf(texture.Pixels()) : texture.Pixels();
         bool copy = silhouette;  // a surface of its own, freed once uploaded
+        if (source && textureFormat == SDL_PIXELFORMAT_ARGB8888 && source->format->format == SDL_PIXELFORMAT_RGBA32) {
+            // The same bytes but red and blue: swapped where they lie, uploaded, swapped back,
+            // so no copy of the picture is made on the way.
+            texture.IsOpaque();
+            texture.OpaqueCore();
+            SDL_Texture* made = UploadSwapped(source);
+            if (copy) SDL_FreeSurface(source);
+            if (made) {
+                slot = made;
+                if (!keepPixels && !silhouette && texture.deviceTexture) texture.ReleasePixels();
+                return made;
+            }
+            source = silhouette ? SilhouetteOf(texture.Pixels()) : texture.Pixels();
+        }
         // Uploaded in the format the screen blends fastest.
         if (source && textureFormat && source->format->format != textureFormat) {
             SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, textureFormat, 0);
@@ -314,8 +375,11 @@ void SdlGraphicsDevice::PrepareQuad(const Texture* texture, Vec2 size) {
 
 void SdlGraphicsDevice::Clear(Color color) {
     if (Preparing()) return;
-    presenting = calls.Count() == 0;  // else the last frame was read, not presented: each may be the only one
-    if (!presenting) calls.EndFrame();
+    // A frame after one that was presented: work may be spread over the frames that follow. A
+    // frame that is only read (a screenshot) may be the only one.
+    presenting = presented;
+    presented = false;
+    if (calls.Count() > 0) calls.EndFrame();
     text->NewFrame(presenting);
     const Vec2 screen = ScreenSize();
     if (screen.x != pictureScreen.x || screen.y != pictureScreen.y) {
@@ -461,6 +525,10 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
+        if (c.texture->deviceSides && !c.silhouette) {
+            DrawRim(*c.texture, c, dst, color);
+            return;
+        }
         bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
         // SDL blends a tinted copy on its slow path: a picture at rest with a button's tint is
         // drawn from a copy with the tint multiplied in.
@@ -550,6 +618,67 @@ void SdlGraphicsDevice::Copy(SDL_Texture* t, const Texture& texture, SDL_FRect d
         SDL_RenderCopyF(renderer, t, &src, &part);
 }
 
+SDL_Texture* SdlGraphicsDevice::UploadSwapped(SDL_Surface* rgba) {
+    auto swap = [rgba] {
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* p = static_cast<Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x, p += 4) std::swap(p[0], p[2]);
+        }
+    };
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+    if (!made) return nullptr;
+    swap();
+    const bool ok = SDL_UpdateTexture(made, nullptr, rgba->pixels, rgba->pitch) == 0;
+    swap();
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
+SoftwareBlits::Rim SdlGraphicsDevice::RimOf(const Texture& texture) const {
+    const Texture::Flat& flat = texture.FlatCore();
+    SoftwareBlits::Rim rim;
+    rim.bands = static_cast<SDL_Texture*>(texture.deviceTexture);
+    rim.sides = static_cast<SDL_Texture*>(texture.deviceSides);
+    rim.w = texture.Width(), rim.h = texture.Height();
+    rim.x = flat.rect.x, rim.y = flat.rect.y, rim.fw = flat.rect.w, rim.fh = flat.rect.h;
+    std::copy(flat.rgba, flat.rgba + 4, rim.rgba);
+    return rim;
+}
+
+SDL_Texture* SdlGraphicsDevice::WholeFromRim(const Texture& texture) {
+    SDL_Texture* whole = SDL_CreateTexture(renderer, textureFormat ? textureFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
+                                           SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+    if (!whole) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, whole);
+    const unsigned char untinted[4] = {255, 255, 255, 255};
+    blits->CopyRim(RimOf(texture), {0, 0, texture.Width(), texture.Height()}, untinted, true);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    return whole;
+}
+
+// A picture kept as its rim, drawn where a call puts it: by the rim's pieces and a fill, or,
+// turned or mirrored, from the whole picture made again for the moment.
+void SdlGraphicsDevice::DrawRim(const Texture& texture, const FrameCache::Call& c, SDL_FRect dst, SDL_Color color) {
+    const unsigned char tint[4] = {color.r, color.g, color.b, color.a};
+    if (c.rotationDegrees == 0 && !c.flipX) {
+        blits->CopyRim(RimOf(texture), {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)},
+                       tint);
+        return;
+    }
+    SDL_Texture* whole = WholeFromRim(texture);
+    if (!whole) return;
+    SDL_SetTextureColorMod(whole, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(whole, color.a);
+    SDL_RenderCopyExF(renderer, whole, nullptr, &dst, -c.rotationDegrees, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_DestroyTexture(whole);
+}
+
 SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color) {
     const uint32_t key = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
     if (texture.deviceTinted && texture.deviceTint == key) return static_cast<SDL_Texture*>(texture.deviceTinted);
@@ -618,6 +747,7 @@ void SdlGraphicsDevice::Present() {
     SDL_RenderPresent(renderer);
     FitRasters();
     rasterWork = 0;
+    presented = true;
     ++frame;
 }
 

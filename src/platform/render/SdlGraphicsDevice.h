@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/render/FrameCache.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/SoftwareBlits.h"
 
 struct SDL_Color;
 struct SDL_FRect;
@@ -19,7 +21,6 @@ struct SDL_Window;
 namespace engine {
 
 class SdlTextRenderer;
-class SoftwareBlits;
 
 // The graphics device over SDL's 2D renderer: on a window, or headless on a surface in memory
 // (SDL's software renderer, which needs no video subsystem and no display).
@@ -88,10 +89,16 @@ public:
     bool KeepsPixels() const { return keepPixels; }
     void SetKeepPixels(bool keep);
     size_t CachedTextureCount() const { return cached.size(); }
+    // The bytes of the pictures this device holds (its copies of textures, the frame's picture),
+    // with what each texture's source is, largest first when `each` is given.
+    size_t HeldBytes(std::vector<std::pair<size_t, std::string>>* each = nullptr) const;
     // Frames whose first calls were copied from the picture of an earlier frame.
     uint64_t PicturedFrames() const { return picturedFrames; }
     // Rasterises what the frame drew at sizes it has no raster for (see above); Present calls it.
     void FitRasters();
+    // The rasters neither drawn nor prepared in this frame go (another scene's, another
+    // screen size's).
+    void PreparedAll() override;
 
     static constexpr float kGrowMargin = 0.1f;
     static constexpr int kSteadyFrames = 20;
@@ -133,6 +140,10 @@ private:
     void Copy(SDL_Texture* t, const Texture& texture, SDL_FRect dst, Vec2 screen, bool blended);
     void CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole);
     SDL_Texture* TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color);
+    SoftwareBlits::Rim RimOf(const Texture& texture) const;
+    SDL_Texture* UploadSwapped(SDL_Surface* rgba);
+    SDL_Texture* WholeFromRim(const Texture& texture);
+    void DrawRim(const Texture& texture, const FrameCache::Call& c, SDL_FRect dst, SDL_Color color);
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;  // headless only
@@ -141,12 +152,14 @@ private:
     bool software = false;
     std::unique_ptr<SdlTextRenderer> text;
     std::unordered_set<const Texture*> cached;
+    std::unordered_set<const Texture*> followed;  // scalable textures whose sizes this device follows
     bool keepPixels = true;
     std::vector<const Texture*> drawnScalable, fitting;  // kept between frames
     uint64_t frame = 1;       // presents so far
     uint64_t resizedAt = 0;   // the frame the screen last changed size
     long rasterWork = 0;      // raster work done in this frame so far
     bool presenting = false;  // the last frame was presented: work may be spread over the next
+    bool presented = false;   // Present came since the last clear
 
     std::unique_ptr<SoftwareBlits> blits;  // with the software renderer only
     FrameCache calls;

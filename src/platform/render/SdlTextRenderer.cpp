@@ -18,6 +18,15 @@ Uint8 Channel(float v) { return ChannelByte(v); }
 } // namespace
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* target, std::string path) : renderer(target), fontPath(std::move(path)) {
+    // The cache's places, made once: lines come and go in them.
+    spare.resize(cacheCapacity);
+    for (Entry& e : spare) e.key.reserve(96);
+    index.reserve(cacheCapacity * 2);
+    for (size_t i = 0; i < cacheCapacity; ++i) {
+        index.emplace(std::to_string(i), lru.end());
+        spareKeys.push_back(index.extract(std::to_string(i)));
+        spareKeys.back().key().reserve(96);
+    }
     if (TTF_Init() != 0) {  // counted: each renderer starts and stops it once
         Log::Error(std::string("Could not start the text library: ") + TTF_GetError());
         fontPath.clear();
@@ -106,24 +115,40 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     ++renders;
     ++rendersThisFrame;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry entry{key, texture, surface->w, surface->h, frame};
+    const int width = surface->w, height = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    cachedBytes += entry.Bytes();
-    lru.push_front(std::move(entry));
-    index[key] = lru.begin();
+    // A line takes the place of one let go, its storage and its index entry with it, so a text
+    // that changes in play (the score) costs no allocation.
+    if (lru.size() >= cacheCapacity) Trim(1);
+    if (spare.empty()) spare.emplace_back();
+    lru.splice(lru.begin(), spare, spare.begin());
+    Entry& e = lru.front();
+    e.key.assign(key);
+    e.texture = texture, e.width = width, e.height = height, e.frame = frame;
+    if (spareKeys.empty()) {
+        index[e.key] = lru.begin();
+    } else {
+        auto node = std::move(spareKeys.back());
+        spareKeys.pop_back();
+        node.key().assign(key);
+        node.mapped() = lru.begin();
+        index.insert(std::move(node));
+    }
+    cachedBytes += e.Bytes();
     Trim();
     return &lru.front();
 }
 
-void SdlTextRenderer::Trim() {
+void SdlTextRenderer::Trim(size_t room) {
     // Most recent first: once the oldest was drawn this frame, so was everything else.
-    while ((lru.size() > cacheCapacity || cachedBytes > cacheBytes) && lru.back().frame != frame) {
-        index.erase(lru.back().key);
+    while ((lru.size() + room > cacheCapacity || cachedBytes > cacheBytes) && !lru.empty() && lru.back().frame != frame) {
+        spareKeys.push_back(index.extract(lru.back().key));
         SDL_DestroyTexture(lru.back().texture);
         cachedBytes -= lru.back().Bytes();
-        lru.pop_back();
+        lru.back().texture = nullptr;
+        spare.splice(spare.begin(), lru, std::prev(lru.end()));
     }
 }
 

@@ -68,7 +68,7 @@ private:
     Entry* Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
     const std::string& Key(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
     bool IsCached(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
-    void Trim();
+    void Trim(size_t room = 0);  // down to the bounds, and `room` places below the count
 
     SDL_Renderer* renderer;
     uint32_t textureFormat = 0;
@@ -91,6 +91,8 @@ private:
     bool spreading = false;
     std::string keyScratch;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
+    std::list<Entry> spare;  // places not in use, their storage kept
+    std::vector<decltype(index)::node_type> spareKeys;
 };
 
 } // namespace engine

@@ -184,6 +184,119 @@ bool SoftwareBlits::BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* pi
     return true;
 }
 
+bool SoftwareBlits::MakeRim(SDL_Renderer* renderer, SDL_Surface* pixels, Rim& rim, uint32_t format) {
+    const int w = rim.w, h = rim.h, below = h - rim.y - rim.fh, right = w - rim.x - rim.fw;
+    if (rim.y + below <= 0 || rim.x + right <= 0 || rim.fh <= 0) return false;
+    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, w, rim.y + below, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sides = SDL_CreateRGBSurfaceWithFormat(0, rim.x + right, rim.fh, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = bands && sides;
+    if (ok) {
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_Rect from{0, 0, w, rim.y}, to{0, 0, w, rim.y};
+        SDL_BlitSurface(pixels, &from, bands, &to);
+        from = {0, rim.y + rim.fh, w, below}, to = {0, rim.y, w, below};
+        SDL_BlitSurface(pixels, &from, bands, &to);
+        from = {0, rim.y, rim.x, rim.fh}, to = {0, 0, rim.x, rim.fh};
+        SDL_BlitSurface(pixels, &from, sides, &to);
+        from = {rim.x + rim.fw, rim.y, right, rim.fh}, to = {rim.x, 0, right, rim.fh};
+        SDL_BlitSurface(pixels, &from, sides, &to);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
+    }
+    for (SDL_Surface** s : {&bands, &sides}) {
+        if (!*s || !format || (*s)->format->format == format) continue;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(*s, format, 0);
+        SDL_FreeSurface(*s);
+        *s = converted;
+        ok = ok && converted;
+    }
+    rim.bands = ok ? SDL_CreateTextureFromSurface(renderer, bands) : nullptr;
+    rim.sides = ok ? SDL_CreateTextureFromSurface(renderer, sides) : nullptr;
+    if (bands) SDL_FreeSurface(bands);
+    if (sides) SDL_FreeSurface(sides);
+    if (!rim.bands || !rim.sides) {
+        if (rim.bands) SDL_DestroyTexture(rim.bands);
+        if (rim.sides) SDL_DestroyTexture(rim.sides);
+        rim.bands = rim.sides = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(rim.bands, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(rim.sides, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned char tint[4], bool exact) {
+    const int below = rim.h - rim.y - rim.fh, right = rim.w - rim.x - rim.fw;
+    auto mod = [&](int i) { return static_cast<Uint8>((rim.rgba[i] * tint[i] + 127) / 255); };
+    const SDL_Color fill{mod(0), mod(1), mod(2), mod(3)};
+    for (SDL_Texture* t : {rim.bands, rim.sides}) {
+        SDL_SetTextureColorMod(t, tint[0], tint[1], tint[2]);
+        SDL_SetTextureAlphaMod(t, tint[3]);
+    }
+    auto fillRect = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        const Color c{fill.r / 255.0f, fill.g / 255.0f, fill.b / 255.0f, fill.a / 255.0f};
+        if (!exact && fill.a < 255 && static_cast<long>(r.w) * r.h >= 4096 && BlendRect(r, c)) return;
+        SDL_SetRenderDrawBlendMode(renderer, exact || fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    };
+    if (dst.w == rim.w && dst.h == rim.h) {  // at its size: four copies and a fill
+        const SDL_Rect pieces[4][2] = {{{0, 0, rim.w, rim.y}, {dst.x, dst.y, rim.w, rim.y}},
+                                       {{0, rim.y, rim.w, below}, {dst.x, dst.y + rim.y + rim.fh, rim.w, below}},
+                                       {{0, 0, rim.x, rim.fh}, {dst.x, dst.y + rim.y, rim.x, rim.fh}},
+                                       {{rim.x, 0, right, rim.fh}, {dst.x + rim.x + rim.fw, dst.y + rim.y, right, rim.fh}}};
+        for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (int i = 0; i < 4; ++i)
+            if (pieces[i][0].w > 0 && pieces[i][0].h > 0) SDL_RenderCopy(renderer, i < 2 ? rim.bands : rim.sides, &pieces[i][0], &pieces[i][1]);
+        fillRect({dst.x + rim.x, dst.y + rim.y, rim.fw, rim.fh});
+        for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    // Scaled, row by row from the rows SDL's own scaled copy would take, as CopyScaled does;
+    // a row through the inside is its two sides with the inside left between them.
+    SDL_Texture* into = StripFor(scaling, screenFormat, dst.w, kStripRows + 2, SDL_TEXTUREACCESS_TARGET);
+    if (!into) return;
+    const Steps down(rim.h, dst.h), across(rim.w, dst.w);
+    const int x0 = across.First(rim.x, dst.w), x1 = across.First(rim.x + rim.fw, dst.w);
+    const int y0 = down.First(rim.y, dst.h), y1 = down.First(rim.y + rim.fh, dst.h);
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    for (SDL_Texture* t : {rim.bands, rim.sides}) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    for (int d0 = 0; d0 < dst.h; d0 += kStripRows) {
+        const int rows = std::min(kStripRows, dst.h - d0);
+        SDL_SetRenderTarget(renderer, into);
+        for (int i = 0; i < rows; ++i) {
+            const int sy = std::min(down.At(d0 + i), rim.h - 1);
+            if (sy < rim.y || sy >= rim.y + rim.fh) {
+                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, 1}, row{0, i, dst.w, 1};
+                SDL_RenderCopy(renderer, rim.bands, &from, &row);
+            } else {
+                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, 1}, leftTo{0, i, x0, 1};
+                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, 1}, rightTo{x1, i, dst.w - x1, 1};
+                if (leftFrom.w > 0 && leftTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &leftFrom, &leftTo);
+                if (rightFrom.w > 0 && rightTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &rightFrom, &rightTo);
+            }
+        }
+        SDL_SetRenderTarget(renderer, screen);
+        SDL_SetTextureColorMod(into, tint[0], tint[1], tint[2]);
+        SDL_SetTextureAlphaMod(into, tint[3]);
+        const int top = std::clamp(y0 - d0, 0, rows), bottom = std::clamp(y1 - d0, 0, rows);
+        if (top > 0) PutStrip(into, dst, d0, 0, top, 0, dst.w, SDL_BLENDMODE_BLEND);
+        if (bottom > top) {
+            PutStrip(into, dst, d0, top, bottom - top, 0, x0, SDL_BLENDMODE_BLEND);
+            PutStrip(into, dst, d0, top, bottom - top, x1, dst.w, SDL_BLENDMODE_BLEND);
+        }
+        if (rows > bottom) PutStrip(into, dst, d0, bottom, rows - bottom, 0, dst.w, SDL_BLENDMODE_BLEND);
+    }
+    fillRect({dst.x + x0, dst.y + y0, x1 - x0, y1 - y0});
+    for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
 bool SoftwareBlits::Snapshot(SDL_Texture* picture) {
     void* pixels = nullptr;
     int pitch = 0;

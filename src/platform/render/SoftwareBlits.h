@@ -8,6 +8,7 @@
 
 struct SDL_PixelFormat;
 struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -40,6 +41,24 @@ public:
     bool BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* picture = nullptr);
     // The screen as it is now, into `picture` (a streaming texture of its size and format).
     bool Snapshot(SDL_Texture* picture);
+
+    // A picture whose inside is one colour, kept as its rim: the bands above and below the
+    // inside in one texture (one over the other), the sides beside it in another (side by
+    // side); the inside is filled with its colour where it is drawn.
+    struct Rim {
+        SDL_Texture* bands = nullptr;
+        SDL_Texture* sides = nullptr;
+        int w = 0, h = 0;          // the picture's size
+        int x = 0, y = 0, fw = 0, fh = 0;  // its inside
+        unsigned char rgba[4] = {0, 0, 0, 0};
+    };
+    // The rim's two textures from the picture's pixels (RGBA32), in `format`; false when they
+    // cannot be made.
+    static bool MakeRim(SDL_Renderer* renderer, SDL_Surface* pixels, Rim& rim, uint32_t format);
+    // The picture over `onScreen` (scaled when that is not its size) with `tint` (colour and
+    // alpha) multiplied in; `exact` puts its pixels there as they are (at its size only), to
+    // make the whole picture again.
+    void CopyRim(const Rim& rim, const SDL_Rect& onScreen, const unsigned char tint[4], bool exact = false);
 
 private:
     struct Strip {

@@ -18,6 +18,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -268,6 +269,11 @@ void SpriteLibrary::LoadIndex() {
             bad("(entry)", "must be an object");
             continue;
         }
+        const std::vector<std::string_view> known{"file", "width", "maxRasterWidth", "pixelsPerUnit", "pivot"};
+        for (const auto& field : value.items())
+            if (std::find(known.begin(), known.end(), field.key()) == known.end())
+                Log::Error("Sprite index " + path + ": \"" + name + "\"." + field.key().substr(0, 200) + " " +
+                           UnknownKeyReason(field.key(), known) + "; it is left out");
         if (value.contains("file")) {
             if (!value["file"].is_string())
                 bad("file", "must be a string");

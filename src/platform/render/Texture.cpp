@@ -120,6 +120,7 @@ const Texture* Texture::Adopt(SDL_Surface* made) const {
     }
     rasters.push_back(std::make_unique<Texture>(made, source));
     rasters.back()->placeholder = placeholder;
+    rasters.back()->parent = this;
     return rasters.back().get();
 }
 
@@ -145,60 +146,77 @@ SDL_Surface* Texture::CheckerSurface() {
 void Texture::ReleasePixels() const {
     if (!surface) return;
     IsOpaque();
-    OpaqueCore();
+    FindCores();
     SDL_FreeSurface(surface);
     surface = nullptr;
 }
 
-const Texture::Core& Texture::OpaqueCore() const {
-    if (coreFound || !surface) return core;
-    coreFound = true;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w < 16 || surface->h < 16 || SDL_LockSurface(surface) != 0)
-        return core;
-    const int w = surface->w, h = surface->h;
-    auto opaqueAt = [&](int x, int y) {
-        return static_cast<const Uint8*>(surface->pixels)[static_cast<size_t>(y) * surface->pitch + static_cast<size_t>(x) * 4 + 3] == 255;
-    };
-    auto rowOpaque = [&](int y, int x0, int x1) {
+namespace {
+// The largest rectangle around the picture's middle whose every pixel `inside` accepts: the
+// run through the middle one way, then as far the other way as it holds; of the two ways, the
+// larger. Empty when it is less than a quarter of the picture.
+template <class Inside>
+Texture::Core LargestAroundMiddle(int w, int h, Inside inside) {
+    auto row = [&](int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x)
-            if (!opaqueAt(x, y)) return false;
+            if (!inside(x, y)) return false;
         return true;
     };
-    auto columnOpaque = [&](int x, int y0, int y1) {
+    auto column = [&](int x, int y0, int y1) {
         for (int y = y0; y < y1; ++y)
-            if (!opaqueAt(x, y)) return false;
+            if (!inside(x, y)) return false;
         return true;
     };
     const int cx = w / 2, cy = h / 2;
-    Core best;
-    if (opaqueAt(cx, cy)) {
-        // The opaque run through the middle one way, then as far the other way as it holds; of
-        // the two ways, the larger.
-        for (int across = 0; across < 2; ++across) {
-            Core c;
-            if (across == 0) {
-                int x0 = cx, x1 = cx + 1;
-                while (x0 > 0 && opaqueAt(x0 - 1, cy)) --x0;
-                while (x1 < w && opaqueAt(x1, cy)) ++x1;
-                int y0 = cy, y1 = cy + 1;
-                while (y0 > 0 && rowOpaque(y0 - 1, x0, x1)) --y0;
-                while (y1 < h && rowOpaque(y1, x0, x1)) ++y1;
-                c = {x0, y0, x1 - x0, y1 - y0};
-            } else {
-                int y0 = cy, y1 = cy + 1;
-                while (y0 > 0 && opaqueAt(cx, y0 - 1)) --y0;
-                while (y1 < h && opaqueAt(cx, y1)) ++y1;
-                int x0 = cx, x1 = cx + 1;
-                while (x0 > 0 && columnOpaque(x0 - 1, y0, y1)) --x0;
-                while (x1 < w && columnOpaque(x1, y0, y1)) ++x1;
-                c = {x0, y0, x1 - x0, y1 - y0};
-            }
-            if (c.w * c.h > best.w * best.h) best = c;
+    Texture::Core best;
+    if (w < 16 || h < 16 || !inside(cx, cy)) return best;
+    for (int across = 0; across < 2; ++across) {
+        int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+        if (across == 0) {
+            while (x0 > 0 && inside(x0 - 1, cy)) --x0;
+            while (x1 < w && inside(x1, cy)) ++x1;
+            while (y0 > 0 && row(y0 - 1, x0, x1)) --y0;
+            while (y1 < h && row(y1, x0, x1)) ++y1;
+        } else {
+            while (y0 > 0 && inside(cx, y0 - 1)) --y0;
+            while (y1 < h && inside(cx, y1)) ++y1;
+            while (x0 > 0 && column(x0 - 1, y0, y1)) --x0;
+            while (x1 < w && column(x1, y0, y1)) ++x1;
         }
+        if ((x1 - x0) * (y1 - y0) > best.w * best.h) best = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return static_cast<long>(best.w) * best.h * 4 >= static_cast<long>(w) * h ? best : Texture::Core{};
+}
+} // namespace
+
+void Texture::FindCores() const {
+    if (coreFound || !surface) return;
+    coreFound = true;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_LockSurface(surface) != 0) return;
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    const int pitch = surface->pitch;
+    auto at = [&](int x, int y) {
+        Uint32 v;
+        SDL_memcpy(&v, pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4, 4);
+        return v;
+    };
+    core = LargestAroundMiddle(surface->w, surface->h, [&](int x, int y) { return pixels[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4 + 3] == 255; });
+    const Uint32 middle = at(surface->w / 2, surface->h / 2);
+    if (core.w > 0 && static_cast<long>(surface->w) * surface->h >= kFlatPixels) {
+        flat.rect = LargestAroundMiddle(surface->w, surface->h, [&](int x, int y) { return at(x, y) == middle; });
+        SDL_memcpy(flat.rgba, &middle, 4);
     }
     SDL_UnlockSurface(surface);
-    if (static_cast<long>(best.w) * best.h * 4 >= static_cast<long>(w) * h) core = best;  // a quarter at least
+}
+
+const Texture::Core& Texture::OpaqueCore() const {
+    FindCores();
     return core;
+}
+
+const Texture::Flat& Texture::FlatCore() const {
+    FindCores();
+    return flat;
 }
 
 bool Texture::IsOpaque() const {

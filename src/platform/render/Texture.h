@@ -65,6 +65,8 @@ public:
     bool IsRasterised() const { return !rasters.empty(); }
     // Every raster drawn last before `frame` (a device's frame count) goes.
     void DropRastersDrawnBefore(uint64_t frame) const;
+    // The scalable texture a raster was made of (null for any other texture).
+    const Texture* RasterOf() const { return parent; }
     // The frame a raster was last drawn in, kept up by the device that draws it.
     mutable uint64_t drawnFrame = 0;
 
@@ -73,6 +75,7 @@ public:
     mutable void* deviceTexture = nullptr;
     mutable void* deviceSilhouette = nullptr;
     mutable void* deviceTinted = nullptr;  // the device copy with its colour multiplied in
+    mutable void* deviceSides = nullptr;   // with a flat inside: its rim's sides, the top and bottom in deviceTexture
     mutable uint32_t deviceTint = 0;       // by that colour (0xRRGGBB)
     mutable void (*releaseDevice)(const Texture&) = nullptr;
     // Sizes a scalable texture was drawn at that none of its rasters has (see SdlGraphicsDevice).
@@ -97,6 +100,14 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
     const Core& OpaqueCore() const;
+    // A rectangle of it around its middle that is all one colour (a panel's inside): a device
+    // keeps only the rest and fills that with the colour. Empty when there is none worth it.
+    struct Flat {
+        Core rect;
+        unsigned char rgba[4] = {0, 0, 0, 0};  // in the pixels' own order (RGBA32)
+    };
+    const Flat& FlatCore() const;
+    static constexpr long kFlatPixels = 1L << 14;  // pictures smaller than this keep all they have
     // Frees the pixels in memory once a device holds its own copy (whether the picture is
     // opaque is worked out first); Width, Height and Source stay.
     void ReleasePixels() const;
@@ -110,8 +121,11 @@ private:
     mutable bool placeholder = false;
     mutable int opaque = -1;  // not looked at yet
     mutable Core core;
+    mutable Flat flat;
     mutable bool coreFound = false;
+    void FindCores() const;
     mutable std::vector<std::unique_ptr<Texture>> rasters;
+    const Texture* parent = nullptr;
     struct Pending;
     mutable std::unique_ptr<Pending> pending;
     const Texture* Adopt(SDL_Surface* made) const;

@@ -20,6 +20,7 @@ void FramePresenter::Draw(GraphicsDevice& device) {
         device.preparedScreen = screen;
         if (camera && camera->IsActiveAndEnabled()) WorldRenderer::Prepare(device, *camera);
         ui::UIRenderer::Prepare(device);
+        device.PreparedAll();
     }
     if (camera && camera->IsActiveAndEnabled())
         WorldRenderer::Draw(device, *camera);

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/Files.h"
 #include "platform/runtime/JsonText.h"
+#include "platform/runtime/KnownKeys.h"
 #include "platform/runtime/Log.h"
 
 namespace engine {
@@ -101,6 +102,9 @@ bool ParseMain(const std::string& json, const std::string& sourceName, StringTab
         Log::Error(sourceName + ": " + error);
         return false;
     }
+    for (const auto& item : doc.items())
+        if (item.key() != "fallback" && item.key() != "locales" && item.key() != "tables")
+            return refuse(item.key().substr(0, 200), UnknownKeyReason(item.key(), {"fallback", "locales", "tables"}));
     if (!doc.contains("locales") || !doc["locales"].is_array() || doc["locales"].empty())
         return refuse("locales", "must be a non-empty list");
     StringTables read;
@@ -133,6 +137,12 @@ bool MergeInto(const std::string& path, Tables& tables) {
         Log::Error("String tables could not be read from " + path + ": " + e.what());
         return false;
     }
+    for (const auto& item : doc.items())
+        if (item.key() != "tables" && item.key() != "fallback" && item.key() != "locales") {
+            Log::Error(path + ": field '" + item.key().substr(0, 200) + "' " +
+                       UnknownKeyReason(item.key(), {"fallback", "locales", "tables"}));
+            return false;
+        }
     if (!doc.contains("tables") || !doc["tables"].is_object()) {
         Log::Error(path + ": field 'tables' must be an object");
         return false;

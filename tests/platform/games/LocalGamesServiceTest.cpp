@@ -305,4 +305,33 @@ TEST(LocalGamesServiceTest, SigningOutMakesTheSlotRequestsFailUntilTheNextSignIn
     EXPECT_TRUE(slot.Open().isOpen);
 }
 
+// The settings file, missing, broken or with a field the service cannot use, is named in the
+// log and the defaults stand for what it does not give; a board of no name would be the file
+// ".json".
+TEST(LocalGamesServiceSettingsTest, WhatCannotBeUsedIsNamedAndTheDefaultsStand) {
+    struct Case {
+        const char* text;  // null: no file
+        const char* logged;
+    };
+    const Case cases[] = {
+        {nullptr, "there is no games-service settings file"},
+        {"{\"leaderboardId\": ", "games_service.json"},
+        {R"({"leaderboardId": ""})", "field 'leaderboardId' must be a non-empty text that can name a file"},
+        {R"({"leaderboardId": "../boards"})", "field 'leaderboardId' must be a non-empty text that can name a file"},
+        {R"({"leaderbordId": "weekly"})", "field 'leaderbordId' is not a field the game knows; did you mean 'leaderboardId'?"},
+        {R"({"requestTimeoutSeconds": 0})", "field 'requestTimeoutSeconds' must be a number of seconds from 0.1 to 600"},
+    };
+    const LocalGamesService::Settings defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(no file)");
+        TempDir dir;
+        if (c.text) Files::WriteAll(dir / "games_service.json", c.text);
+        LogCapture log;
+        const auto s = LocalGamesService::LoadSettings(dir / "games_service.json");
+        EXPECT_TRUE(log.Contains(c.logged)) << ::testing::PrintToString(log.Errors());
+        EXPECT_EQ(s.leaderboardId, defaults.leaderboardId);
+        EXPECT_EQ(s.requestTimeoutSeconds, defaults.requestTimeoutSeconds);
+    }
+}
+
 } // namespace

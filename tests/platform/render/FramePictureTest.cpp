@@ -134,8 +134,8 @@ TEST(FramePicture, AFrameThatEndsEarlyOrIsReadShowsAllItsCalls) {
     EXPECT_LE(WorstDifference(shown, Pixels(*fresh)), 2);
 }
 
-// The device's ways round SDL's slow paths draw what SDL draws: a picture's opaque inside
-// copied without blending, a tinted picture from a tinted copy.
+// The device's ways round SDL's slow paths draw what SDL draws: a picture's one-colour inside
+// kept as a fill and its rim blended, a tinted picture, a picture popping in.
 TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
     struct Case {
         const char* what;
@@ -146,7 +146,9 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
     const Case cases[] = {
         {"at its size", {1, 1, 1, 1}, {300, 200}, 0},
         {"tinted", {0.78f, 0.78f, 0.78f, 1}, {300, 200}, 0},
-        {"scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.001},
+        // Kept as its rim, a picture's sides are stretched on their own: a pixel there may come
+        // from its neighbour in the picture.
+        {"scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01},
     };
     for (const Case& c : cases) {
         auto device = SdlGraphicsDevice::CreateHeadless(640, 480);

@@ -291,6 +291,26 @@ TEST_F(RasterFitTest, RasterWorkIsSpreadOverFramesWithinEachFramesShare) {
     EXPECT_LT(drawnFrames, 20) << "all in the end";
 }
 
+// Once a scene has prepared what it shows, the rasters of the scene before (or of another
+// screen size) that it neither prepared nor drew go.
+TEST_F(RasterFitTest, WhatANewSceneNeitherPreparesNorDrawsGoes) {
+    auto kept = Box(), gone = Box(), drawn = Box();
+    Frame(*kept, {100});
+    Frame(*gone, {100});
+    Frame(*drawn, {100});
+    device->Clear({0, 0, 0, 1});
+    device->SetPreparing(true);
+    device->DrawQuad(kept.get(), {800, 800}, {100, 136}, 0, {1, 1, 1, 1});
+    device->DrawQuad(kept.get(), {800, 800}, {300, 409}, 0, {1, 1, 1, 1});
+    device->SetPreparing(false);
+    device->DrawQuad(drawn.get(), {800, 800}, {100, 136}, 0, {1, 1, 1, 1});
+    device->PreparedAll();
+    EXPECT_EQ(kept->RasterCount(), 2u) << "prepared at both sizes";
+    EXPECT_EQ(drawn->RasterCount(), 1u) << "drawn in this frame";
+    EXPECT_EQ(gone->RasterCount(), 0u);
+    device->Present();
+}
+
 // A picture that goes between its draw and the frame's end is not looked at again.
 TEST_F(RasterFitTest, APictureThatGoesBeforeTheFramesEndIsForgotten) {
     auto kept = Box(), gone = Box();
