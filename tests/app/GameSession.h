@@ -24,6 +24,7 @@ public:
     struct Setup {
         std::string save = "none";  // "none": a fresh save; "tap": the tap tutorial done; "all": every tutorial done
         int highScore = 0;  // the saved best, with a save
+        std::string slot;   // empty, or the record in the saved-game slot
         int width = 1920;
         int height = 1080;
         uint64_t seed = 1;
@@ -45,6 +46,10 @@ public:
                                                                    {"hasCompletedUpgradeTutorial", all},
                                                                    {"hasCompletedMoraleTutorial", all}}
                                                                       .dump();
+        }
+        if (!setup.slot.empty()) {
+            std::filesystem::create_directories(dir / "games-service/saved-games");
+            std::ofstream(dir / "games-service/saved-games/gatehold.save.bin") << setup.slot;
         }
         shippedContent = engine::Application::contentPath();
         ReplayOptions options;
