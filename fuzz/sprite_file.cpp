@@ -4,6 +4,7 @@
 //
 // The input's first byte picks the file's kind (even: box.svg, odd: box.png) and the index's
 // width for it; the second, the widths it is drawn at; the rest is the file.
+#include <algorithm>
 #include <filesystem>
 
 #include "FuzzSupport.h"
@@ -37,9 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(within(*sprite->texture));
     // A scalable picture drawn small, at its size and (now and then) as large as a sprite may be.
     const int drawn[] = {1, 37, sprite->texture->Width(), SpriteLibrary::kMaxSpriteSize};
+    const engine::Texture& texture = *sprite->texture;
     for (int i = 0; i < (data[1] % 8 == 0 ? 4 : 3); ++i) {
-        sprite->texture->Rasterize(drawn[i], 0);
-        fuzz::Require(within(*sprite->texture));
+        const int height = std::max(1, static_cast<int>(static_cast<long long>(drawn[i]) * texture.Height() / texture.Width()));
+        const engine::Texture* raster = texture.RasterAt(drawn[i], std::min(height, SpriteLibrary::kMaxSpriteSize));
+        fuzz::Require(!texture.IsScalable() || (raster && within(*raster)));
+        fuzz::Require(within(texture));
     }
     return 0;
 }

@@ -106,7 +106,7 @@ void MergeSavesAcrossTabs() {
              if (merged == *theirs) return stored;
              if (merged == *ours) return mine;
              const std::string text = FileDataHandler::ToJson(merged);
-             return saves.useEncryption ? handler.EncryptDecrypt(text) : text;
+             return saves.settings->useEncryption ? handler.EncryptDecrypt(text) : text;
          }});
 }
 

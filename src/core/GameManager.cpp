@@ -112,6 +112,10 @@ void GameManager::GameOver() {
         Log::Error("GameOver: there is no save manager, so the game was not saved");
 }
 
+bool GameManager::IsRunStarting() const {
+    return isRunWaitingForSave || (sceneLoad && !sceneLoad->isDone && sceneLoadName == settings->gameplayScene);
+}
+
 void GameManager::ChangeScene(const std::string& scene) {
     if (IsChangingScene()) {
         Log::Info("ChangeScene: '" + scene + "' is ignored: the scene is already changing to '" + sceneLoadName + "'");

@@ -67,6 +67,8 @@ public:
     void ChangeScene(const std::string& scene);
     // A run waiting at the menu for the first load is a scene change already under way.
     bool IsChangingScene() const { return isRunWaitingForSave || (sceneLoad && !sceneLoad->isDone); }
+    // A run asked for and not yet begun: waiting for the first load or its scene loading.
+    bool IsRunStarting() const;
 
     // Play time as counted, in double so that long totals neither stall nor run fast;
     // totalPlaytime is its 32-bit value.

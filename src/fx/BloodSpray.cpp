@@ -7,7 +7,7 @@
 
 void BloodSpray::Awake() {
     bloodSprayParticle = gameObject->GetComponent<engine::ParticleSystem>();
-    particleDuration = bloodSprayParticle ? bloodSprayParticle->duration : 0;
+    particleDuration = bloodSprayParticle ? bloodSprayParticle->settings->duration : 0;
 }
 
 void BloodSpray::Update() {

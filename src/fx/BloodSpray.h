@@ -1,26 +1,26 @@
 #pragma once
 #include "core/SettingsTable.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 
-namespace engine {
-class ParticleSystem;
-}
-
 // The blood burst's designer settings (the "bloodSpray" object of
-// content/progression/progression.json), which its template gives its particle system.
+// content/progression/progression.json): its picture and what its particle system emits, held
+// by every pooled spray's particle system. The drops fly out at once and each lives as long as
+// the spray.
 struct BloodSpraySettings {
-    float duration = 0.6f;
     SpriteRef sprite{"blood_spray"};
-    int burstCount = 16;  // drops in one spray
-    engine::Color color{0.7f, 0.05f, 0.05f, 1};
+    engine::ParticleSettings burst{
+        .duration = 0.6f, .startColor = {0.7f, 0.05f, 0.05f, 1}, .lifetimeIsDuration = true, .burstCount = 16};
 
     static constexpr auto Fields() {
         using namespace settings;
         using S = BloodSpraySettings;
-        return Table(Key("duration", &S::duration).Optional().Above(0), Key("sprite", &S::sprite).Optional(),
+        return Table(Key("duration", +[](S& s) -> float& { return s.burst.duration; }).Optional().Above(0),
+                     Key("sprite", &S::sprite).Optional(),
                      // Each drop is drawn every frame of the spray.
-                     Key("burstCount", &S::burstCount).Optional().Between(0, 1000), Key("color", &S::color).Optional());
+                     Key("burstCount", +[](S& s) -> int& { return s.burst.burstCount; }).Optional().Between(0, 1000),
+                     Key("color", +[](S& s) -> engine::Color& { return s.burst.startColor; }).Optional());
     }
 };
 

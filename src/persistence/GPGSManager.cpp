@@ -86,6 +86,12 @@ void GPGSManager::TimedOut(const Pending& request) {
     const SavedGameMetadata none;
     switch (request.kind) {
     case Request::SignIn:
+        // A later sign-in (the button's) has succeeded meanwhile: it stands, and giving up on
+        // this one signs nothing out.
+        if (isConnectedToGooglePlay) {
+            UpdateWaiting();
+            return;
+        }
         ProcessAuthentication(SignInStatus::InternalError);
         AgreeOnSignIn();
         return;

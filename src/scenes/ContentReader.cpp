@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -67,51 +66,10 @@ namespace {
 constexpr double kMaxNumber = 1e9;
 constexpr long long kMaxInteger = 1000000000LL;
 
-struct Limits {
-    double min, max;
-};
-
-// What a field's meaning allows, by the field's name, for every content file at once.
-const std::map<std::string_view, Limits, std::less<>> kFieldLimits = {
-    // Amounts a run adds up: never taken away by a kill or a let-in, and small enough that an
-    // int holds what a long run adds (the managers add without a ceiling).
-    {"scoreAmount", {0, 1e5}},
-    {"goldDropAmount", {0, 1e5}},
-    {"startScore", {0, 1e6}},
-    {"startGold", {0, 1e6}},
-    {"upgradePrice", {0, kMaxInteger}},
-    // The castle's damage over time only grows.
-    {"baseDamageTakenOvertime", {0, kMaxNumber}},
-    {"damageOvertimeValueIncrease", {0, kMaxNumber}},
-    {"difficultyIncreaseSpeed", {0, kMaxNumber}},
-    {"damage", {0, kMaxNumber}},
-    {"attackDamage", {0, kMaxNumber}},
-    {"totalEnemiesToSpawn", {0, kMaxInteger}},
-    // Durations and probabilities.
-    {"cooldownDuration", {0, kMaxNumber}},
-    {"effectDuration", {0, kMaxNumber}},
-    {"descriptionDuration", {0, kMaxNumber}},
-    {"spawnProbability", {0, 1}},
-    {"enemySpawnProbability", {0, 1}},
-    {"goldDropProbability", {0, 1}},
-    {"volume", {0, 1}},
-    // Counts of objects made at start-up.
-    {"amountToPool", {0, 1000}},
-    {"copiesLeft", {0, 100}},
-    {"copiesRight", {0, 100}},
-};
-
 std::string Show(double v) {
     std::ostringstream out;
     out << v;
     return out.str();
-}
-
-// Null when `v` (already finite) lies within the field's own limits; otherwise why not.
-std::optional<std::string> OutsideLimits(const char* key, double v) {
-    const auto it = kFieldLimits.find(std::string_view(key));
-    if (it == kFieldLimits.end() || (v >= it->second.min && v <= it->second.max)) return std::nullopt;
-    return "must lie between " + Show(it->second.min) + " and " + Show(it->second.max);
 }
 
 // A JSON number as a finite double within +-limit, checked before any narrowing conversion.
@@ -147,65 +105,8 @@ std::optional<engine::Vec2> ContentReader::PointValue(const json& p) {
     return engine::Vec2{*x, *y};
 }
 
-void ContentReader::Number(const json& obj, const std::string& path, const char* key, float& out, bool required) {
-    if (!obj.contains(key)) {
-        if (required) Refuse(Join(path, key), "is missing");
-        return;
-    }
-    const std::optional<double> v = Bounded(obj[key], kMaxNumber);
-    if (!v) return Refuse(Join(path, key), "must be a number between -" + Show(kMaxNumber) + " and " + Show(kMaxNumber));
-    if (const auto why = OutsideLimits(key, *v)) return Refuse(Join(path, key), *why);
-    out = static_cast<float>(*v);
-}
-
-void ContentReader::Integer(const json& obj, const std::string& path, const char* key, int& out, bool required) {
-    if (!obj.contains(key)) {
-        if (required) Refuse(Join(path, key), "is missing");
-        return;
-    }
-    const std::optional<double> v = obj[key].is_number_integer() ? Bounded(obj[key], kMaxInteger) : std::nullopt;
-    if (!v) return Refuse(Join(path, key), "must be a whole number between -1000000000 and 1000000000");
-    if (const auto why = OutsideLimits(key, *v)) return Refuse(Join(path, key), *why);
-    out = static_cast<int>(*v);
-}
-
-void ContentReader::Flag(const json& obj, const std::string& path, const char* key, bool& out, bool required) {
-    if (!obj.contains(key)) {
-        if (required) Refuse(Join(path, key), "is missing");
-        return;
-    }
-    if (!obj[key].is_boolean()) return Refuse(Join(path, key), "must be true or false");
-    out = obj[key].get<bool>();
-}
-
-void ContentReader::Text(const json& obj, const std::string& path, const char* key, std::string& out, bool required) {
-    if (!obj.contains(key)) {
-        if (required) Refuse(Join(path, key), "is missing");
-        return;
-    }
-    if (!obj[key].is_string()) return Refuse(Join(path, key), "must be a text");
-    out = obj[key].get<std::string>();
-}
-
-void ContentReader::Sprite(const json& obj, const std::string& path, const char* key, std::string& out, bool required) {
-    Text(obj, path, key, out, required);
-    CheckSprite(out, Join(path, key));  // a default name is drawn too
-}
-
 void ContentReader::CheckSprite(const std::string& name, const std::string& field) {
     if (!name.empty() && spriteExists && !spriteExists(name)) Refuse(field, "names the sprite '" + name + "', which does not exist");
-}
-
-void ContentReader::Point(const json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required) {
-    if (!obj.contains(key)) {
-        if (required) Refuse(Join(path, key), "is missing");
-        return;
-    }
-    const std::optional<engine::Vec2> p = PointValue(obj[key]);
-    if (!p)
-        return Refuse(Join(path, key),
-                      "must be a point [x, y] of numbers between -" + Show(kMaxNumber) + " and " + Show(kMaxNumber));
-    out = *p;
 }
 
 const json* ContentReader::Child(const json& obj, const std::string& path, const char* key, bool array, bool required) {
@@ -325,11 +226,3 @@ std::shared_ptr<engine::Sprite> ContentReader::FindSprite(const std::string& nam
     return spriteLookup(name);
 }
 
-void ContentReader::Pool(const json& pools, const char* key, PoolSize& out) {
-    const json* p = Child(pools, "pools", key, false);
-    if (!p) return;
-    const std::string path = std::string("pools.") + key;
-    Integer(*p, path, "amountToPool", out.amountToPool);
-    Flag(*p, path, "shouldExpand", out.shouldExpand);
-    Check(out.amountToPool >= 0, path + ".amountToPool", "must not be negative");
-}

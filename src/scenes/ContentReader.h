@@ -15,12 +15,6 @@ struct Sprite;
 }
 struct CharacterData;
 
-// A pool row's size as designers give it.
-struct PoolSize {
-    int amountToPool = 0;
-    bool shouldExpand = false;
-};
-
 // Reads designer data out of one JSON file and collects every field it must refuse, each named
 // with its file and path ("waves.json: waves[2].enemyCharacters: ...").
 class ContentReader {
@@ -38,22 +32,11 @@ public:
     // Logs every refusal; `after` is said after each when given.
     void LogProblems(const char* after = nullptr) const;
 
-    // Each reader leaves `out` as it was when the field is absent and not required.
-    void Number(const nlohmann::json& obj, const std::string& path, const char* key, float& out, bool required = true);
-    void Integer(const nlohmann::json& obj, const std::string& path, const char* key, int& out, bool required = true);
-    void Flag(const nlohmann::json& obj, const std::string& path, const char* key, bool& out, bool required = false);
-    void Text(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
-    void Point(const nlohmann::json& obj, const std::string& path, const char* key, engine::Vec2& out, bool required = true);
-    // A sprite's name, refused when the content has no such picture: it would draw as a plain
-    // quad; so is a default name the field leaves in place. An empty name is no sprite.
-    void Sprite(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
     // Answers whether a sprite of that name can be drawn; set by the content while it loads
     // (without it every name passes).
     static inline std::function<bool(const std::string&)> spriteExists;
     // Refuses `field` when the sprite it names does not exist (for names read out of a list).
     void CheckSprite(const std::string& name, const std::string& field);
-    // The pool row `pools.key`: {"amountToPool", "shouldExpand"}.
-    void Pool(const nlohmann::json& pools, const char* key, PoolSize& out);
     // The object or array under `key`, or null (with a refusal when required).
     const nlohmann::json* Child(const nlohmann::json& obj, const std::string& path, const char* key, bool array,
                                 bool required = true);

@@ -108,6 +108,8 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
     engine::ui::Button* play =
         Button("PlayButton", canvas, At(0.5f, 0.455f), {460, 150}, {0, 0}, sprite("ui_button_blue"), L("MENU_PLAY"), 64);
     play->onClick.AddListener(Bind(menu, &MainMenuUIManager::GoToGameplayScene));
+    menu->playButton = play;
+    menu->playCaption = play->gameObject->GetComponentInChildren<engine::ui::Text>();
     Breathe(play->gameObject, 1.6f, 1.06f);
     Button("CreditsButton", canvas, At(0.5f, 0.28f), {400, kFingerSize}, {0, 0}, sprite("ui_button"), L("MENU_CREDITS"), 48)
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::EnableCreditsPanel, true));
@@ -136,8 +138,8 @@ void BuildMainMenuScene(GameContent* content, const MenuContent& settings) {
     cloud->onClick.AddListener(Bind(cloudSave, &CloudSaveButton::SaveGameCloud, true));
     cloudSave->button = cloud;
     cloudSave->icon = cloud->gameObject->GetComponent<engine::ui::Image>();
-    RoundButton("LeaderboardButton", bottom, at(4), sprite("ui_leaderboard_icon"))
-        ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenLeaderboard));
+    menu->leaderboardButton = RoundButton("LeaderboardButton", bottom, at(4), sprite("ui_leaderboard_icon"));
+    menu->leaderboardButton->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenLeaderboard));
     RoundButton("ChatButton", bottom, at(5), sprite("ui_chat_icon"))
         ->onClick.AddListener(Bind(menu, &MainMenuUIManager::OpenDiscord));
 

@@ -11,7 +11,7 @@
 struct ReviveSettings : CountdownSettings, RewardedPanelSettings {
     // The countdown is a second a step, each drawn at full size in the middle of the screen.
     static constexpr size_t kMaxCountdownTexts = 10;
-    static constexpr size_t kMaxCountdownTextLength = 8;
+    static constexpr size_t kMaxCountdownTextLength = 6;
 
     static constexpr auto Fields() {
         using namespace settings;

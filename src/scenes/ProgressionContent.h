@@ -48,8 +48,8 @@ struct GadgetSettings {
     std::vector<GadgetData> gadgets;
     GadgetEffectSettings effects;
 
-    // The HUD shows its slots in one row beside the morale button.
-    static constexpr int kMaxSlots = 6;
+    // The HUD shows its slots in one row along an edge, under the morale button on a wide screen.
+    static constexpr int kMaxSlots = 5;
 
     static constexpr auto Fields() {
         using namespace settings;

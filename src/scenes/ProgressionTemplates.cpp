@@ -100,10 +100,7 @@ PooledObjectTemplate BloodSprayTemplate(GameContent& content) {
         root.AddComponent<GameObjectID>(ObjectID::BloodSpray);
         Renderer(&root, b.sprite.sprite, 9);
         auto* particles = root.AddComponent<engine::ParticleSystem>();
-        particles->duration = b.duration;
-        particles->startColor = b.color;
-        particles->burstCount = b.burstCount;
-        particles->startLifetime = b.duration;
+        particles->settings = &b.burst;
         // Added after the particles, so it reads their duration at creation.
         root.AddComponent<BloodSpray>();
     };

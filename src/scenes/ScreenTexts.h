@@ -11,10 +11,11 @@ namespace screentexts {
 // The loading screen's caption (its tips are the settings' keys).
 inline const std::vector<std::string> kLoading{"KEY_LOADING"};
 
-// With the leaderboard, which the HUD shows too.
+// With the leaderboard, which the HUD shows too, and the loading caption Play shows while a run
+// starts.
 inline const std::vector<std::string> kMainMenu{"MENU_PLAY",         "MENU_CREDITS", "MENU_CREDITS_TITLE",
                                                 "MENU_CREDITS_TEXT", "HUD_CLOSE",    "MENU_LEADERBOARD_TITLE",
-                                                "MENU_LEADERBOARD_EMPTY"};
+                                                "MENU_LEADERBOARD_EMPTY", "KEY_LOADING"};
 
 // The HUD, its panels and the tutorials' screens (the upgrades', gadgets' and revive offer's
 // texts are the content's keys).

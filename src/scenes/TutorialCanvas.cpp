@@ -140,8 +140,9 @@ GameObject* UpgradeScreen(GameContent& content, GameObject* info, TutorialManage
     Image(screen, nullptr, {0, 0, 0, 0}, true);
     GameObject* box = Rect("Box", screen, Center(), {560, 370}, {0, 190});
     Image(box, content.Sprite("ui_note"), kWhite, true);
-    uifactory::Text(Rect("Message", box, Stretch(), {-60, -170}, {0, 55}), L("TUTORIAL_UPGRADE_PART2"), 32, kInk);
-    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, Center(), {300, kFingerSize}, {0, -115},
+    // The message above, the button below, both clear of the note's frame.
+    uifactory::Text(Rect("Message", box, Stretch(), {-60, -190}, {0, 72}), L("TUTORIAL_UPGRADE_PART2"), 32, kInk);
+    engine::ui::Button* ok = Button("UpgradeTutorialOkButton", box, Center(), {300, kFingerSize}, {0, -95},
                                     content.Sprite("ui_button_blue"), L("TUTORIAL_UPGRADE_PART2_OK"), 44);
     ok->onClick.AddListener([&tutorial] { tutorial.CompleteUpgradeTutorialPart2(); });
     return screen;

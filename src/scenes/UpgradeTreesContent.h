@@ -12,9 +12,9 @@ struct UpgradeTreeRecords {
     std::string name;
     std::vector<UpgradeData> upgrades;
 
-    // The upgrade screen lays a tree out in one row of buttons joined by lines: more than this
-    // and the buttons overlap.
-    static constexpr size_t kMaxUpgrades = 9;
+    // The upgrade screen lays a tree out in one column of finger-sized buttons, each with its
+    // price under it and a line down to the next: more than this and they overlap.
+    static constexpr size_t kMaxUpgrades = 3;
 
     static constexpr auto Fields() {
         using namespace settings;
@@ -30,8 +30,8 @@ struct UpgradeTreesFile : UpgradeTreeSettings {
     std::vector<UpgradeTreeRecords> treeRecords;
     UpgradeModifiers startModifiers;  // the run's modifiers start from these
 
-    // The upgrade screen stacks its trees in rows of a button with its price under it: more than
-    // this and a price runs under the next row.
+    // The upgrade screen sets its trees side by side as columns of finger-sized buttons: more
+    // than this and the columns overlap.
     static constexpr size_t kMaxTrees = 6;
 
     static constexpr auto Fields() {

@@ -3,16 +3,30 @@
 #include "ui/MenuButtonLooks.h"
 
 #include "core/GameManager.h"
+#include "core/LoadingManager.h"
 #include "persistence/GPGSManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdl/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void MainMenuUIManager::Awake() { instance = this; }
 
 void MainMenuUIManager::OnEnable() { InitProperties(); }
+
+void MainMenuUIManager::Update() { ShowRunStarting(GameManager::instance && GameManager::instance->IsRunStarting()); }
+
+void MainMenuUIManager::ShowRunStarting(bool starting) {
+    if (starting == isShowingRunStart) return;
+    isShowingRunStart = starting;
+    if (playButton) playButton->interactable = !starting;
+    if (leaderboardButton) leaderboardButton->interactable = !starting;
+    if (!playCaption) return;
+    if (starting) playText = playCaption->text;
+    playCaption->text = starting ? LoadingManager::GetLocalizedText("KEY_LOADING") : playText;
+}
 
 void MainMenuUIManager::InitProperties() {
     SetGooglePlayButton(GPGSManager::instance && GPGSManager::instance->IsConnectedToGooglePlay());
@@ -28,6 +42,10 @@ void MainMenuUIManager::LogInGPGS() {
 }
 
 void MainMenuUIManager::OpenLeaderboard() {
+    if (GameManager::instance && GameManager::instance->IsRunStarting()) {
+        engine::Log::Info("MainMenuUIManager: the leaderboard does not open while a run starts");
+        return;
+    }
     if (GPGSManager::instance) GPGSManager::instance->ShowLeaderboard();
     else engine::Log::Error("MainMenuUIManager: there is no games-service manager to show the leaderboard");
 }

@@ -42,11 +42,17 @@ public:
     const engine::Sprite* googlePlayButtonConnectedSprite = nullptr;
     engine::ui::Button* googlePlayButton = nullptr;
     engine::ui::Text* debugText = nullptr;
+    // While a run starts (it may wait for the first load of the save), Play says so and takes no
+    // tap, and the leaderboard, a screen that would stay over the run, does not open.
+    engine::ui::Button* playButton = nullptr;
+    engine::ui::Text* playCaption = nullptr;
+    engine::ui::Button* leaderboardButton = nullptr;
     // The join link of the players' chat group (a setting; opened only when it is http(s)).
     const MainMenuSettings* settings = settings::Defaults<MainMenuSettings>();
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
     void SetGooglePlayButton(bool isConnected);
     void LogInGPGS();
@@ -60,4 +66,8 @@ public:
 
 private:
     void InitProperties();
+    void ShowRunStarting(bool starting);
+
+    std::string playText;  // the caption Play had before the run began to start
+    bool isShowingRunStart = false;
 };

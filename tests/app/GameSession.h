@@ -13,6 +13,7 @@
 #include "app/ReplayTool.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Application.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 
 // The replay tool run inside the test, a line at a time, so a test can read where a button is
@@ -22,10 +23,14 @@ class GameSession {
 public:
     struct Setup {
         std::string save = "none";  // "none": a fresh save; "tap": the tap tutorial done; "all": every tutorial done
+        int highScore = 0;  // the saved best, with a save
+        std::string slot;   // empty, or the record in the saved-game slot
         int width = 1920;
         int height = 1080;
         uint64_t seed = 1;
         std::string contentDir;  // empty: the shipped content
+        std::string gamesService;  // empty, or the answers of an answer script (its JSON text)
+        std::string language = "en";  // the phone's language
     };
 
     explicit GameSession(const Setup& setup) {
@@ -36,11 +41,15 @@ public:
         if (setup.save != "none") {
             const bool all = setup.save == "all";
             std::ofstream(dir / "gatehold.save") << nlohmann::json{{"totalPlayTime", 0.0},
-                                                                   {"highScore", 0},
+                                                                   {"highScore", setup.highScore},
                                                                    {"hasCompletedTapTutorial", true},
                                                                    {"hasCompletedUpgradeTutorial", all},
                                                                    {"hasCompletedMoraleTutorial", all}}
                                                                       .dump();
+        }
+        if (!setup.slot.empty()) {
+            std::filesystem::create_directories(dir / "games-service/saved-games");
+            std::ofstream(dir / "games-service/saved-games/gatehold.save.bin") << setup.slot;
         }
         shippedContent = engine::Application::contentPath();
         ReplayOptions options;
@@ -49,11 +58,18 @@ public:
         options.saveDir = dir.string();
         options.width = setup.width;
         options.height = setup.height;
+        if (!setup.gamesService.empty()) {
+            options.gamesServiceFile = (dir / "answers.json").string();
+            std::ofstream(options.gamesServiceFile) << setup.gamesService;
+        }
         session = std::make_unique<ReplaySession>(options, out, err);
+        // The game reads the phone's language on its first frame, after the tool chose English.
+        engine::Localization::SetSystemLanguageOverride(setup.language);
     }
 
     ~GameSession() {
         session.reset();
+        engine::Localization::SetSystemLanguageOverride("");
         engine::Application::SetContentPath(shippedContent);
         // What the other tests expect of the globals the game set (the time scale went with its runtime).
         engine::Camera::SetScreenSize({1920, 1080});

@@ -64,6 +64,13 @@ const std::vector<Broken>& Cases() {
         {"waves.json", [](json& d) { d["waves"][1]["allyCharacters"].push_back({{"spawnProbability", 1}}); }, "waves[1].allyCharacters"},
         {"characters.json", [](json& d) { d["characters"]["enemy_raider"]["charType"] = "Monster"; }, "characters.enemy_raider.charType"},
         {"characters.json", [](json& d) { d["characters"]["enemy_archer"]["attackSpeed"] = 0; }, "characters.enemy_archer.attackSpeed"},
+        // A chance above 1: the entry would take every turn.
+        {"waves.json", [](json& d) { d["waves"][0]["enemyCharacters"][0]["spawnProbability"] = 1.5; },
+         "waves[0].enemyCharacters[0].spawnProbability"},
+        {"waves.json", [](json& d) { d["waves"][0]["enemySpawnProbability"] = -0.1; }, "waves[0].enemySpawnProbability"},
+        // An empty side made an enemy an ally.
+        {"characters.json", [](json& d) { d["characters"]["enemy_raider"]["charType"] = ""; }, "characters.enemy_raider.charType"},
+        {"characters.json", [](json& d) { d["characters"]["enemy_raider"].erase("charType"); }, "characters.enemy_raider.charType"},
     };
     return cases;
 }
@@ -85,7 +92,7 @@ TEST_P(BrokenContentTest, IsRefusedNamingItsFileAndField) {
     EXPECT_TRUE(named) << c.file << " " << c.field << ": " << (log.Errors().empty() ? "(no error)" : log.Errors()[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, BrokenContentTest, ::testing::Range(0, 18));
+INSTANTIATE_TEST_SUITE_P(Fields, BrokenContentTest, ::testing::Range(0, static_cast<int>(Cases().size())));
 
 TEST(BattleContentTest, AMissingFileIsNamed) {
     TempDir dir;

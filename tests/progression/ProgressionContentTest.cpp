@@ -80,6 +80,9 @@ TEST(ProgressionContentTest, OnlyWhatBreaksPlayIsRefusedNamingFileAndField) {
     const Case cases[] = {
         {"gadgets.json", [](json& d) { d["gadgetSlots"] = 5; }, "gadgets.json: field 'gadgetSlots'"},
         {"gadgets.json", [](json& d) { d["gadgetSlots"] = -1; }, "gadgets.json: field 'gadgetSlots'"},
+        // More slots than the HUD's row holds.
+        {"gadgets.json", [](json& d) { for (int i = 0; i < 3; ++i) d["gadgets"].push_back(d["gadgets"][0]); d["gadgetSlots"] = 6; },
+         "gadgets.json: field 'gadgetSlots' must lie between 0 and 5"},
         {"gadgets.json", [](json& d) { d["gadgets"][4]["effectDuration"] = 0; }, "gadgets.json: field 'gadgets[4].effectDuration'"},
         {"gadgets.json", [](json& d) { d["gadgets"][2]["gadgetType"] = "Teleport"; }, "gadgets.json: field 'gadgets[2].gadgetType'"},
         {"gadgets.json", [](json& d) { d["effects"]["shield"]["healthSprites"].erase(3); },
@@ -94,6 +97,7 @@ TEST(ProgressionContentTest, OnlyWhatBreaksPlayIsRefusedNamingFileAndField) {
         {"gadgets.json", [](json& d) { d["gadgets"][1] = d["gadgets"][0]; }, nullptr},
         {"gadgets.json", [](json& d) { d["gadgets"] = json::array({d["gadgets"][0], d["gadgets"][1]}); d["gadgetSlots"] = 1; }, nullptr},
         {"gadgets.json", [](json& d) { d["gadgets"] = json::array(); d["gadgetSlots"] = 0; }, nullptr},
+        {"gadgets.json", [](json& d) { d["gadgets"].push_back(d["gadgets"][0]); d["gadgetSlots"] = 5; }, nullptr},
         {"progression.json", [](json& d) { d["morale"]["badMoraleAmount"] = 20; }, nullptr},
         {"progression.json", [](json& d) { d["morale"]["badMoraleModifier"] = 1.5; }, nullptr},
         {"progression.json", [](json& d) { d["morale"]["happyMoraleModifier"] = 0; }, nullptr},
@@ -118,6 +122,48 @@ TEST(ProgressionContentTest, OnlyWhatBreaksPlayIsRefusedNamingFileAndField) {
         } else {
             EXPECT_TRUE(ok) << ::testing::PrintToString(log.Errors());
             EXPECT_TRUE(problems.empty());
+        }
+    }
+}
+
+// The upgrade screen stacks its trees in rows and a tree's upgrades in one row of buttons: what
+// it cannot lay out is refused (5,000 trees once made a screen no one could use).
+TEST(ProgressionContentTest, UpgradeTreesTheScreenCannotLayOutAreRefused) {
+    const json shipped = ReadJson(engine::Files::Combine(engine::Application::contentPath(), "ui/upgrade_trees.json"));
+    auto withTrees = [&](size_t trees, size_t upgrades) {
+        json d = shipped;
+        json tree = d["trees"][0];
+        json upgrade = tree["upgrades"][0];
+        tree["upgrades"] = json::array();
+        for (size_t i = 0; i < upgrades; ++i) tree["upgrades"].push_back(upgrade);
+        d["trees"] = json::array();
+        for (size_t i = 0; i < trees; ++i) d["trees"].push_back(tree);
+        return d;
+    };
+    struct Case {
+        size_t trees, upgrades;
+        const char* refused;  // null: accepted
+    };
+    const Case cases[] = {
+        {UpgradeTreesFile::kMaxTrees, UpgradeTreeRecords::kMaxUpgrades, nullptr},
+        {UpgradeTreesFile::kMaxTrees + 1, 3, "upgrade_trees.json: field 'trees' must hold 1 to 6 entries"},
+        {5000, 3, "upgrade_trees.json: field 'trees' must hold 1 to 6 entries"},
+        {2, UpgradeTreeRecords::kMaxUpgrades + 1, "upgrade_trees.json: field 'trees[0].upgrades' must hold 1 to 3 entries"},
+        {2, 0, "upgrade_trees.json: field 'trees[0].upgrades' must hold 1 to 3 entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.trees) + " trees of " + std::to_string(c.upgrades));
+        TempDir dir;
+        engine::Files::WriteAll(dir / "upgrade_trees.json", withTrees(c.trees, c.upgrades).dump());
+        std::vector<std::string> problems;
+        engine::LogCapture log;
+        UpgradeTreesContent trees;
+        EXPECT_EQ(trees.Load(dir / "upgrade_trees.json", &problems), c.refused == nullptr);
+        if (c.refused) {
+            ASSERT_FALSE(problems.empty());
+            EXPECT_NE(problems[0].find(c.refused), std::string::npos) << problems[0];
+        } else {
+            EXPECT_EQ(trees.trees.size(), c.trees);
         }
     }
 }

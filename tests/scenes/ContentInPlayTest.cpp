@@ -231,6 +231,12 @@ const Case kCases[] = {
          EXPECT_EQ(AudioManager::instance->settings->soundEffects.size(), 18u) << "the other sounds still play";
          EXPECT_TRUE(g.Find("Parallax_parallax_mist")) << "and the background layer stays";
      }},
+    {"ParallaxCopiesPastTheirLimitLeftOut", "fx/effects.json", [](json& d) { d["parallaxLayers"][0]["copiesLeft"] = 9; },
+     nullptr,
+     [](ContentInPlay& g) {
+         EXPECT_TRUE(g.log.Contains("effects.json: field 'parallaxLayers[0].copiesLeft' must lie between 0 and 8"));
+         EXPECT_FALSE(g.Find("Parallax_parallax_mist")) << "the layer is left out";
+     }},
     {"LeaderboardId", "games_service.json", [](json& d) { d["leaderboardId"] = "weekly_board"; }, nullptr,
      [](ContentInPlay& g) {
          // Scores go to the board the file names, and that is the board shown.
@@ -248,7 +254,7 @@ const Case kCases[] = {
          for (engine::GameObject* o : ObjectPooler::instance->pooledObjects)
              if (auto* p = o->GetComponent<GameObjectID>(); p && p->GetObjectID() == ObjectID::BloodSpray) {
                  ++sprays;
-                 EXPECT_EQ(o->GetComponent<engine::ParticleSystem>()->burstCount, 40);
+                 EXPECT_EQ(o->GetComponent<engine::ParticleSystem>()->settings->burstCount, 40);
              }
          EXPECT_GT(sprays, 0);
      }},

@@ -47,6 +47,8 @@ using engine::Rect;
 using engine::Vec2;
 
 const Vec2 kScreens[] = {{1920, 1080}, {1080, 1920}, {2400, 1080}, {1024, 768}};
+const Vec2 kPhone{1080, 1920};  // a 360 x 640 phone at a pixel ratio of 3
+constexpr float kFingerPixels = 44 * 3;
 
 bool Intersect(const Rect& a, const Rect& b, float slack = 1) {
     return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > slack &&
@@ -171,6 +173,11 @@ void CheckScreen(Booted& game, const std::string& screenName, const std::vector<
         } else if (o->GetComponent<engine::ui::Button>()) {
             items.push_back({o, path, r});
         }
+        // On the narrowest phone's shape a pixel is a third of a CSS pixel: a finger needs 44 of them.
+        if (o->GetComponent<engine::ui::Button>() && game.screen == kPhone) {
+            EXPECT_TRUE(r.width >= kFingerPixels && r.height >= kFingerPixels)
+                << path << " is " << r.width << "x" << r.height << ", smaller than a finger";
+        }
     }
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
@@ -265,7 +272,7 @@ void CheckPanel(Booted& game, const std::string& name, const std::function<void(
     game.Frames(2);
 }
 
-// A text on a framed panel stays on the panel's light inside, clear of its wooden frame.
+// A text or a button on a framed panel stays on the panel's light inside, clear of its wooden frame.
 constexpr float kNoteFrame = 14;  // the frame of the tutorials' note card, as wide as it is drawn
 GameObject* Descendant(GameObject* root, const std::string& name) {
     if (!root) return nullptr;
@@ -276,18 +283,20 @@ GameObject* Descendant(GameObject* root, const std::string& name) {
     return nullptr;
 }
 
-void ExpectInsideFrame(Booted& game, const std::string& screen, const std::string& textName, const std::string& frameName,
+void ExpectInsideFrame(Booted& game, const std::string& screen, const std::string& partName, const std::string& frameName,
                        float frameWidth) {
     GameObject* root = game.Find(screen);
-    GameObject* text = Descendant(root, textName);
+    GameObject* part = Descendant(root, partName);
     GameObject* frame = Descendant(root, frameName);
-    ASSERT_TRUE(text && frame) << screen;
+    ASSERT_TRUE(part && frame) << screen;
     auto* rect = frame->GetComponent<engine::ui::RectTransform>();
-    const Rect t = text->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const Rect t = part->GetComponent<engine::ui::RectTransform>()->ScreenRect();
     const Rect f = rect->ScreenRect();
     const float border = frameWidth * std::abs(rect->ScreenScale().y);  // the frame's width in its sprite
-    EXPECT_GE(t.x, f.x + border) << textName << " runs onto the frame of " << frameName;
-    EXPECT_LE(t.x + t.width, f.x + f.width - border) << textName << " runs onto the frame of " << frameName;
+    EXPECT_GE(t.x, f.x + border) << partName << " runs onto the frame of " << frameName;
+    EXPECT_LE(t.x + t.width, f.x + f.width - border) << partName << " runs onto the frame of " << frameName;
+    EXPECT_GE(t.y, f.y + border) << partName << " runs onto the frame of " << frameName;
+    EXPECT_LE(t.y + t.height, f.y + f.height - border) << partName << " runs onto the frame of " << frameName;
 }
 
 // Every screen of the game, built on each screen shape in turn, the shape changing under the
@@ -382,6 +391,7 @@ TEST_P(ScreenLayoutInLanguage, EveryScreenIsLaidOutOnEveryShape) {
         EXPECT_GE(controls.size(), 10u) << "the trees' buttons, Buy and Close";
         CheckScreen(game, "upgrade-tutorial-2", {"UpgradeTutorialPart2"}, controls);
         ExpectInsideFrame(game, "UpgradeTutorialPart2", "Message", "Box", kNoteFrame);
+        ExpectInsideFrame(game, "UpgradeTutorialPart2", "UpgradeTutorialOkButton", "Box", kNoteFrame);
         tutorial.CompleteUpgradeTutorialPart2();
         CanvasManager::instance->EnableUpgradePanel(false);
 

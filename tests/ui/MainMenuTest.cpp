@@ -238,7 +238,7 @@ TEST(MenuContentTest, ShippedSettingsReadAndBrokenFieldsKeepTheBuiltInValues) {
         {R"({"mainMenu": {"chatInviteUrl": ""}, "revive": {"countdownTexts": ["3","2","1","3","2","1","3","2","1","3","2"], "reviveDescriptionsLocalizationKey": ["K"]}})",
          "menus.json: field 'revive.countdownTexts' must hold 1 to 10 entries"},
         {R"({"mainMenu": {"chatInviteUrl": ""}, "revive": {"countdownTexts": ["Three seconds"], "reviveDescriptionsLocalizationKey": ["K"]}})",
-         "menus.json: field 'revive.countdownTexts[0]' must be 1 to 8 bytes long"},
+         "menus.json: field 'revive.countdownTexts[0]' must be 1 to 6 bytes long"},
         {R"({"mainMenu": {"chatInviteUrl": "", "chatInviteURL": ""}, "revive": {"countdownTexts": ["3", "2", "1"], "reviveDescriptionsLocalizationKey": ["K"]}})",
          "menus.json: field 'mainMenu.chatInviteURL' is not a field the game knows; did you mean 'chatInviteUrl'?"},
         {R"({"mainMenu": {"chatInviteUrl": ""}})", "menus.json: field 'revive' is missing"},

@@ -75,9 +75,11 @@ void LeaderboardScreen::Show(const std::vector<LeaderboardEntry>& entries, const
               TextAlign::MiddleRight);
         Label(Box("When", row, {1, 0.5f}, {400, 44}, {-200, 0}), entries[i].when, 26, look.ink, TextAlign::MiddleRight);
     }
-    GameObject* close = Box("LeaderboardCloseButton", panel, {0.5f, 0}, {360, 110}, {0, 150});
+    // As tall as a finger needs on the narrowest phone, as the game's own controls are.
+    const Vec2 closeSize{360, 136};
+    GameObject* close = Box("LeaderboardCloseButton", panel, {0.5f, 0}, closeSize, {0, 175});
     Dress(close, look.closeButton, look.closeColor);
-    Label(Box("Label", close, {0.5f, 0.5f}, {360, 110}), look.close, 48, look.closeInk);
+    Label(Box("Label", close, {0.5f, 0.5f}, closeSize), look.close, 48, look.closeInk);
     close->AddComponent<ui::Button>()->onClick.AddListener([] { LeaderboardScreen::Close(); });
     Screen() = root;
 }

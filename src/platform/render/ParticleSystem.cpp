@@ -11,13 +11,15 @@
 namespace engine {
 
 namespace {
+const ParticleSettings kDefaultSettings{};
+
 std::vector<ParticleSystem*>& Registry() {
     static std::vector<ParticleSystem*> all;
     return all;
 }
 } // namespace
 
-ParticleSystem::ParticleSystem() : serial(WorldRenderer::NextSerial()) { Registry().push_back(this); }
+ParticleSystem::ParticleSystem() : settings(&kDefaultSettings), serial(WorldRenderer::NextSerial()) { Registry().push_back(this); }
 
 ParticleSystem::~ParticleSystem() {
     auto& all = Registry();
@@ -27,7 +29,7 @@ ParticleSystem::~ParticleSystem() {
 const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play();
+    if (settings->playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() { Stop(true); }
@@ -39,7 +41,7 @@ void ParticleSystem::Play() {
     playing = emitting = true;
     elapsed = 0;
     emitDebt = 0;
-    Emit(burstCount);
+    Emit(settings->burstCount);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -53,11 +55,12 @@ void ParticleSystem::Clear() { particles.clear(); }
 void ParticleSystem::Emit(int count) {
     if (!gameObject) return;
     Vec2 origin = transform().Position().XY();
-    for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
+    const float lifetime = settings->lifetimeIsDuration ? settings->duration : settings->startLifetime;
+    for (int i = 0; i < count && static_cast<int>(particles.size()) < settings->maxParticles; ++i) {
         Vec2 dir = Random::InsideUnitCircle();
         float length = dir.Magnitude();
         dir = length > 1e-4f ? dir * (1.0f / length) : Vec2{0, 1};
-        particles.push_back({origin, dir * startSpeed, 0, startLifetime});
+        particles.push_back({origin, dir * settings->startSpeed, 0, lifetime});
     }
 }
 
@@ -70,19 +73,20 @@ void ParticleSystem::Simulate(float dt) {
     particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                     particles.end());
     if (emitting) {
+        const float duration = settings->duration;
         elapsed += dt;
         float emitTime = dt;
         if (elapsed >= duration) {
-            if (looping && duration > 0) {
+            if (settings->looping && duration > 0) {
                 elapsed = std::fmod(elapsed, duration);
-                Emit(burstCount);
+                Emit(settings->burstCount);
             } else {
                 emitTime -= elapsed - duration;
                 elapsed = duration;
                 emitting = false;
             }
         }
-        emitDebt += rateOverTime * std::max(0.0f, emitTime);
+        emitDebt += settings->rateOverTime * std::max(0.0f, emitTime);
         int due = static_cast<int>(emitDebt);
         emitDebt -= static_cast<float>(due);
         Emit(due);

@@ -8,6 +8,23 @@
 
 namespace engine {
 
+// What a particle system emits and how it looks: held by the system, owned by whoever built it
+// (a game's content, a test), so that one set of values serves every copy of a pooled effect.
+struct ParticleSettings {
+    float duration = 1;  // seconds
+    bool looping = false;
+    bool playOnAwake = true;  // starts each time the object is activated
+    Color startColor{1, 1, 1, 1};
+    float startLifetime = 0.5f;        // seconds
+    bool lifetimeIsDuration = false;   // each particle lives the system's duration instead
+    float startSpeed = 3;              // world units per second, in a random direction
+    float startSize = 0.1f;            // world units, the side of the square
+    int burstCount = 10;
+    float rateOverTime = 0;  // particles per second
+    int maxParticles = 200;
+    bool fadeOut = true;  // alpha falls to 0 over a particle's life
+};
+
 // A small emitter of flat-coloured square particles, simulated in world space on scaled time.
 // It emits `burstCount` particles when it starts playing and `rateOverTime` per second while
 // its duration runs; a looping system starts its duration over.
@@ -23,17 +40,8 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
 
-    float duration = 1;  // seconds
-    bool looping = false;
-    bool playOnAwake = true;  // starts each time the object is activated
-    Color startColor{1, 1, 1, 1};
-    float startLifetime = 0.5f;  // seconds
-    float startSpeed = 3;        // world units per second, in a random direction
-    float startSize = 0.1f;      // world units, the side of the square
-    int burstCount = 10;
-    float rateOverTime = 0;  // particles per second
-    int maxParticles = 200;
-    bool fadeOut = true;  // alpha falls to 0 over a particle's life
+    // Never null: the defaults until the builder sets its own, before the object wakes.
+    const ParticleSettings* settings;
     std::string sortingLayerName = "Effects";
     int sortingOrder = 0;
 

@@ -106,10 +106,10 @@ void WorldRenderer::DrawSprite(GraphicsDevice& device, const View& view, const S
 }
 
 void WorldRenderer::DrawParticles(GraphicsDevice& device, const View& view, const ParticleSystem& system) {
-    float side = system.startSize * view.pixelsPerUnit;
+    float side = system.settings->startSize * view.pixelsPerUnit;
     for (const auto& p : system.Particles()) {
-        Color tint = system.startColor;
-        if (system.fadeOut && p.lifetime > 0) tint.a *= std::max(0.0f, 1.0f - p.age / p.lifetime);
+        Color tint = system.settings->startColor;
+        if (system.settings->fadeOut && p.lifetime > 0) tint.a *= std::max(0.0f, 1.0f - p.age / p.lifetime);
         const Vec2 at = view.ToScreen(p.position);
         if (device.Reaches(at, {side, side})) device.DrawQuad(nullptr, at, {side, side}, 0, tint);
     }

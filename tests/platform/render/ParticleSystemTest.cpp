@@ -15,14 +15,16 @@ protected:
     Runtime rt;
     GameObject* object = nullptr;
     ParticleSystem* ps = nullptr;
+    ParticleSettings burst;
     void SetUp() override {
         Random::InitState(3);
         object = rt.CreateObject("spray", nullptr, false);
         ps = object->AddComponent<ParticleSystem>();
-        ps->duration = 0.5f;
-        ps->startLifetime = 0.3f;
-        ps->startSpeed = 2;
-        ps->burstCount = 4;
+        burst.duration = 0.5f;
+        burst.startLifetime = 0.3f;
+        burst.startSpeed = 2;
+        burst.burstCount = 4;
+        ps->settings = &burst;
     }
     void Frames(int n, double dt = 0.1) {
         for (int i = 0; i < n; ++i) rt.Tick(dt);
@@ -46,7 +48,7 @@ TEST_F(ParticleSystemTest, PlaysOnActivationAndFinishesAfterDurationAndLastLifet
 }
 
 TEST_F(ParticleSystemTest, PlayOnAwakeOffWaitsForPlay) {
-    ps->playOnAwake = false;
+    burst.playOnAwake = false;
     object->SetActive(true);
     EXPECT_FALSE(ps->isPlaying());
     ps->Play();
@@ -55,13 +57,24 @@ TEST_F(ParticleSystemTest, PlayOnAwakeOffWaitsForPlay) {
 }
 
 TEST_F(ParticleSystemTest, LoopingBurstsEachCycleAndRateEmitsOverTime) {
-    ps->looping = true;
-    ps->startLifetime = 10;
-    ps->rateOverTime = 10;
+    burst.looping = true;
+    burst.startLifetime = 10;
+    burst.rateOverTime = 10;
     object->SetActive(true);
     Frames(6);  // 0.6 s: one more burst at 0.5 s, and 10 per second throughout
     EXPECT_EQ(ps->Particles().size(), 4u + 4u + 6u);
     EXPECT_TRUE(ps->isEmitting());
+}
+
+// A burst whose drops last as long as it does: all gone when its duration ends, not before.
+TEST_F(ParticleSystemTest, ParticlesThatLiveTheDurationEndWithIt) {
+    burst.lifetimeIsDuration = true;
+    object->SetActive(true);
+    Frames(4);
+    EXPECT_EQ(ps->Particles().size(), 4u) << "0.4 s: past their own lifetime of 0.3 s, within the duration";
+    Frames(1);
+    EXPECT_TRUE(ps->Particles().empty());
+    EXPECT_FALSE(ps->isPlaying());
 }
 
 TEST_F(ParticleSystemTest, StopLetsParticlesLiveAndClearRemovesThem) {
@@ -89,7 +102,7 @@ TEST_F(ParticleSystemTest, DeactivationClearsAndReactivationPlaysAgain) {
 }
 
 TEST_F(ParticleSystemTest, StandsStillAtTimeScaleZeroAndRespectsMaxParticles) {
-    ps->maxParticles = 3;
+    burst.maxParticles = 3;
     object->SetActive(true);
     EXPECT_EQ(ps->Particles().size(), 3u);
     Time::SetTimeScale(0);

@@ -383,3 +383,18 @@ TEST_F(RasterFitTest, APictureAnotherDeviceHoldsIsNotListedHere) {
     device->Present();
     SUCCEED() << "no picture that is gone was looked at";
 }
+
+TEST_F(RasterFitTest, APictureListedByADeviceThatIsGoneIsDrawnByTheNext) {
+    // A screen resized in a test makes a new device for the new size; a picture the old one
+    // followed for a larger raster is then followed by the new one.
+    auto t = Box();
+    {
+        auto first = SdlGraphicsDevice::CreateHeadless(400, 400);
+        first->DrawQuad(t.get(), {200, 200}, {110, 150}, 0, {1, 1, 1, 1});
+        first->DrawQuad(t.get(), {200, 200}, {200, 273}, 0, {1, 1, 1, 1});  // wants a raster of its own
+        ASSERT_EQ(t->deviceOwner, first.get());
+    }
+    EXPECT_EQ(t->deviceOwner, nullptr) << "the device that followed it is gone";
+    for (int i = 0; i < 8; ++i) Frame(*t, {200});
+    EXPECT_NE(t->FindRaster(200, 273), nullptr);
+}

@@ -202,10 +202,8 @@ TEST_F(WorldRendererTest, ParticlesDrawUnderTheirLayerAsFadingSquares) {
     auto* o = rt.CreateObject("burst", nullptr, false);
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->sortingLayerName = "Characters";
-    ps->burstCount = 3;
-    ps->startSize = 0.5f;
-    ps->startColor = {1, 0, 0, 1};
-    ps->startLifetime = 1;
+    const ParticleSettings burst{.startColor = {1, 0, 0, 1}, .startLifetime = 1, .startSize = 0.5f, .burstCount = 3};
+    ps->settings = &burst;
     o->SetActive(true);
     auto quads = Draw();
     ASSERT_EQ(quads.size(), 5u);
