@@ -107,7 +107,12 @@ size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>*
         total += b;
         if (each) each->push_back({b, t->Source() + " " + std::to_string(t->Width()) + "x" + std::to_string(t->Height())});
     }
-    if (each) std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    total += text->CachedBytes();
+    if (each) {
+        each->push_back({text->CachedBytes(), "(lines of text, " + std::to_string(text->CachedCount()) + ", " +
+                                                  std::to_string(text->PreparedCount()) + " made ahead)"});
+        std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
     return total;
 }
 
@@ -253,6 +258,8 @@ void SdlGraphicsDevice::FitRasters() {
     }
     fitting.clear();
 }
+
+void SdlGraphicsDevice::PreparingAnew() { text->PreparedNone(); }
 
 void SdlGraphicsDevice::PreparedAll() {
     std::vector<const Texture*> parents;
@@ -431,7 +438,13 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
 }
 
 void SdlGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) {
-    if (Preparing() || utf8.empty()) return;
+    if (utf8.empty()) return;
+    if (Preparing()) {
+        if (!text->Prepare(utf8, fontSize, color, box, align, AnimatedScale(), AnimatedFontScale(),
+                           SharesOutPreparing() ? kTextsPerSharedWalk : 0))
+            LeaveToPrepare();
+        return;
+    }
     Record(FrameCache::Call::TextOf(fontSize, color, box, align, AnimatedScale(), AnimatedFontScale()), utf8);
 }
 
@@ -544,17 +557,18 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             return;
         }
         bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-        // SDL blends a tinted copy on its slow path: a picture at rest with a button's tint is
-        // drawn from a copy with the tint multiplied in.
-        if (!untinted && blits && whole && !c.silhouette && color.a == 255 && c.rotationDegrees == 0 && !c.flipX &&
-            size.x * size.y >= kLargeArea) {
+        // SDL blends a tinted or translucent copy on its slow path: a picture at rest with a
+        // button's tint, or at a steady alpha (the frost over the castle's bar), is drawn from a
+        // copy with the tint multiplied in.
+        if (!untinted && blits && whole && !c.silhouette && c.rotationDegrees == 0 && !c.flipX && size.x * size.y >= kLargeArea) {
             if (SDL_Texture* tinted = TintedTexture(*c.texture, t, color)) {
                 t = tinted;
                 untinted = true;
                 SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             }
         }
-        if (c.rotationDegrees == 0 && !c.flipX && blended && !c.silhouette && untinted && c.texture->OpaqueCore().w > 0 &&
+        // A translucent copy has no opaque inside any more.
+        if (c.rotationDegrees == 0 && !c.flipX && blended && !c.silhouette && untinted && color.a == 255 && c.texture->OpaqueCore().w > 0 &&
             (whole || (blits && dst.w * dst.h >= kLargeArea && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen.x &&
                        dst.y + dst.h <= screen.y)))
             CopyAroundCore(t, *c.texture, dst, whole);
@@ -662,6 +676,9 @@ SoftwareBlits::Rim SdlGraphicsDevice::RimOf(const Texture& texture) const {
     rim.w = texture.Width(), rim.h = texture.Height();
     rim.x = flat.rect.x, rim.y = flat.rect.y, rim.fw = flat.rect.w, rim.fh = flat.rect.h;
     std::copy(flat.rgba, flat.rgba + 4, rim.rgba);
+    const auto& cross = texture.OpaqueCross();  // across the middle, then down it
+    rim.opaqueAcross = {cross[0].x, cross[0].y, cross[0].w, cross[0].h};
+    rim.opaqueDown = {cross[1].x, cross[1].y, cross[1].w, cross[1].h};
     return rim;
 }
 
@@ -696,8 +713,14 @@ void SdlGraphicsDevice::DrawRim(const Texture& texture, const FrameCache::Call& 
 }
 
 SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color) {
-    const uint32_t key = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    const uint32_t key = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
     if (texture.deviceTinted && texture.deviceTint == key) return static_cast<SDL_Texture*>(texture.deviceTinted);
+    // A fading picture changes its alpha every frame: its copy is made only once it is drawn
+    // twice running at one alpha.
+    if (color.a != 255 && texture.deviceTintAsked != key) {
+        texture.deviceTintAsked = key;
+        return nullptr;
+    }
     Uint32 format = 0;
     int w = 0, h = 0;
     SDL_QueryTexture(picture, &format, nullptr, &w, &h);
@@ -708,10 +731,11 @@ SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Textur
     SDL_SetRenderTarget(renderer, made);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);  // the alpha comes along as it is
     SDL_SetTextureColorMod(picture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureAlphaMod(picture, color.a);
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
     SDL_SetTextureColorMod(made, 255, 255, 255);
     SDL_SetTextureAlphaMod(made, 255);
     texture.deviceTinted = made;
@@ -719,8 +743,6 @@ SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Textur
     return made;
 }
 
-// SDL blends every pixel of a copy it is asked to blend: the opaque inside of a panel or a
-// button is copied as it is, and only its rim blended.
 // SDL blends every pixel of a copy it is asked to blend: the opaque inside of a panel or a
 // button is copied as it is, and only its rim blended. Drawn scaled (a panel popping in), the
 // scaled rows go through a strip whose inside is copied and rim blended.

@@ -90,7 +90,8 @@ public:
     bool KeepsPixels() const { return keepPixels; }
     void SetKeepPixels(bool keep);
     size_t CachedTextureCount() const { return cached.size(); }
-    // The bytes of the pictures this device holds (its copies of textures, the frame's picture),
+    // The bytes of the pictures this device holds (its copies of textures, the frame's picture,
+    // its lines of text),
     // with what each texture's source is, largest first when `each` is given.
     size_t HeldBytes(std::vector<std::pair<size_t, std::string>>* each = nullptr) const;
     // Frames whose first calls were copied from the picture of an earlier frame.
@@ -99,6 +100,7 @@ public:
     void FitRasters();
     // The rasters neither drawn nor prepared in this frame go (another scene's, another
     // screen size's).
+    void PreparingAnew() override;
     void PreparedAll() override;
 
     static constexpr float kGrowMargin = 0.1f;
@@ -110,6 +112,8 @@ public:
     static constexpr long kRasterWorkPerFrame = 1L << 15;
     static constexpr long kRasterCallWork = 1L << 13;
     static constexpr long kLargeRaster = 1L << 14;
+    // Lines of text a walk shared out over frames renders (each costs about a large raster).
+    static constexpr int kTextsPerSharedWalk = 2;
     static constexpr int kMaxRasterSide = 4096;
     // Below this many pixels, SDL's own paths are cheap enough.
     static constexpr float kLargeArea = 64 * 64;

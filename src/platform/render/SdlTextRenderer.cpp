@@ -121,7 +121,7 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // A line takes the place of one let go, its storage and its index entry with it, so a text
     // that changes in play (the score) costs no allocation.
-    if (lru.size() >= cacheCapacity) Trim(1);
+    if (lru.size() - preparedCount >= cacheCapacity) Trim(1);
     if (spare.empty()) spare.emplace_back();
     lru.splice(lru.begin(), spare, spare.begin());
     Entry& e = lru.front();
@@ -142,19 +142,24 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
 }
 
 void SdlTextRenderer::Trim(size_t room) {
-    // Most recent first: once the oldest was drawn this frame, so was everything else.
-    while ((lru.size() + room > cacheCapacity || cachedBytes > cacheBytes) && !lru.empty() && lru.back().frame != frame) {
-        spareKeys.push_back(index.extract(lru.back().key));
-        SDL_DestroyTexture(lru.back().texture);
-        cachedBytes -= lru.back().Bytes();
-        lru.back().texture = nullptr;
-        spare.splice(spare.begin(), lru, std::prev(lru.end()));
+    // Least recent first; what this frame drew and what was prepared and not yet drawn stay.
+    auto it = lru.end();
+    while ((lru.size() - preparedCount + room > cacheCapacity || cachedBytes - preparedBytes > cacheBytes) && it != lru.begin()) {
+        --it;
+        if (it->frame == frame || it->prepared) continue;
+        spareKeys.push_back(index.extract(it->key));
+        SDL_DestroyTexture(it->texture);
+        cachedBytes -= it->Bytes();
+        it->texture = nullptr;
+        auto gone = it++;
+        spare.splice(spare.begin(), lru, gone);
     }
 }
 
 void SdlTextRenderer::NewFrame(bool continued) {
     ++frame;
     rendersThisFrame = 0;
+    rendersThisWalk = 0;
     spreading = continued;
     Trim();
 }
@@ -162,24 +167,16 @@ void SdlTextRenderer::NewFrame(bool continued) {
 void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align,
                            float screenHeight, float animatedScale, float animatedFontScale) {
     if (utf8.empty() || fontSize <= 0 || color.a <= 0) return;
-    if (!(animatedScale > 0)) animatedScale = 1;
-    if (!(animatedFontScale > 0)) animatedFontScale = 1;
-    const float madeSize = fontSize / (animatedScale * animatedFontScale);
-    int point = std::max(1, static_cast<int>(std::lround(madeSize)));
-    float scale = fontSize / static_cast<float>(point);
-    int index3 = static_cast<int>(align);
-    int hAlign = index3 % 3;  // left, centre, right
-    int vAlign = index3 / 3;  // upper, middle, lower
-    // The box as it is made for, in the rendered font's pixels; a hair over, so a box scaled with
-    // its text does not wrap a pixel narrower on float noise.
-    const float madeBoxWidth = box.width / animatedScale * static_cast<float>(point) / madeSize;
-    int wrap = box.width > 0 ? std::max(1, static_cast<int>(madeBoxWidth + 0.01f)) : 0;
+    const Made m = MadeFor(fontSize, box, align, animatedScale, animatedFontScale);
+    const int point = m.point, wrap = m.wrap, hAlign = m.hAlign, vAlign = m.vAlign;
+    const float scale = m.scale;
     // Lines appearing with a panel that pops in are made over its first frames, a few a frame.
     if (spreading && animatedScale < 0.999f && rendersThisFrame >= kRendersPerAnimatedFrame &&
         !IsCached(utf8, point, color, wrap, hAlign))
         return;
     Entry* e = Rendered(utf8, point, color, wrap, hAlign);
     if (!e) return;
+    Unprepare(*e);
     float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
     float x = box.x + (hAlign == 0 ? 0 : hAlign == 1 ? (box.width - w) * 0.5f : box.width - w);
     float top = box.y + box.height;  // from the bottom
@@ -198,6 +195,53 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
         }
     }
     SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
+}
+
+SdlTextRenderer::Made SdlTextRenderer::MadeFor(float fontSize, Rect box, TextAlign align, float animatedScale,
+                                               float animatedFontScale) {
+    if (!(animatedScale > 0)) animatedScale = 1;
+    if (!(animatedFontScale > 0)) animatedFontScale = 1;
+    const float madeSize = fontSize / (animatedScale * animatedFontScale);
+    Made m;
+    m.point = std::max(1, static_cast<int>(std::lround(madeSize)));
+    m.scale = fontSize / static_cast<float>(m.point);
+    const int index3 = static_cast<int>(align);
+    m.hAlign = index3 % 3;  // left, centre, right
+    m.vAlign = index3 / 3;  // upper, middle, lower
+    // The box as it is made for, in the rendered font's pixels; a hair over, so a box scaled with
+    // its text does not wrap a pixel narrower on float noise.
+    const float madeBoxWidth = box.width / animatedScale * static_cast<float>(m.point) / madeSize;
+    m.wrap = box.width > 0 ? std::max(1, static_cast<int>(madeBoxWidth + 0.01f)) : 0;
+    return m;
+}
+
+bool SdlTextRenderer::Prepare(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align,
+                              float animatedScale, float animatedFontScale, int budget) {
+    if (utf8.empty() || !(fontSize > 0) || !std::isfinite(fontSize) || !(box.width >= 0) || !std::isfinite(box.width)) return true;
+    const Made m = MadeFor(fontSize, box, align, animatedScale, animatedFontScale);
+    const bool cached = IsCached(utf8, m.point, color, m.wrap, m.hAlign);
+    if (!cached && budget > 0 && rendersThisWalk >= budget) return false;
+    const unsigned long long before = renders;
+    Entry* e = Rendered(utf8, m.point, color, m.wrap, m.hAlign);
+    if (renders != before) ++rendersThisWalk;
+    if (e && !cached) {
+        e->prepared = true;
+        ++preparedCount;
+        preparedBytes += e->Bytes();
+    }
+    return true;
+}
+
+void SdlTextRenderer::Unprepare(Entry& e) {
+    if (!e.prepared) return;
+    e.prepared = false;
+    --preparedCount;
+    preparedBytes -= e.Bytes();
+}
+
+void SdlTextRenderer::PreparedNone() {
+    for (Entry& e : lru) Unprepare(e);
+    Trim();
 }
 
 Vec2 SdlTextRenderer::Measure(const std::string& utf8, float fontSize) {

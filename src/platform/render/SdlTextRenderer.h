@@ -18,7 +18,8 @@ class SoftwareBlits;
 // Text for an SDL renderer through SDL_ttf. A fractional pixel size is drawn from the nearest
 // whole size scaled by the ratio, so a growing label changes smoothly. Rendered lines are kept
 // in a least-recently-used cache keyed by text, size, colour (not its alpha: a fading label keeps
-// its picture) and layout, bounded by count and bytes; what was drawn in the current frame stays.
+// its picture) and layout, bounded by count and bytes; what was drawn in the current frame stays,
+// and so do the lines made ahead for a scene's screens (Prepare), outside the bounds.
 // Open fonts (one a pixel size) are bounded too: a window resized through many sizes would
 // otherwise keep one for each.
 class SdlTextRenderer {
@@ -40,6 +41,15 @@ public:
     // scaled.
     void Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float screenHeight,
               float animatedScale = 1, float animatedFontScale = 1);
+    // Renders the line Draw would draw with the same arguments and keeps it until it is first
+    // drawn (or until PreparedNone): a scene makes its screens' fixed texts behind its loading,
+    // so a panel's first frame renders none. False when it left the line for later: `budget`
+    // lines were rendered in this walk already (0: no limit).
+    bool Prepare(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float animatedScale = 1,
+                 float animatedFontScale = 1, int budget = 0);
+    // Lines prepared and never drawn may go now, like any other (a new scene prepares its own).
+    void PreparedNone();
+    size_t PreparedCount() const { return preparedCount; }
     Vec2 Measure(const std::string& utf8, float fontSize);
     bool HasFont() const { return !fontPath.empty(); }
     size_t CachedCount() const { return lru.size(); }
@@ -53,7 +63,7 @@ public:
     static constexpr size_t cacheCapacity = 64;
     static constexpr size_t cacheBytes = size_t{2} << 20;
     static constexpr size_t fontCapacity = 12;
-    static constexpr int kRendersPerAnimatedFrame = 4;
+    static constexpr int kRendersPerAnimatedFrame = 1;
     size_t OpenFontCount() const { return fonts.size(); }
 
 private:
@@ -62,11 +72,18 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         unsigned long long frame = 0;  // the last frame that drew it
+        bool prepared = false;         // made ahead and not drawn yet: kept whatever the bounds
         size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     };
     TTF_Font* Font(int pointSize);
     Entry* Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
     const std::string& Key(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
+    // How a text in a box is made: the whole font size, the wrap width, the alignment across.
+    struct Made {
+        int point = 1, wrap = 0, hAlign = 0, vAlign = 0;
+        float scale = 1;  // drawn size over made size
+    };
+    static Made MadeFor(float fontSize, Rect box, TextAlign align, float animatedScale, float animatedFontScale);
     bool IsCached(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
     void Trim(size_t room = 0);  // down to the bounds, and `room` places below the count
 
@@ -85,9 +102,12 @@ private:
     unsigned long long fontUses = 0;
     std::list<Entry> lru;  // most recent first
     size_t cachedBytes = 0;
+    size_t preparedCount = 0, preparedBytes = 0;  // of the lines made ahead and not drawn yet
+    void Unprepare(Entry& e);
     unsigned long long frame = 0;
     unsigned long long renders = 0;
     int rendersThisFrame = 0;
+    int rendersThisWalk = 0;  // by Prepare since the device's last frame
     bool spreading = false;
     std::string keyScratch;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;

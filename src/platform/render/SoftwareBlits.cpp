@@ -246,13 +246,44 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     };
     if (dst.w == rim.w && dst.h == rim.h) {  // at its size: four copies and a fill
-        const SDL_Rect pieces[4][2] = {{{0, 0, rim.w, rim.y}, {dst.x, dst.y, rim.w, rim.y}},
-                                       {{0, rim.y, rim.w, below}, {dst.x, dst.y + rim.y + rim.fh, rim.w, below}},
-                                       {{0, 0, rim.x, rim.fh}, {dst.x, dst.y + rim.y, rim.x, rim.fh}},
-                                       {{rim.x, 0, right, rim.fh}, {dst.x + rim.x + rim.fw, dst.y + rim.y, right, rim.fh}}};
-        for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        for (int i = 0; i < 4; ++i)
-            if (pieces[i][0].w > 0 && pieces[i][0].h > 0) SDL_RenderCopy(renderer, i < 2 ? rim.bands : rim.sides, &pieces[i][0], &pieces[i][1]);
+        // Each piece: where it lies in the picture, and where its pixels are in its texture.
+        struct Piece {
+            SDL_Rect inPicture;
+            SDL_Texture* texture;
+            int tx, ty;
+            SDL_Rect opaque;
+        };
+        auto rect = [](const Rim::Box& b) { return SDL_Rect{b.x, b.y, b.w, b.h}; };
+        const Piece pieces[4] = {{{0, 0, rim.w, rim.y}, rim.bands, 0, 0, rect(rim.opaqueDown)},
+                                 {{0, rim.y + rim.fh, rim.w, below}, rim.bands, 0, rim.y, rect(rim.opaqueDown)},
+                                 {{0, rim.y, rim.x, rim.fh}, rim.sides, 0, 0, rect(rim.opaqueAcross)},
+                                 {{rim.x + rim.fw, rim.y, right, rim.fh}, rim.sides, rim.x, 0, rect(rim.opaqueAcross)}};
+        auto copy = [&](const Piece& p, const SDL_Rect& part) {
+            if (part.w <= 0 || part.h <= 0) return;
+            const SDL_Rect from{p.tx + part.x - p.inPicture.x, p.ty + part.y - p.inPicture.y, part.w, part.h};
+            const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+            SDL_RenderCopy(renderer, p.texture, &from, &to);
+        };
+        // Blending costs many times a copy: the part of a piece the picture is opaque in is
+        // copied as it is (with an untranslucent tint only), and the rest blended.
+        const bool copyOpaque = !exact && tint[3] == 255;
+        for (const Piece& p : pieces) {
+            if (p.inPicture.w <= 0 || p.inPicture.h <= 0) continue;
+            SDL_Rect solid{0, 0, 0, 0};
+            if (!copyOpaque || !SDL_IntersectRect(&p.inPicture, &p.opaque, &solid)) solid = {0, 0, 0, 0};
+            SDL_SetTextureBlendMode(p.texture, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (solid.w <= 0) {
+                copy(p, p.inPicture);
+                continue;
+            }
+            const SDL_Rect& r = p.inPicture;
+            copy(p, {r.x, r.y, r.w, solid.y - r.y});                                      // above
+            copy(p, {r.x, solid.y + solid.h, r.w, r.y + r.h - solid.y - solid.h});        // below
+            copy(p, {r.x, solid.y, solid.x - r.x, solid.h});                              // left
+            copy(p, {solid.x + solid.w, solid.y, r.x + r.w - solid.x - solid.w, solid.h});  // right
+            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+            copy(p, solid);
+        }
         fillRect({dst.x + rim.x, dst.y + rim.y, rim.fw, rim.fh});
         for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return;

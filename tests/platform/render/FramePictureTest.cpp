@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -24,6 +26,25 @@ std::shared_ptr<Texture> Panel(int w, int h, Color inside) {
         for (int x = 0; x < w; ++x) {
             const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
             if (edge < 12) static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] = static_cast<Uint8>(edge * 21);
+        }
+    return t;
+}
+
+// A panel as the game's are: a translucent outer edge, rounded corners, an opaque frame of
+// another colour, then the one-colour inside.
+std::shared_ptr<Texture> FramedPanel(int w, int h, Color inside) {
+    auto t = SpriteLibrary::SolidTexture(w, h, inside, "framed panel");
+    SDL_Surface* s = t->Surface();
+    const int radius = 30;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            const int cx = std::clamp(x, radius, w - 1 - radius), cy = std::clamp(y, radius, h - 1 - radius);
+            const double out = std::hypot(x - cx, y - cy) - radius;  // past the rounded outline when above 0
+            if (edge < 24) p[0] = 90, p[1] = 50, p[2] = 20;
+            if (out > 0) p[3] = 0;
+            else if (edge < 3 || out > -3) p[3] = static_cast<Uint8>(60 + 50 * std::min(edge, 2));
         }
     return t;
 }
@@ -142,6 +163,7 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         Color tint;
         Vec2 size;
         double seams;  // the share of the quad's pixels that may differ
+        bool framed = false;  // an opaque frame: its opaque part is copied, its edge blended
     };
     const Case cases[] = {
         {"at its size", {1, 1, 1, 1}, {300, 200}, 0},
@@ -149,11 +171,14 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         // Kept as its rim, a picture's sides are stretched on their own: a pixel there may come
         // from its neighbour in the picture.
         {"scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01},
+        {"framed, at its size", {1, 1, 1, 1}, {300, 200}, 0, true},
+        {"framed, tinted", {0.78f, 0.78f, 0.78f, 1}, {300, 200}, 0, true},
+        {"framed, translucent", {1, 1, 1, 0.5f}, {300, 200}, 0, true},
     };
     for (const Case& c : cases) {
         auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
         ASSERT_TRUE(device);
-        auto panel = Panel(300, 200, {0.9f, 0.5f, 0.2f, 1});
+        auto panel = c.framed ? FramedPanel(300, 200, {0.9f, 0.5f, 0.2f, 1}) : Panel(300, 200, {0.9f, 0.5f, 0.2f, 1});
         device->Clear({0.1f, 0.3f, 0.5f, 1});
         device->DrawQuad(panel.get(), {320, 240}, c.size, 0, c.tint);
         const auto shown = Pixels(*device);
@@ -167,6 +192,7 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, ChannelByte(c.tint.r), ChannelByte(c.tint.g), ChannelByte(c.tint.b));
+        SDL_SetTextureAlphaMod(t, ChannelByte(c.tint.a));
         // At its size on whole pixels, as the device puts it; scaled where SDL puts it.
         SDL_FRect dst{320 - c.size.x / 2, 240 - c.size.y / 2, c.size.x, c.size.y};
         if (c.seams == 0) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
@@ -189,4 +215,63 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(target);
     }
+}
+
+// SDL blends a picture drawn at an alpha on its slow path: one drawn at a steady alpha (the
+// frost over the castle's bar) is drawn from a copy with the alpha multiplied in, from its
+// second frame, and looks the same; a fading one, a new alpha each frame, makes no copies.
+TEST(FramePicture, APictureAtASteadyAlphaIsDrawnFromACopyThatLooksTheSame) {
+    auto device = SdlGraphicsDevice::CreateHeadless(320, 200);
+    ASSERT_TRUE(device);
+    // Not one colour anywhere, so it is kept whole and blended whole.
+    auto frost = SpriteLibrary::SolidTexture(200, 100, {1, 1, 1, 1}, "frost");
+    SDL_Surface* s = frost->Surface();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x), p[1] = static_cast<Uint8>(2 * y), p[2] = static_cast<Uint8>(x + y);
+            p[3] = static_cast<Uint8>(128 + (x * 7 + y * 3) % 128);
+        }
+    auto drawAt = [&](float alpha) {
+        device->Clear({0.1f, 0.3f, 0.5f, 1});
+        device->DrawQuad(frost.get(), {160, 100}, {200, 100}, 0, {1, 1, 1, alpha});
+        return Pixels(*device);
+    };
+    // SDL alone, blending with the alpha.
+    auto sdlAt = [&](float alpha) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_SetRenderDrawColor(r, ChannelByte(0.1f), ChannelByte(0.3f), ChannelByte(0.5f), 255);
+        SDL_RenderClear(r);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(frost->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(t, ChannelByte(alpha));
+        const SDL_Rect dst{60, 50, 200, 100};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_RenderFlush(r);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
+        std::vector<Uint8> out(static_cast<const Uint8*>(rgba->pixels), static_cast<const Uint8*>(rgba->pixels) + rgba->h * rgba->pitch);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(argb);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+        return out;
+    };
+    const size_t copyBytes = 200 * 100 * 4;
+    drawAt(1);  // its device copy and the screen's picture are made
+    device->Present();
+    const size_t before = device->HeldBytes();
+    for (float alpha = 0.9f; alpha > 0.2f; alpha -= 0.1f) {
+        EXPECT_LE(WorstDifference(drawAt(alpha), sdlAt(alpha)), 3) << "fading at " << alpha;
+        device->Present();
+    }
+    const size_t faded = device->HeldBytes();
+    EXPECT_LT(faded, before + copyBytes) << "a fading picture makes no copy";
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_LE(WorstDifference(drawAt(0.6f), sdlAt(0.6f)), 3) << "steady, frame " << frame;
+        device->Present();
+    }
+    EXPECT_GE(device->HeldBytes(), faded + copyBytes) << "drawn from its copy";
 }

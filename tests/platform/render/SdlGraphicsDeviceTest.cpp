@@ -302,6 +302,55 @@ TEST(SdlGraphicsDeviceTest, TextCacheKeepsToItsBytesAcrossFrames) {
     EXPECT_LT(device->Text().CachedCount(), 10u);
 }
 
+// A scene makes its panels' texts behind its loading: a prepared line survives the cache's
+// trims until it is first drawn, and that draw, at the pop-in's first frame, renders nothing.
+// A walk shared out over frames (a new screen size) renders a few a walk and says it left some.
+TEST(SdlGraphicsDeviceTest, PreparedTextsStayUntilDrawnAndTheirFirstShowingRendersNone) {
+    auto device = SdlGraphicsDevice::CreateHeadless(200, 100);
+    ASSERT_TRUE(device->Text().HasFont());
+    const Rect box{0, 0, 200, 60};
+    const int panelTexts = 5;
+    device->BeginPreparing(false);
+    device->SetPreparing(true);
+    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, {1, 1, 1, 1}, box, TextAlign::MiddleCenter);
+    device->SetPreparing(false);
+    EXPECT_FALSE(device->PrepareLeft());
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts));
+
+    // Play draws many other lines, frame after frame, far past the cache's bounds.
+    for (size_t i = 0; i < 3 * SdlTextRenderer::cacheCapacity; ++i) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawText(std::to_string(i), 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
+    }
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "kept through the trims";
+
+    // The panel pops in: its texts are drawn a fifth of their size, made for the full one.
+    const auto rendered = device->Text().RenderCount();
+    device->Clear({0, 0, 0, 1});
+    device->SetAnimatedScale(0.2f);
+    for (int i = 0; i < panelTexts; ++i)
+        device->DrawText("Caption " + std::to_string(i), 6, {1, 1, 1, 1}, {80, 44, 40, 12}, TextAlign::MiddleCenter);
+    device->SetAnimatedScale(1);
+    EXPECT_EQ(device->Text().RenderCount(), rendered) << "the first showing renders no line";
+    EXPECT_EQ(device->Text().PreparedCount(), 0u) << "drawn lines age like any other";
+
+    // Shared out: a walk renders its share and leaves the rest to the next walks.
+    device->PreparingAnew();
+    int walks = 0;
+    do {
+        device->Clear({0, 0, 0, 1});  // a frame between walks
+        device->BeginPreparing(true);
+        device->SetPreparing(true);
+        for (int i = 0; i < panelTexts; ++i) device->DrawText("Label " + std::to_string(i), 30, {1, 1, 1, 1}, box, TextAlign::MiddleCenter);
+        device->SetPreparing(false);
+        ++walks;
+    } while (device->PrepareLeft() && walks < 10);
+    EXPECT_EQ(walks, (panelTexts + SdlGraphicsDevice::kTextsPerSharedWalk - 1) / SdlGraphicsDevice::kTextsPerSharedWalk);
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts));
+    device->PreparingAnew();
+    EXPECT_EQ(device->Text().PreparedCount(), 0u) << "a new scene's walks let the last one's go";
+}
+
 TEST(SdlGraphicsDeviceTest, TextAlphaFadesTheSamePicture) {
     auto device = SdlGraphicsDevice::CreateHeadless(200, 60);
     auto brightest = [&](float alpha) {
