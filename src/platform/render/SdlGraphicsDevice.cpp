@@ -459,7 +459,11 @@ void SdlGraphicsDevice::Record(const FrameCache::Call& call, const std::string& 
     }
     const size_t index = calls.Count();
     if (calls.Record(call, utf8)) {
-        if (calls.CompletesPicture()) CopyPicture();
+        if (!calls.CompletesPicture()) return;
+        if (!calls.Diverged())
+            CopyPicture();
+        else if (!RedrawPictureWhereChanged())
+            DrawHeld();
         return;
     }
     if (calls.Holding()) DrawHeld();  // this one differs: what waited is drawn first
@@ -514,6 +518,87 @@ void SdlGraphicsDevice::CopyPicture() {
     pictureInFrame = true;
     pictureIsScreen = true;
     ++picturedFrames;
+}
+
+// Where a call draws, in the screen's pixels from the top left, with a pixel to spare for the
+// rounding onto whole pixels; a text as far again as its box and two letters round it, for the
+// lines that run past it.
+SDL_Rect SdlGraphicsDevice::Reach(const FrameCache::Call& c) const {
+    const Vec2 screen = ScreenSize();
+    float x0 = 0, y0 = 0, x1 = screen.x, y1 = screen.y;  // a clear: all of it
+    if (c.kind == FrameCache::Call::Kind::Quad) {
+        const float hx = c.rotationDegrees == 0 ? std::fabs(c.size.x) * 0.5f : 0.5f * (std::fabs(c.size.x) + std::fabs(c.size.y));
+        const float hy = c.rotationDegrees == 0 ? std::fabs(c.size.y) * 0.5f : hx;
+        x0 = c.center.x - hx, x1 = c.center.x + hx;
+        y0 = screen.y - c.center.y - hy, y1 = screen.y - c.center.y + hy;
+    } else if (c.kind == FrameCache::Call::Kind::Text) {
+        const float mx = 2 * c.fontSize, my = c.box.height + 2 * c.fontSize;
+        x0 = c.box.x - mx, x1 = c.box.x + c.box.width + mx;
+        y0 = screen.y - (c.box.y + c.box.height) - my, y1 = screen.y - c.box.y + my;
+    }
+    if (!(x0 >= -1e6f && x1 <= 1e6f && y0 >= -1e6f && y1 <= 1e6f)) return {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    const SDL_Rect r{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                     static_cast<int>(std::ceil(x1) - std::floor(x0)) + 4, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 4};
+    const SDL_Rect all{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    SDL_Rect on{0, 0, 0, 0};
+    return SDL_IntersectRect(&r, &all, &on) ? on : SDL_Rect{0, 0, 0, 0};
+}
+
+// The frame's calls up to the overlay differ from the picture's in a few places (a coin flying
+// to the HUD behind a panel): the picture is copied, those places alone are drawn again behind
+// the overlay, and the picture takes them. False, with nothing drawn, when the calls differ
+// too widely for that to pay or the overlay itself changed.
+bool SdlGraphicsDevice::RedrawPictureWhereChanged() {
+    const size_t n = calls.Count();
+    if (n < 2 || !picture || !IsOverlay(calls.At(n - 1)) || !(calls.At(n - 1) == calls.PicturedAt(n - 1))) return false;
+    SDL_Rect changed{0, 0, 0, 0};
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (calls.At(i) == calls.PicturedAt(i)) continue;
+        if (calls.At(i).kind == FrameCache::Call::Kind::Clear) return false;
+        for (const SDL_Rect& r : {Reach(calls.At(i)), Reach(calls.PicturedAt(i))})
+            if (r.w > 0 && r.h > 0) {
+                if (changed.w > 0) SDL_UnionRect(&changed, &r, &changed);
+                else changed = r;
+            }
+    }
+    const Vec2 screen = ScreenSize();
+    if (static_cast<double>(changed.w) * changed.h > kMostRedrawn * screen.x * screen.y) return false;
+    CopyPicture();
+    if (changed.w > 0 && changed.h > 0) {
+        SDL_RenderSetClipRect(renderer, &changed);
+        // A clear fills the whole screen whatever the clip: its colour is filled where drawn.
+        const FrameCache::Call& clear = calls.At(0);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Channel(clear.color.r), Channel(clear.color.g), Channel(clear.color.b), Channel(clear.color.a));
+        SDL_RenderFillRect(renderer, &changed);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        redrawingPart = true;
+        for (size_t i = 1; i + 1 < n; ++i) {
+            const SDL_Rect reach = Reach(calls.At(i));
+            if (SDL_HasIntersection(&reach, &changed)) Execute(calls.At(i));
+        }
+        redrawingPart = false;
+        const bool blended = blits->BlendRect(changed, calls.At(n - 1).color);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool kept = blended && SDL_LockTexture(picture, &changed, &pixels, &pitch) == 0;
+        if (kept) {
+            const bool read = SDL_RenderReadPixels(renderer, &changed, screenFormat, pixels, pitch) == 0;
+            SDL_UnlockTexture(picture);
+            if (!read) calls.DropPicture();
+        } else {
+            calls.DropPicture();
+        }
+        if (!blended) {  // the places are drawn, but not dimmed: dimmed as SDL does
+            SDL_RenderSetClipRect(renderer, &changed);
+            Execute(calls.At(n - 1));
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+    }
+    if (calls.HasPicture()) calls.Pictured(n);
+    ++redrawnFrames;
+    return true;
 }
 
 void SdlGraphicsDevice::FinishCalls() {
@@ -592,7 +677,8 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             if (IsOverlay(c) && !picture)
                 picture = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(screen.x),
                                             static_cast<int>(screen.y));
-            const bool whole = x0 == 0 && y0 == 0 && x1 == static_cast<int>(screen.x) && y1 == static_cast<int>(screen.y);
+            // Drawing part of the picture again, an overlay among its calls must not take the picture's place.
+            const bool whole = x0 == 0 && y0 == 0 && x1 == static_cast<int>(screen.x) && y1 == static_cast<int>(screen.y) && !redrawingPart;
             if (blits->BlendRect({x0, y0, x1 - x0, y1 - y0}, c.color, whole ? picture : nullptr)) {
                 pictureIsScreen = whole && picture;
                 return;

@@ -170,13 +170,14 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
     const Made m = MadeFor(fontSize, box, align, animatedScale, animatedFontScale);
     const int point = m.point, wrap = m.wrap, hAlign = m.hAlign, vAlign = m.vAlign;
     const float scale = m.scale;
-    // Lines appearing with a panel that pops in are made over its first frames, a few a frame.
-    if (spreading && animatedScale < 0.999f && rendersThisFrame >= kRendersPerAnimatedFrame &&
+    // Lines appearing with a panel that pops in are made over its frames, one a frame, until it
+    // comes to rest.
+    const bool animated = animatedScale > 0 && std::fabs(animatedScale - 1) > 0.001f;
+    if (spreading && animated && rendersThisFrame >= kRendersPerAnimatedFrame &&
         !IsCached(utf8, point, color, wrap, hAlign))
         return;
     Entry* e = Rendered(utf8, point, color, wrap, hAlign);
     if (!e) return;
-    Unprepare(*e);
     float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
     float x = box.x + (hAlign == 0 ? 0 : hAlign == 1 ? (box.width - w) * 0.5f : box.width - w);
     float top = box.y + box.height;  // from the bottom
@@ -224,7 +225,7 @@ bool SdlTextRenderer::Prepare(const std::string& utf8, float fontSize, Color col
     const unsigned long long before = renders;
     Entry* e = Rendered(utf8, m.point, color, m.wrap, m.hAlign);
     if (renders != before) ++rendersThisWalk;
-    if (e && !cached) {
+    if (e && !e->prepared) {
         e->prepared = true;
         ++preparedCount;
         preparedBytes += e->Bytes();
@@ -240,8 +241,8 @@ void SdlTextRenderer::Unprepare(Entry& e) {
 }
 
 void SdlTextRenderer::PreparedNone() {
+    // Not trimmed yet: the walks that follow keep what they make again (a restart's).
     for (Entry& e : lru) Unprepare(e);
-    Trim();
 }
 
 Vec2 SdlTextRenderer::Measure(const std::string& utf8, float fontSize) {

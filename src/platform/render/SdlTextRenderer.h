@@ -41,13 +41,15 @@ public:
     // scaled.
     void Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float screenHeight,
               float animatedScale = 1, float animatedFontScale = 1);
-    // Renders the line Draw would draw with the same arguments and keeps it until it is first
-    // drawn (or until PreparedNone): a scene makes its screens' fixed texts behind its loading,
-    // so a panel's first frame renders none. False when it left the line for later: `budget`
-    // lines were rendered in this walk already (0: no limit).
+    // Renders the line Draw would draw with the same arguments and keeps it until PreparedNone
+    // (the scene or the screen size changes): a scene makes its screens' fixed texts behind its
+    // loading, so a panel's first frame renders none, nor does a restart's first frame. False
+    // when it left the line for later: `budget` lines were rendered in this walk already (0: no
+    // limit).
     bool Prepare(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float animatedScale = 1,
                  float animatedFontScale = 1, int budget = 0);
-    // Lines prepared and never drawn may go now, like any other (a new scene prepares its own).
+    // The lines prepared may go like any other once the frame after the walks that follow
+    // begins, unless those walks prepare them again.
     void PreparedNone();
     size_t PreparedCount() const { return preparedCount; }
     Vec2 Measure(const std::string& utf8, float fontSize);
@@ -72,7 +74,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         unsigned long long frame = 0;  // the last frame that drew it
-        bool prepared = false;         // made ahead and not drawn yet: kept whatever the bounds
+        bool prepared = false;         // made ahead for the scene's screens: kept whatever the bounds
         size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     };
     TTF_Font* Font(int pointSize);

@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GATEHOLD_AVX2 1
+#endif
 
 namespace engine {
 
@@ -110,6 +114,34 @@ inline unsigned char Mix(unsigned char d, uint16_t keep, uint16_t add) {
     const auto v = static_cast<uint16_t>(d * keep + add);
     return static_cast<unsigned char>((v + (v >> 8)) >> 8);
 }
+
+#ifdef GATEHOLD_AVX2
+// Eight pixels a step where the processor has them (a screen overlay is two million pixels);
+// returns the pixels of the row it left.
+__attribute__((target("avx2"))) int BlendRowAvx2(unsigned char* p, int width, uint16_t keep, const uint16_t add[4]) {
+    const __m256i zero = _mm256_setzero_si256(), keeps = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i adds = _mm256_setr_epi16(
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]));
+    const __m256i by257 = _mm256_set1_epi16(257);
+    int x = 0;
+    for (; x + 8 <= width; x += 8, p += 32) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        // Unpacked and packed again within each half: the pixels keep their order.
+        const __m256i low = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), keeps), adds), by257);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), keeps), adds), by257);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 } // namespace
 
 // Each byte as SDL blends it: the colour's byte in the screen's format (255 where the alpha
@@ -134,6 +166,12 @@ void SoftwareBlits::Blend(unsigned char* pixels, int pitch, int width, int heigh
     for (int y = 0; y < height; ++y) {
         unsigned char* p = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
         int x = 0;
+#ifdef GATEHOLD_AVX2
+        if (HasAvx2()) {
+            x = BlendRowAvx2(p, width, keep, add);
+            p += static_cast<size_t>(x) * 4;
+        }
+#endif
 #ifdef __SSE2__
         for (; x + 4 <= width; x += 4, p += 16) {  // four pixels a step
             const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -297,6 +335,15 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
     const int x0 = across.First(rim.x, dst.w), x1 = across.First(rim.x + rim.fw, dst.w);
     const int y0 = down.First(rim.y, dst.h), y1 = down.First(rim.y + rim.fh, dst.h);
     SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    // Where the picture is opaque (its frame, but for its edge and corners) the rows are copied
+    // as they are; with an untranslucent tint only.
+    const bool copyOpaque = tint[3] == 255;
+    auto opaqueRow = [&](int row, const Rim::Box& box) {
+        const int sy = std::min(down.At(row), rim.h - 1);
+        return box.w > 0 && box.h > 0 && sy >= box.y && sy < box.y + box.h;
+    };
+    const int bandX0 = across.First(rim.opaqueDown.x, dst.w), bandX1 = across.First(rim.opaqueDown.x + rim.opaqueDown.w, dst.w);
+    const int sideX0 = across.First(rim.opaqueAcross.x, dst.w), sideX1 = across.First(rim.opaqueAcross.x + rim.opaqueAcross.w, dst.w);
     for (SDL_Texture* t : {rim.bands, rim.sides}) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -321,12 +368,31 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
         SDL_SetTextureColorMod(into, tint[0], tint[1], tint[2]);
         SDL_SetTextureAlphaMod(into, tint[3]);
         const int top = std::clamp(y0 - d0, 0, rows), bottom = std::clamp(y1 - d0, 0, rows);
-        if (top > 0) PutStrip(into, dst, d0, 0, top, 0, dst.w, SDL_BLENDMODE_BLEND);
-        if (bottom > top) {
-            PutStrip(into, dst, d0, top, bottom - top, 0, x0, SDL_BLENDMODE_BLEND);
-            PutStrip(into, dst, d0, top, bottom - top, x1, dst.w, SDL_BLENDMODE_BLEND);
-        }
-        if (rows > bottom) PutStrip(into, dst, d0, bottom, rows - bottom, 0, dst.w, SDL_BLENDMODE_BLEND);
+        // Of the strip's rows from..to, those whose source row is in `box`, a run, and the rest.
+        auto inRows = [&](int from, int to, const Rim::Box& box, auto put) {
+            int a = from;
+            while (a < to) {
+                const bool in = copyOpaque && opaqueRow(d0 + a, box);
+                int b = a + 1;
+                while (b < to && (copyOpaque && opaqueRow(d0 + b, box)) == in) ++b;
+                put(a, b - a, in);
+                a = b;
+            }
+        };
+        // A piece of a row: blended, with the columns from..to (clamped to it) copied as they are.
+        auto put = [&](int at, int n, int left, int rightEnd, int from, int to) {
+            from = std::clamp(from, left, rightEnd), to = std::clamp(to, from, rightEnd);
+            PutStrip(into, dst, d0, at, n, left, from, SDL_BLENDMODE_BLEND);
+            PutStrip(into, dst, d0, at, n, from, to, SDL_BLENDMODE_NONE);
+            PutStrip(into, dst, d0, at, n, to, rightEnd, SDL_BLENDMODE_BLEND);
+        };
+        auto band = [&](int at, int n, bool opaque) { put(at, n, 0, dst.w, opaque ? bandX0 : 0, opaque ? bandX1 : 0); };
+        inRows(0, top, rim.opaqueDown, band);
+        inRows(top, bottom, rim.opaqueAcross, [&](int at, int n, bool opaque) {
+            put(at, n, 0, x0, opaque ? sideX0 : 0, opaque ? sideX1 : 0);
+            put(at, n, x1, dst.w, opaque ? sideX0 : 0, opaque ? sideX1 : 0);
+        });
+        inRows(bottom, rows, rim.opaqueDown, band);
     }
     fillRect({dst.x + x0, dst.y + y0, x1 - x0, y1 - y0});
     for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

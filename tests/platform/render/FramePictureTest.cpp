@@ -62,13 +62,14 @@ struct Scene {
         s.panel = Panel(300, 200, {0.9f, 0.8f, 0.6f, 1});
         return s;
     }
-    Vec2 hud{100, 400}, card{400, 240};
+    Vec2 hud{100, 400}, hudSize{120, 60}, card{400, 240};
+    Color hudColor{0.8f, 0.2f, 0.2f, 0.8f};
     Color panelTint{1, 1, 1, 1};
     bool overlay = true;
     void Draw(GraphicsDevice& d) const {
         d.Clear({0.1f, 0.1f, 0.2f, 1});
         d.DrawQuad(world.get(), {320, 240}, {640, 480}, 0, {1, 1, 1, 1});  // scaled: the world's picture
-        d.DrawQuad(nullptr, hud, {120, 60}, 0, {0.8f, 0.2f, 0.2f, 0.8f});
+        d.DrawQuad(nullptr, hud, hudSize, 0, hudColor);
         if (overlay) d.DrawQuad(nullptr, {320, 240}, {640, 480}, 0, {0, 0, 0, 0.6f});
         d.DrawQuad(panel.get(), card, {300, 200}, 0, panelTint);
     }
@@ -90,8 +91,9 @@ int WorstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
 } // namespace
 
 // While time stands still behind a panel, a frame copies the picture of the world, the HUD and
-// the overlay instead of drawing them again. Whatever changes, and wherever, each frame looks as
-// the same calls drawn on a device that never saw a frame before.
+// the overlay instead of drawing them again; where a little changes behind the overlay, only
+// there is drawn again. Whatever changes, and wherever, each frame looks as the same calls drawn
+// on a device that never saw a frame before.
 TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
     auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
     ASSERT_TRUE(device);
@@ -100,6 +102,7 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         const char* what;
         std::function<void(Scene&)> change;
         bool pictured;  // copied from the picture
+        bool redrawn = false;  // and drawn again where its calls differ
     };
     const Step steps[] = {
         {"the panel opens", [](Scene&) {}, false},
@@ -107,8 +110,15 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         {"nothing moves still", [](Scene&) {}, true},
         {"the panel moves (a pop-in)", [](Scene& s) { s.card.x += 7; }, true},
         {"the panel is tinted (a button's state)", [](Scene& s) { s.panelTint = {0.96f, 0.96f, 0.96f, 1}; }, true},
-        {"the HUD under the overlay changes", [](Scene& s) { s.hud.x += 3; }, false},
+        {"the HUD under the overlay moves", [](Scene& s) { s.hud.x += 3; }, true, true},
         {"and stands still again", [](Scene&) {}, true},
+        {"the HUD changes colour as the panel moves", [](Scene& s) {
+             s.hudColor = {0.2f, 0.2f, 0.9f, 0.8f};
+             s.card.y -= 5;
+         }, true, true},
+        {"the HUD grows over half the screen", [](Scene& s) { s.hudSize = {900, 700}; }, false},
+        {"and goes back", [](Scene& s) { s.hudSize = {120, 60}; }, false},
+        {"and stands", [](Scene&) {}, true},
         {"the world's picture is made again", [](Scene& s) {
              s.worldColor = {0.7f, 0.2f, 0.3f, 1};
              s.world = SpriteLibrary::SolidTexture(64, 48, s.worldColor, "world");
@@ -121,11 +131,12 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(scene);
-        const uint64_t before = device->PicturedFrames();
+        const uint64_t before = device->PicturedFrames(), redrawnBefore = device->RedrawnFrames();
         scene.Draw(*device);
         const auto shown = Pixels(*device);
         device->Present();
         EXPECT_EQ(device->PicturedFrames() - before, step.pictured ? 1u : 0u);
+        EXPECT_EQ(device->RedrawnFrames() - redrawnBefore, step.redrawn ? 1u : 0u);
         auto fresh = SdlGraphicsDevice::CreateHeadless(640, 480);
         scene.Copy().Draw(*fresh);
         EXPECT_LE(WorstDifference(shown, Pixels(*fresh)), 2);
@@ -174,6 +185,8 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         {"framed, at its size", {1, 1, 1, 1}, {300, 200}, 0, true},
         {"framed, tinted", {0.78f, 0.78f, 0.78f, 1}, {300, 200}, 0, true},
         {"framed, translucent", {1, 1, 1, 0.5f}, {300, 200}, 0, true},
+        {"framed, scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01, true},
+        {"framed, scaled past its size", {0.78f, 0.78f, 0.78f, 1}, {331, 221}, 0.01, true},
     };
     for (const Case& c : cases) {
         auto device = SdlGraphicsDevice::CreateHeadless(640, 480);

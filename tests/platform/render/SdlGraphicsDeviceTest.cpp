@@ -303,9 +303,10 @@ TEST(SdlGraphicsDeviceTest, TextCacheKeepsToItsBytesAcrossFrames) {
 }
 
 // A scene makes its panels' texts behind its loading: a prepared line survives the cache's
-// trims until it is first drawn, and that draw, at the pop-in's first frame, renders nothing.
-// A walk shared out over frames (a new screen size) renders a few a walk and says it left some.
-TEST(SdlGraphicsDeviceTest, PreparedTextsStayUntilDrawnAndTheirFirstShowingRendersNone) {
+// trims for as long as the scene, so its first showing, at the pop-in's first frame, renders
+// nothing, and nor does a restart's walk. A walk shared out over frames (a new screen size)
+// renders a few a walk and says it left some.
+TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRendersNone) {
     auto device = SdlGraphicsDevice::CreateHeadless(200, 100);
     ASSERT_TRUE(device->Text().HasFont());
     const Rect box{0, 0, 200, 60};
@@ -332,7 +333,20 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayUntilDrawnAndTheirFirstShowingRende
         device->DrawText("Caption " + std::to_string(i), 6, {1, 1, 1, 1}, {80, 44, 40, 12}, TextAlign::MiddleCenter);
     device->SetAnimatedScale(1);
     EXPECT_EQ(device->Text().RenderCount(), rendered) << "the first showing renders no line";
-    EXPECT_EQ(device->Text().PreparedCount(), 0u) << "drawn lines age like any other";
+    for (size_t i = 0; i < 3 * SdlTextRenderer::cacheCapacity; ++i) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawText(std::to_string(i), 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
+    }
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "shown, and kept for the scene";
+
+    // The scene starts again: its walk finds every line it made.
+    const auto beforeRestart = device->Text().RenderCount();
+    device->PreparingAnew();
+    device->BeginPreparing(false);
+    device->SetPreparing(true);
+    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, {1, 1, 1, 1}, box, TextAlign::MiddleCenter);
+    device->SetPreparing(false);
+    EXPECT_EQ(device->Text().RenderCount(), beforeRestart) << "a restart renders no line again";
 
     // Shared out: a walk renders its share and leaves the rest to the next walks.
     device->PreparingAnew();
@@ -346,9 +360,11 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayUntilDrawnAndTheirFirstShowingRende
         ++walks;
     } while (device->PrepareLeft() && walks < 10);
     EXPECT_EQ(walks, (panelTexts + SdlGraphicsDevice::kTextsPerSharedWalk - 1) / SdlGraphicsDevice::kTextsPerSharedWalk);
-    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts));
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "the captions were not walked again";
     device->PreparingAnew();
     EXPECT_EQ(device->Text().PreparedCount(), 0u) << "a new scene's walks let the last one's go";
+    device->Clear({0, 0, 0, 1});
+    EXPECT_LE(device->Text().CachedBytes(), SdlTextRenderer::cacheBytes) << "and the cache keeps to its bounds again";
 }
 
 TEST(SdlGraphicsDeviceTest, TextAlphaFadesTheSamePicture) {

@@ -112,6 +112,7 @@ TEST(SoftwareBlits, ATranslucentRectangleIsBlendedAsSdlBlendsIt) {
         {{0, 0, 320, 240}, {0, 0, 0, 153}, true},     // a screen overlay
         {{13, 7, 200, 150}, {255, 128, 10, 64}, false},
         {{0, 0, 320, 240}, {20, 200, 90, 230}, false},
+        {{5, 3, 203, 11}, {90, 10, 250, 100}, false},  // rows of eight, of four and single pixels
     };
     for (const Case& c : cases) {
         Screen sdl, ours;
