@@ -652,6 +652,13 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
                 SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             }
         }
+        // A flash's silhouette at rest is its colour over the picture's opaque inside: filled,
+        // and only its rim blended.
+        if (c.silhouette && blits && whole && c.rotationDegrees == 0 && !c.flipX && color.a == 255 &&
+            c.texture->OpaqueCore().w > 0 && size.x * size.y >= kLargeArea) {
+            CopyAroundCore(t, *c.texture, dst, true, &color);
+            return;
+        }
         // A translucent copy has no opaque inside any more.
         if (c.rotationDegrees == 0 && !c.flipX && blended && !c.silhouette && untinted && color.a == 255 && c.texture->OpaqueCore().w > 0 &&
             (whole || (blits && dst.w * dst.h >= kLargeArea && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen.x &&
@@ -681,6 +688,9 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             const bool whole = x0 == 0 && y0 == 0 && x1 == static_cast<int>(screen.x) && y1 == static_cast<int>(screen.y) && !redrawingPart;
             if (blits->BlendRect({x0, y0, x1 - x0, y1 - y0}, c.color, whole ? picture : nullptr)) {
                 pictureIsScreen = whole && picture;
+                // The world and the overlay were drawn whole in this frame (a panel opens): the
+                // lines popping in with it start in the next.
+                if (pictureIsScreen) text->SpendAnimatedShare();
                 return;
             }
         }
@@ -832,7 +842,7 @@ SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Textur
 // SDL blends every pixel of a copy it is asked to blend: the opaque inside of a panel or a
 // button is copied as it is, and only its rim blended. Drawn scaled (a panel popping in), the
 // scaled rows go through a strip whose inside is copied and rim blended.
-void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole) {
+void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole, const SDL_Color* coreFill) {
     const Texture::Core& k = texture.OpaqueCore();
     const int w = texture.Width(), h = texture.Height();
     if (!whole) {
@@ -853,6 +863,13 @@ void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, S
     }
     const SDL_Rect inside{k.x, k.y, k.w, k.h};
     const SDL_FRect to{dst.x + static_cast<float>(k.x), dst.y + static_cast<float>(k.y), static_cast<float>(k.w), static_cast<float>(k.h)};
+    if (coreFill) {  // a silhouette's inside is its colour
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, coreFill->r, coreFill->g, coreFill->b, 255);
+        SDL_RenderFillRectF(renderer, &to);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer, t, &inside, &to);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

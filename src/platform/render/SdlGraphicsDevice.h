@@ -150,7 +150,7 @@ private:
     SDL_Rect Reach(const FrameCache::Call& call) const;
     bool IsOverlay(const FrameCache::Call& call) const;
     void Copy(SDL_Texture* t, const Texture& texture, SDL_FRect dst, Vec2 screen, bool blended);
-    void CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole);
+    void CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole, const SDL_Color* coreFill = nullptr);
     SDL_Texture* TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color);
     SoftwareBlits::Rim RimOf(const Texture& texture) const;
     SDL_Texture* UploadSwapped(SDL_Surface* rgba);

@@ -60,6 +60,8 @@ public:
     // A frame begins (the device's clear): what earlier frames drew may go once over the bounds.
     // `continued`: the frames before were shown, so lines popping in may be made over the next.
     void NewFrame(bool continued = false);
+    // This frame has done its share of work: lines appearing with an animation wait for the next.
+    void SpendAnimatedShare() { rendersThisFrame = kRendersPerAnimatedFrame; }
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;

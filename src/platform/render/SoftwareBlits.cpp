@@ -82,9 +82,15 @@ void SoftwareBlits::CopyScaled(SDL_Texture* texture, const SDL_Rect& src, const 
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        for (int i = 0; i < rows; ++i) {
-            const SDL_Rect from{src.x, src.y + std::min(down.At(d0 + i), src.h - 1), src.w, 1}, row{0, i, dst.w, 1};
+        // Rows that follow on in the source go in one copy: its height unscaled, its rows are
+        // the same.
+        for (int i = 0; i < rows;) {
+            const int sy = std::min(down.At(d0 + i), src.h - 1);
+            int n = 1;
+            while (i + n < rows && std::min(down.At(d0 + i + n), src.h - 1) == sy + n) ++n;
+            const SDL_Rect from{src.x, src.y + sy, src.w, n}, row{0, i, dst.w, n};
             SDL_RenderCopy(renderer, texture, &from, &row);
+            i += n;
         }
         SDL_SetRenderTarget(renderer, screen);
         SDL_SetTextureColorMod(into, r, g, b);
@@ -352,17 +358,27 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
     for (int d0 = 0; d0 < dst.h; d0 += kStripRows) {
         const int rows = std::min(kStripRows, dst.h - d0);
         SDL_SetRenderTarget(renderer, into);
-        for (int i = 0; i < rows; ++i) {
+        // Rows that follow on in the picture, in one of its parts (a band, the sides), go in one
+        // copy, as CopyScaled does.
+        auto part = [&](int sy) { return sy < rim.y ? 0 : sy < rim.y + rim.fh ? 1 : 2; };
+        for (int i = 0; i < rows;) {
             const int sy = std::min(down.At(d0 + i), rim.h - 1);
-            if (sy < rim.y || sy >= rim.y + rim.fh) {
-                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, 1}, row{0, i, dst.w, 1};
+            int n = 1;
+            while (i + n < rows) {
+                const int next = std::min(down.At(d0 + i + n), rim.h - 1);
+                if (next != sy + n || part(next) != part(sy)) break;
+                ++n;
+            }
+            if (part(sy) != 1) {
+                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, n}, row{0, i, dst.w, n};
                 SDL_RenderCopy(renderer, rim.bands, &from, &row);
             } else {
-                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, 1}, leftTo{0, i, x0, 1};
-                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, 1}, rightTo{x1, i, dst.w - x1, 1};
+                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, n}, leftTo{0, i, x0, n};
+                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, n}, rightTo{x1, i, dst.w - x1, n};
                 if (leftFrom.w > 0 && leftTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &leftFrom, &leftTo);
                 if (rightFrom.w > 0 && rightTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &rightFrom, &rightTo);
             }
+            i += n;
         }
         SDL_SetRenderTarget(renderer, screen);
         SDL_SetTextureColorMod(into, tint[0], tint[1], tint[2]);

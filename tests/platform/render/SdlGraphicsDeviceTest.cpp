@@ -367,6 +367,31 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
     EXPECT_LE(device->Text().CachedBytes(), SdlTextRenderer::cacheBytes) << "and the cache keeps to its bounds again";
 }
 
+// A panel's first frame draws the world and the screen's overlay whole: the lines popping in
+// with it are made from the next frame, one a frame, while it is animated.
+TEST(SdlGraphicsDeviceTest, LinesPoppingInWithAPanelStartTheFrameAfterItsOverlay) {
+    auto device = SdlGraphicsDevice::CreateHeadless(320, 200);
+    ASSERT_TRUE(device->Text().HasFont());
+    auto frame = [&](int lines) {
+        device->Clear({0.2f, 0.4f, 0.3f, 1});
+        device->DrawQuad(nullptr, {160, 100}, {320, 200}, 0, {0, 0, 0, 0.6f});  // the overlay
+        device->SetAnimatedScale(0.3f);
+        for (int i = 0; i < lines; ++i) device->DrawText("Line " + std::to_string(i), 9, {1, 1, 1, 1}, {100, 80, 120, 30}, TextAlign::MiddleCenter);
+        device->SetAnimatedScale(1);
+        device->Present();
+    };
+    device->Clear({0, 0, 0, 1});
+    device->Present();  // frames are shown one after another
+    const auto before = device->Text().RenderCount();
+    frame(3);
+    EXPECT_EQ(device->Text().RenderCount(), before) << "none with the overlay";
+    frame(3);
+    EXPECT_EQ(device->Text().RenderCount(), before + 1) << "then one a frame";
+    frame(3);
+    frame(3);
+    EXPECT_EQ(device->Text().RenderCount(), before + 3);
+}
+
 TEST(SdlGraphicsDeviceTest, TextAlphaFadesTheSamePicture) {
     auto device = SdlGraphicsDevice::CreateHeadless(200, 60);
     auto brightest = [&](float alpha) {
@@ -544,6 +569,27 @@ TEST(SdlGraphicsDeviceTest, ASilhouetteIsTheSameWhenThePixelsWereLetGo) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), x, y);
+            ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3) << x << "," << y;
+        }
+}
+
+// A large picture's flash at rest fills its opaque inside with the flash colour and blends only
+// its rim: it looks as the whole silhouette blended (drawn mirrored, the way that blends it all).
+TEST(SdlGraphicsDeviceTest, ALargeSilhouetteLooksAsTheWholeOneBlended) {
+    auto texture = Diamond(96, {0, 0, 1, 1});
+    SurfacePtr shots[2];
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+        auto device = SdlGraphicsDevice::CreateHeadless(128, 128);
+        ASSERT_TRUE(device);
+        device->Clear({0.1f, 0.3f, 0.2f, 1});
+        device->DrawQuad(texture.get(), {64, 64}, {96, 96}, 0, {1, 0.5f, 0, 1}, true, mirrored == 1);
+        shots[mirrored].reset(device->ReadPixels());
+        ASSERT_TRUE(shots[mirrored]);
+    }
+    ExpectColor(At(shots[0].get(), 64, 64), {255, 128, 0, 255}, "flash colour inside");
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), 127 - x, y);  // the diamond is symmetric
             ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3) << x << "," << y;
         }
 }
