@@ -107,10 +107,10 @@ size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>*
         total += b;
         if (each) each->push_back({b, t->Source() + " " + std::to_string(t->Width()) + "x" + std::to_string(t->Height())});
     }
-    total += text->CachedBytes();
+    total += text->CachedBytes() + text->PreparedBytes();
     if (each) {
-        each->push_back({text->CachedBytes(), "(lines of text, " + std::to_string(text->CachedCount()) + ", " +
-                                                  std::to_string(text->PreparedCount()) + " made ahead)"});
+        each->push_back({text->CachedBytes(), "(lines of text, " + std::to_string(text->CachedCount()) + ")"});
+        each->push_back({text->PreparedBytes(), "(lines of text made ahead, " + std::to_string(text->PreparedCount()) + ")"});
         std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     }
     return total;

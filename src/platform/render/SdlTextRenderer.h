@@ -7,7 +7,9 @@
 
 #include "platform/render/GraphicsDevice.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,8 +20,9 @@ class SoftwareBlits;
 // Text for an SDL renderer through SDL_ttf. A fractional pixel size is drawn from the nearest
 // whole size scaled by the ratio, so a growing label changes smoothly. Rendered lines are kept
 // in a least-recently-used cache keyed by text, size, colour (not its alpha: a fading label keeps
-// its picture) and layout, bounded by count and bytes; what was drawn in the current frame stays,
-// and so do the lines made ahead for a scene's screens (Prepare), outside the bounds.
+// its picture) and layout, bounded by count and bytes; what was drawn in the current frame stays.
+// The lines made ahead for a scene's screens (Prepare) are kept apart, for the scene, as their
+// letters' coverage (a quarter of a picture's bytes): a picture is coloured in from it when drawn.
 // Open fonts (one a pixel size) are bounded too: a window resized through many sizes would
 // otherwise keep one for each.
 class SdlTextRenderer {
@@ -51,7 +54,8 @@ public:
     // The lines prepared may go like any other once the frame after the walks that follow
     // begins, unless those walks prepare them again.
     void PreparedNone();
-    size_t PreparedCount() const { return preparedCount; }
+    size_t PreparedCount() const { return lines.size(); }
+    size_t PreparedBytes() const { return coverageBytes; }
     Vec2 Measure(const std::string& utf8, float fontSize);
     bool HasFont() const { return !fontPath.empty(); }
     size_t CachedCount() const { return lru.size(); }
@@ -61,13 +65,17 @@ public:
     // `continued`: the frames before were shown, so lines popping in may be made over the next.
     void NewFrame(bool continued = false);
     // This frame has done its share of work: lines appearing with an animation wait for the next.
-    void SpendAnimatedShare() { rendersThisFrame = kRendersPerAnimatedFrame; }
+    void SpendAnimatedShare() {
+        rendersThisFrame = kRendersPerAnimatedFrame;
+        colouredThisFrame = kColouredPerAnimatedFrame;
+    }
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;
     static constexpr size_t cacheBytes = size_t{2} << 20;
     static constexpr size_t fontCapacity = 12;
     static constexpr int kRendersPerAnimatedFrame = 1;
+    static constexpr size_t kColouredPerAnimatedFrame = size_t{1} << 18;  // pixels
     size_t OpenFontCount() const { return fonts.size(); }
 
 private:
@@ -76,7 +84,6 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         unsigned long long frame = 0;  // the last frame that drew it
-        bool prepared = false;         // made ahead for the scene's screens: kept whatever the bounds
         size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     };
     TTF_Font* Font(int pointSize);
@@ -88,7 +95,6 @@ private:
         float scale = 1;  // drawn size over made size
     };
     static Made MadeFor(float fontSize, Rect box, TextAlign align, float animatedScale, float animatedFontScale);
-    bool IsCached(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
     void Trim(size_t room = 0);  // down to the bounds, and `room` places below the count
 
     SDL_Renderer* renderer;
@@ -106,11 +112,22 @@ private:
     unsigned long long fontUses = 0;
     std::list<Entry> lru;  // most recent first
     size_t cachedBytes = 0;
-    size_t preparedCount = 0, preparedBytes = 0;  // of the lines made ahead and not drawn yet
-    void Unprepare(Entry& e);
+    // A line made ahead: the alpha of each pixel (its colour is in its key).
+    struct Coverage {
+        std::vector<uint8_t> alpha;
+        int width = 0, height = 0;
+        unsigned long long walk = 0;  // the walks of preparing that last made or found it
+    };
+    std::unordered_map<std::string, Coverage> lines;
+    size_t coverageBytes = 0;
+    unsigned long long walks = 1;
+    bool dropDue = false;
+    SDL_Surface* Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign);
+    static SDL_Surface* FromCoverage(const Coverage& line, SDL_Color fg);
     unsigned long long frame = 0;
     unsigned long long renders = 0;
     int rendersThisFrame = 0;
+    size_t colouredThisFrame = 0;
     int rendersThisWalk = 0;  // by Prepare since the device's last frame
     bool spreading = false;
     std::string keyScratch;

@@ -311,12 +311,32 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
     ASSERT_TRUE(device->Text().HasFont());
     const Rect box{0, 0, 200, 60};
     const int panelTexts = 5;
+    const Color ink{1, 0.5f, 0.2f, 1};
     device->BeginPreparing(false);
     device->SetPreparing(true);
-    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, {1, 1, 1, 1}, box, TextAlign::MiddleCenter);
+    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, ink, box, TextAlign::MiddleCenter);
     device->SetPreparing(false);
     EXPECT_FALSE(device->PrepareLeft());
     EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts));
+
+    // Kept as its letters' coverage, a quarter of its picture, and coloured in when drawn: the
+    // same picture as one rendered when drawn.
+    EXPECT_GT(device->Text().PreparedBytes(), 0u);
+    auto plain = SdlGraphicsDevice::CreateHeadless(200, 100);
+    const auto beforeShown = device->Text().RenderCount();
+    for (auto* d : {device.get(), plain.get()}) {
+        d->Clear({0.2f, 0.1f, 0.3f, 1});
+        d->DrawText("Caption 3", 30, ink, box, TextAlign::MiddleCenter);
+    }
+    EXPECT_EQ(device->Text().RenderCount(), beforeShown) << "coloured in, not rendered";
+    {
+        SurfacePtr a(device->ReadPixels()), b(plain->ReadPixels());
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Rgba p = At(a.get(), x, y), q = At(b.get(), x, y);
+                ASSERT_LE(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 0) << x << "," << y;
+            }
+    }
 
     // Play draws many other lines, frame after frame, far past the cache's bounds.
     for (size_t i = 0; i < 3 * SdlTextRenderer::cacheCapacity; ++i) {
@@ -330,7 +350,7 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
     device->Clear({0, 0, 0, 1});
     device->SetAnimatedScale(0.2f);
     for (int i = 0; i < panelTexts; ++i)
-        device->DrawText("Caption " + std::to_string(i), 6, {1, 1, 1, 1}, {80, 44, 40, 12}, TextAlign::MiddleCenter);
+        device->DrawText("Caption " + std::to_string(i), 6, ink, {80, 44, 40, 12}, TextAlign::MiddleCenter);
     device->SetAnimatedScale(1);
     EXPECT_EQ(device->Text().RenderCount(), rendered) << "the first showing renders no line";
     for (size_t i = 0; i < 3 * SdlTextRenderer::cacheCapacity; ++i) {
@@ -344,7 +364,7 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
     device->PreparingAnew();
     device->BeginPreparing(false);
     device->SetPreparing(true);
-    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, {1, 1, 1, 1}, box, TextAlign::MiddleCenter);
+    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, ink, box, TextAlign::MiddleCenter);
     device->SetPreparing(false);
     EXPECT_EQ(device->Text().RenderCount(), beforeRestart) << "a restart renders no line again";
 
@@ -362,9 +382,9 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
     EXPECT_EQ(walks, (panelTexts + SdlGraphicsDevice::kTextsPerSharedWalk - 1) / SdlGraphicsDevice::kTextsPerSharedWalk);
     EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "the captions were not walked again";
     device->PreparingAnew();
-    EXPECT_EQ(device->Text().PreparedCount(), 0u) << "a new scene's walks let the last one's go";
     device->Clear({0, 0, 0, 1});
-    EXPECT_LE(device->Text().CachedBytes(), SdlTextRenderer::cacheBytes) << "and the cache keeps to its bounds again";
+    EXPECT_EQ(device->Text().PreparedCount(), 0u) << "a new scene's walks let the last one's go";
+    EXPECT_EQ(device->Text().PreparedBytes(), 0u);
 }
 
 // A panel's first frame draws the world and the screen's overlay whole: the lines popping in
@@ -380,15 +400,25 @@ TEST(SdlGraphicsDeviceTest, LinesPoppingInWithAPanelStartTheFrameAfterItsOverlay
         device->SetAnimatedScale(1);
         device->Present();
     };
+    // Two more made ahead, as a scene's walk makes them: those are coloured in, not rendered.
+    device->BeginPreparing(false);
+    device->SetPreparing(true);
+    device->SetAnimatedScale(0.3f);
+    for (int i = 3; i < 5; ++i) device->DrawText("Line " + std::to_string(i), 9, {1, 1, 1, 1}, {100, 80, 120, 30}, TextAlign::MiddleCenter);
+    device->SetAnimatedScale(1);
+    device->SetPreparing(false);
     device->Clear({0, 0, 0, 1});
     device->Present();  // frames are shown one after another
     const auto before = device->Text().RenderCount();
-    frame(3);
+    const size_t shown = device->Text().CachedCount();
+    frame(5);
     EXPECT_EQ(device->Text().RenderCount(), before) << "none with the overlay";
-    frame(3);
-    EXPECT_EQ(device->Text().RenderCount(), before + 1) << "then one a frame";
-    frame(3);
-    frame(3);
+    EXPECT_EQ(device->Text().CachedCount(), shown) << "nor coloured in";
+    frame(5);
+    EXPECT_EQ(device->Text().RenderCount(), before + 1) << "then one rendered a frame";
+    EXPECT_EQ(device->Text().CachedCount(), shown + 3) << "and those made ahead coloured in";
+    frame(5);
+    frame(5);
     EXPECT_EQ(device->Text().RenderCount(), before + 3);
 }
 
