@@ -57,6 +57,7 @@ void BuildGadgets(GameContent& content) {
     auto* anti = shield->AddComponent<AntiArrowGadget>();
     anti->settings = &p.effects.shield;
     anti->healthBarSpriteRenderer = Renderer(bar, nullptr, 7);
+    for (const SpriteRef& picture : p.effects.shield.healthSprites) anti->healthBarSpriteRenderer->alsoShows.push_back(picture);
     anti->hitEffect = shield->AddComponent<HitEffect>();
     // The dome the player sees is the health picture: that is what flashes.
     anti->hitEffect->spriteRenderer = anti->healthBarSpriteRenderer;

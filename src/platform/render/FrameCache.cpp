@@ -90,6 +90,7 @@ void FrameCache::BeginFrame() {
     holding = HasPicture();
     completed = false;
     stable = true;
+    diverged = false;
 }
 
 bool FrameCache::Record(const Call& call, const std::string& text) {
@@ -99,7 +100,8 @@ bool FrameCache::Record(const Call& call, const std::string& text) {
     stable = stable && i < previous.count && previous.calls[i] == c;
     completed = false;
     if (!holding) return false;
-    if (i < pictured.count && pictured.calls[i] == c) {
+    if (i < pictured.count) {
+        diverged = diverged || !(pictured.calls[i] == c);
         ++held;
         if (held == pictured.count) {
             completed = true;
@@ -120,6 +122,7 @@ void FrameCache::EndFrame() {
     current.count = 0;
     holding = false;
     held = 0;
+    diverged = false;
 }
 
 } // namespace engine

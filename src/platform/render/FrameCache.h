@@ -15,9 +15,10 @@ class Texture;
 // picture of them instead of drawing them again, and draws only what follows.
 //
 // Calls are compared whole (the raster drawn, where, how large, how tinted; a text's letters,
-// size, colour, box and scales), so anything that moves, changes or goes (a texture forgotten by
-// the device) makes the frame draw its calls again. The calls held back while a frame matches
-// the picture's are drawn late, in order, as soon as one differs.
+// size, colour, box and scales). A frame holds back as many calls as the picture shows; when
+// some of them differ (a coin flying to the HUD behind a panel), the device may draw only where
+// they are and keep the rest of the picture, or draw the held calls late, in order. A frame
+// that ends short of the picture's calls draws them all.
 class FrameCache {
 public:
     struct Call {
@@ -46,8 +47,10 @@ public:
     // The calls of the frame so far; the one being recorded is last.
     size_t Count() const { return current.count; }
     const Call& At(size_t i) const { return current.calls[i]; }
-    // Held back: matched the picture's calls so far and not drawn.
+    // Held back: as many as the picture's calls so far, and not drawn.
     bool Holding() const { return holding; }
+    // Some of the calls held back differ from the picture's.
+    bool Diverged() const { return diverged; }
     size_t HeldCount() const { return held; }
     size_t PicturedCount() const { return pictured.count; }
     const Call& PicturedAt(size_t i) const { return pictured.calls[i]; }
@@ -56,15 +59,19 @@ public:
     // A frame starts: it holds its calls back while they match a picture.
     void BeginFrame();
     // Appends the call (a text's letters given apart, so no string is made for it); true when
-    // it is held back (it matches the next call of the picture). When that was the picture's
-    // last call, CompletesPicture() is true.
+    // it is held back (the picture has a call in its place). When that was the picture's last
+    // call, CompletesPicture() is true.
     bool Record(const Call& call, const std::string& text = {});
     bool CompletesPicture() const { return completed; }
     // Whether the frame's calls up to the one just recorded equal the last frame's.
     bool StableSoFar() const { return stable; }
     // The held calls are drawn from here on: a call differed, the frame ended short of the
     // picture's, or what they draw with is going.
-    void StopHolding() { holding = false; held = 0; }
+    void StopHolding() {
+        holding = false;
+        held = 0;
+        diverged = false;
+    }
     // The picture now shows the first `count` calls of this frame.
     void Pictured(size_t count);
     void DropPicture() { pictured.count = 0; }
@@ -80,7 +87,7 @@ private:
     };
     List current, previous, pictured;
     size_t held = 0;
-    bool holding = false, completed = false, stable = true;
+    bool holding = false, completed = false, stable = true, diverged = false;
 };
 
 } // namespace engine

@@ -50,6 +50,9 @@ public:
     }
     bool SharesOutPreparing() const { return sharePreparing; }
     bool PrepareLeft() const { return prepareLeft; }
+    // Walks of preparing start for a new scene or screen size: what was made ahead for the
+    // last one and never shown need not be kept for it any longer.
+    virtual void PreparingAnew() {}
     // Everything a scene shows has been prepared: what the device made for other scenes or
     // screen sizes and has not drawn since may go.
     virtual void PreparedAll() {}

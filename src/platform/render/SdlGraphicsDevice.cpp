@@ -107,7 +107,12 @@ size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>*
         total += b;
         if (each) each->push_back({b, t->Source() + " " + std::to_string(t->Width()) + "x" + std::to_string(t->Height())});
     }
-    if (each) std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    total += text->CachedBytes() + text->PreparedBytes();
+    if (each) {
+        each->push_back({text->CachedBytes(), "(lines of text, " + std::to_string(text->CachedCount()) + ")"});
+        each->push_back({text->PreparedBytes(), "(lines of text made ahead, " + std::to_string(text->PreparedCount()) + ")"});
+        std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
     return total;
 }
 
@@ -253,6 +258,8 @@ void SdlGraphicsDevice::FitRasters() {
     }
     fitting.clear();
 }
+
+void SdlGraphicsDevice::PreparingAnew() { text->PreparedNone(); }
 
 void SdlGraphicsDevice::PreparedAll() {
     std::vector<const Texture*> parents;
@@ -431,7 +438,13 @@ void SdlGraphicsDevice::DrawQuad(const Texture* texture, Vec2 center, Vec2 size,
 }
 
 void SdlGraphicsDevice::DrawText(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align) {
-    if (Preparing() || utf8.empty()) return;
+    if (utf8.empty()) return;
+    if (Preparing()) {
+        if (!text->Prepare(utf8, fontSize, color, box, align, AnimatedScale(), AnimatedFontScale(),
+                           SharesOutPreparing() ? kTextsPerSharedWalk : 0))
+            LeaveToPrepare();
+        return;
+    }
     Record(FrameCache::Call::TextOf(fontSize, color, box, align, AnimatedScale(), AnimatedFontScale()), utf8);
 }
 
@@ -446,7 +459,11 @@ void SdlGraphicsDevice::Record(const FrameCache::Call& call, const std::string& 
     }
     const size_t index = calls.Count();
     if (calls.Record(call, utf8)) {
-        if (calls.CompletesPicture()) CopyPicture();
+        if (!calls.CompletesPicture()) return;
+        if (!calls.Diverged())
+            CopyPicture();
+        else if (!RedrawPictureWhereChanged())
+            DrawHeld();
         return;
     }
     if (calls.Holding()) DrawHeld();  // this one differs: what waited is drawn first
@@ -503,6 +520,87 @@ void SdlGraphicsDevice::CopyPicture() {
     ++picturedFrames;
 }
 
+// Where a call draws, in the screen's pixels from the top left, with a pixel to spare for the
+// rounding onto whole pixels; a text as far again as its box and two letters round it, for the
+// lines that run past it.
+SDL_Rect SdlGraphicsDevice::Reach(const FrameCache::Call& c) const {
+    const Vec2 screen = ScreenSize();
+    float x0 = 0, y0 = 0, x1 = screen.x, y1 = screen.y;  // a clear: all of it
+    if (c.kind == FrameCache::Call::Kind::Quad) {
+        const float hx = c.rotationDegrees == 0 ? std::fabs(c.size.x) * 0.5f : 0.5f * (std::fabs(c.size.x) + std::fabs(c.size.y));
+        const float hy = c.rotationDegrees == 0 ? std::fabs(c.size.y) * 0.5f : hx;
+        x0 = c.center.x - hx, x1 = c.center.x + hx;
+        y0 = screen.y - c.center.y - hy, y1 = screen.y - c.center.y + hy;
+    } else if (c.kind == FrameCache::Call::Kind::Text) {
+        const float mx = 2 * c.fontSize, my = c.box.height + 2 * c.fontSize;
+        x0 = c.box.x - mx, x1 = c.box.x + c.box.width + mx;
+        y0 = screen.y - (c.box.y + c.box.height) - my, y1 = screen.y - c.box.y + my;
+    }
+    if (!(x0 >= -1e6f && x1 <= 1e6f && y0 >= -1e6f && y1 <= 1e6f)) return {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    const SDL_Rect r{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                     static_cast<int>(std::ceil(x1) - std::floor(x0)) + 4, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 4};
+    const SDL_Rect all{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    SDL_Rect on{0, 0, 0, 0};
+    return SDL_IntersectRect(&r, &all, &on) ? on : SDL_Rect{0, 0, 0, 0};
+}
+
+// The frame's calls up to the overlay differ from the picture's in a few places (a coin flying
+// to the HUD behind a panel): the picture is copied, those places alone are drawn again behind
+// the overlay, and the picture takes them. False, with nothing drawn, when the calls differ
+// too widely for that to pay or the overlay itself changed.
+bool SdlGraphicsDevice::RedrawPictureWhereChanged() {
+    const size_t n = calls.Count();
+    if (n < 2 || !picture || !IsOverlay(calls.At(n - 1)) || !(calls.At(n - 1) == calls.PicturedAt(n - 1))) return false;
+    SDL_Rect changed{0, 0, 0, 0};
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (calls.At(i) == calls.PicturedAt(i)) continue;
+        if (calls.At(i).kind == FrameCache::Call::Kind::Clear) return false;
+        for (const SDL_Rect& r : {Reach(calls.At(i)), Reach(calls.PicturedAt(i))})
+            if (r.w > 0 && r.h > 0) {
+                if (changed.w > 0) SDL_UnionRect(&changed, &r, &changed);
+                else changed = r;
+            }
+    }
+    const Vec2 screen = ScreenSize();
+    if (static_cast<double>(changed.w) * changed.h > kMostRedrawn * screen.x * screen.y) return false;
+    CopyPicture();
+    if (changed.w > 0 && changed.h > 0) {
+        SDL_RenderSetClipRect(renderer, &changed);
+        // A clear fills the whole screen whatever the clip: its colour is filled where drawn.
+        const FrameCache::Call& clear = calls.At(0);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Channel(clear.color.r), Channel(clear.color.g), Channel(clear.color.b), Channel(clear.color.a));
+        SDL_RenderFillRect(renderer, &changed);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        redrawingPart = true;
+        for (size_t i = 1; i + 1 < n; ++i) {
+            const SDL_Rect reach = Reach(calls.At(i));
+            if (SDL_HasIntersection(&reach, &changed)) Execute(calls.At(i));
+        }
+        redrawingPart = false;
+        const bool blended = blits->BlendRect(changed, calls.At(n - 1).color);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool kept = blended && SDL_LockTexture(picture, &changed, &pixels, &pitch) == 0;
+        if (kept) {
+            const bool read = SDL_RenderReadPixels(renderer, &changed, screenFormat, pixels, pitch) == 0;
+            SDL_UnlockTexture(picture);
+            if (!read) calls.DropPicture();
+        } else {
+            calls.DropPicture();
+        }
+        if (!blended) {  // the places are drawn, but not dimmed: dimmed as SDL does
+            SDL_RenderSetClipRect(renderer, &changed);
+            Execute(calls.At(n - 1));
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+    }
+    if (calls.HasPicture()) calls.Pictured(n);
+    ++redrawnFrames;
+    return true;
+}
+
 void SdlGraphicsDevice::FinishCalls() {
     if (blits && calls.Holding()) DrawHeld();  // the frame ended short of the picture
 }
@@ -544,17 +642,25 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             return;
         }
         bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-        // SDL blends a tinted copy on its slow path: a picture at rest with a button's tint is
-        // drawn from a copy with the tint multiplied in.
-        if (!untinted && blits && whole && !c.silhouette && color.a == 255 && c.rotationDegrees == 0 && !c.flipX &&
-            size.x * size.y >= kLargeArea) {
+        // SDL blends a tinted or translucent copy on its slow path: a picture at rest with a
+        // button's tint, or at a steady alpha (the frost over the castle's bar), is drawn from a
+        // copy with the tint multiplied in.
+        if (!untinted && blits && whole && !c.silhouette && c.rotationDegrees == 0 && !c.flipX && size.x * size.y >= kLargeArea) {
             if (SDL_Texture* tinted = TintedTexture(*c.texture, t, color)) {
                 t = tinted;
                 untinted = true;
                 SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             }
         }
-        if (c.rotationDegrees == 0 && !c.flipX && blended && !c.silhouette && untinted && c.texture->OpaqueCore().w > 0 &&
+        // A flash's silhouette at rest is its colour over the picture's opaque inside: filled,
+        // and only its rim blended.
+        if (c.silhouette && blits && whole && c.rotationDegrees == 0 && !c.flipX && color.a == 255 &&
+            c.texture->OpaqueCore().w > 0 && size.x * size.y >= kLargeArea) {
+            CopyAroundCore(t, *c.texture, dst, true, &color);
+            return;
+        }
+        // A translucent copy has no opaque inside any more.
+        if (c.rotationDegrees == 0 && !c.flipX && blended && !c.silhouette && untinted && color.a == 255 && c.texture->OpaqueCore().w > 0 &&
             (whole || (blits && dst.w * dst.h >= kLargeArea && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= screen.x &&
                        dst.y + dst.h <= screen.y)))
             CopyAroundCore(t, *c.texture, dst, whole);
@@ -578,9 +684,13 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             if (IsOverlay(c) && !picture)
                 picture = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(screen.x),
                                             static_cast<int>(screen.y));
-            const bool whole = x0 == 0 && y0 == 0 && x1 == static_cast<int>(screen.x) && y1 == static_cast<int>(screen.y);
+            // Drawing part of the picture again, an overlay among its calls must not take the picture's place.
+            const bool whole = x0 == 0 && y0 == 0 && x1 == static_cast<int>(screen.x) && y1 == static_cast<int>(screen.y) && !redrawingPart;
             if (blits->BlendRect({x0, y0, x1 - x0, y1 - y0}, c.color, whole ? picture : nullptr)) {
                 pictureIsScreen = whole && picture;
+                // The world and the overlay were drawn whole in this frame (a panel opens): the
+                // lines popping in with it start in the next.
+                if (pictureIsScreen) text->SpendAnimatedShare();
                 return;
             }
         }
@@ -662,6 +772,9 @@ SoftwareBlits::Rim SdlGraphicsDevice::RimOf(const Texture& texture) const {
     rim.w = texture.Width(), rim.h = texture.Height();
     rim.x = flat.rect.x, rim.y = flat.rect.y, rim.fw = flat.rect.w, rim.fh = flat.rect.h;
     std::copy(flat.rgba, flat.rgba + 4, rim.rgba);
+    const auto& cross = texture.OpaqueCross();  // across the middle, then down it
+    rim.opaqueAcross = {cross[0].x, cross[0].y, cross[0].w, cross[0].h};
+    rim.opaqueDown = {cross[1].x, cross[1].y, cross[1].w, cross[1].h};
     return rim;
 }
 
@@ -696,8 +809,14 @@ void SdlGraphicsDevice::DrawRim(const Texture& texture, const FrameCache::Call& 
 }
 
 SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color) {
-    const uint32_t key = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    const uint32_t key = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
     if (texture.deviceTinted && texture.deviceTint == key) return static_cast<SDL_Texture*>(texture.deviceTinted);
+    // A fading picture changes its alpha every frame: its copy is made only once it is drawn
+    // twice running at one alpha.
+    if (color.a != 255 && texture.deviceTintAsked != key) {
+        texture.deviceTintAsked = key;
+        return nullptr;
+    }
     Uint32 format = 0;
     int w = 0, h = 0;
     SDL_QueryTexture(picture, &format, nullptr, &w, &h);
@@ -708,10 +827,11 @@ SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Textur
     SDL_SetRenderTarget(renderer, made);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);  // the alpha comes along as it is
     SDL_SetTextureColorMod(picture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureAlphaMod(picture, color.a);
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
     SDL_SetTextureColorMod(made, 255, 255, 255);
     SDL_SetTextureAlphaMod(made, 255);
     texture.deviceTinted = made;
@@ -720,11 +840,9 @@ SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Textur
 }
 
 // SDL blends every pixel of a copy it is asked to blend: the opaque inside of a panel or a
-// button is copied as it is, and only its rim blended.
-// SDL blends every pixel of a copy it is asked to blend: the opaque inside of a panel or a
 // button is copied as it is, and only its rim blended. Drawn scaled (a panel popping in), the
 // scaled rows go through a strip whose inside is copied and rim blended.
-void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole) {
+void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole, const SDL_Color* coreFill) {
     const Texture::Core& k = texture.OpaqueCore();
     const int w = texture.Width(), h = texture.Height();
     if (!whole) {
@@ -745,6 +863,13 @@ void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, S
     }
     const SDL_Rect inside{k.x, k.y, k.w, k.h};
     const SDL_FRect to{dst.x + static_cast<float>(k.x), dst.y + static_cast<float>(k.y), static_cast<float>(k.w), static_cast<float>(k.h)};
+    if (coreFill) {  // a silhouette's inside is its colour
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, coreFill->r, coreFill->g, coreFill->b, 255);
+        SDL_RenderFillRectF(renderer, &to);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer, t, &inside, &to);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

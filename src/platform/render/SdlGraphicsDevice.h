@@ -90,15 +90,19 @@ public:
     bool KeepsPixels() const { return keepPixels; }
     void SetKeepPixels(bool keep);
     size_t CachedTextureCount() const { return cached.size(); }
-    // The bytes of the pictures this device holds (its copies of textures, the frame's picture),
+    // The bytes of the pictures this device holds (its copies of textures, the frame's picture,
+    // its lines of text),
     // with what each texture's source is, largest first when `each` is given.
     size_t HeldBytes(std::vector<std::pair<size_t, std::string>>* each = nullptr) const;
-    // Frames whose first calls were copied from the picture of an earlier frame.
+    // Frames whose first calls were copied from the picture of an earlier frame, and those of
+    // them drawn again where their calls differed.
     uint64_t PicturedFrames() const { return picturedFrames; }
+    uint64_t RedrawnFrames() const { return redrawnFrames; }
     // Rasterises what the frame drew at sizes it has no raster for (see above); Present calls it.
     void FitRasters();
     // The rasters neither drawn nor prepared in this frame go (another scene's, another
     // screen size's).
+    void PreparingAnew() override;
     void PreparedAll() override;
 
     static constexpr float kGrowMargin = 0.1f;
@@ -110,9 +114,14 @@ public:
     static constexpr long kRasterWorkPerFrame = 1L << 15;
     static constexpr long kRasterCallWork = 1L << 13;
     static constexpr long kLargeRaster = 1L << 14;
+    // Lines of text a walk shared out over frames renders (each costs about a large raster).
+    static constexpr int kTextsPerSharedWalk = 2;
     static constexpr int kMaxRasterSide = 4096;
     // Below this many pixels, SDL's own paths are cheap enough.
     static constexpr float kLargeArea = 64 * 64;
+    // Behind a panel, a frame whose calls differ from the picture's over more of the screen
+    // than this draws them all again.
+    static constexpr double kMostRedrawn = 0.4;
     const SdlTextRenderer& Text() const { return *text; }
 
 private:
@@ -137,9 +146,11 @@ private:
     void FinishCalls();
     void Picture(size_t calls);
     void CopyPicture();
+    bool RedrawPictureWhereChanged();
+    SDL_Rect Reach(const FrameCache::Call& call) const;
     bool IsOverlay(const FrameCache::Call& call) const;
     void Copy(SDL_Texture* t, const Texture& texture, SDL_FRect dst, Vec2 screen, bool blended);
-    void CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole);
+    void CopyAroundCore(SDL_Texture* t, const Texture& texture, SDL_FRect dst, bool whole, const SDL_Color* coreFill = nullptr);
     SDL_Texture* TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color);
     SoftwareBlits::Rim RimOf(const Texture& texture) const;
     SDL_Texture* UploadSwapped(SDL_Surface* rgba);
@@ -169,7 +180,8 @@ private:
     Vec2 pictureScreen;
     bool pictureInFrame = false;  // the picture holds the first calls of this frame
     bool pictureIsScreen = false;  // and the screen shows nothing since
-    uint64_t picturedFrames = 0;
+    uint64_t picturedFrames = 0, redrawnFrames = 0;
+    bool redrawingPart = false;  // drawing again where a frame's calls differ from the picture's
 };
 
 } // namespace engine

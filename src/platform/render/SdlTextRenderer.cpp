@@ -86,10 +86,6 @@ const std::string& SdlTextRenderer::Key(const std::string& utf8, int pointSize, 
     return key;
 }
 
-bool SdlTextRenderer::IsCached(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign) {
-    return index.count(Key(utf8, pointSize, color, wrapWidth, hAlign)) > 0;
-}
-
 SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth,
                                                   int hAlign) {
     // Rendered opaque: the alpha is applied when drawn.
@@ -100,20 +96,21 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
         lru.front().frame = frame;
         return &lru.front();
     }
-    TTF_Font* font = Font(pointSize);
-    if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, hAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                  : hAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
+    // A line made ahead is coloured in from its letters' coverage, not rendered again.
+    SDL_Surface* surface = nullptr;
+    if (auto m = lines.find(key); m != lines.end()) {
+        surface = FromCoverage(m->second, fg);
+        colouredThisFrame += m->second.alpha.size();
+    } else {
+        surface = Render(utf8, pointSize, fg, wrapWidth, hAlign);
+        if (surface) ++rendersThisFrame;
+    }
     if (surface && textureFormat && surface->format->format != textureFormat) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat, 0);
         SDL_FreeSurface(surface);
         surface = converted;
     }
     if (!surface) return nullptr;
-    ++renders;
-    ++rendersThisFrame;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     const int width = surface->w, height = surface->h;
     SDL_FreeSurface(surface);
@@ -141,6 +138,30 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     return &lru.front();
 }
 
+SDL_Surface* SdlTextRenderer::Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign) {
+    TTF_Font* font = Font(pointSize);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, hAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : hAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
+    if (surface) ++renders;
+    return surface;
+}
+
+// SDL_ttf's blended lines are the colour throughout, the letters in the alpha alone.
+SDL_Surface* SdlTextRenderer::FromCoverage(const Coverage& line, SDL_Color fg) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, line.width, line.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const Uint32 rgb = (Uint32{fg.r} << 16) | (Uint32{fg.g} << 8) | fg.b;
+    for (int y = 0; y < line.height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        const uint8_t* a = line.alpha.data() + static_cast<size_t>(y) * line.width;
+        for (int x = 0; x < line.width; ++x) row[x] = (Uint32{a[x]} << 24) | rgb;
+    }
+    return s;
+}
+
 void SdlTextRenderer::Trim(size_t room) {
     // Most recent first: once the oldest was drawn this frame, so was everything else.
     while ((lru.size() + room > cacheCapacity || cachedBytes > cacheBytes) && !lru.empty() && lru.back().frame != frame) {
@@ -154,7 +175,20 @@ void SdlTextRenderer::Trim(size_t room) {
 
 void SdlTextRenderer::NewFrame(bool continued) {
     ++frame;
+    if (dropDue) {
+        dropDue = false;
+        for (auto it = lines.begin(); it != lines.end();) {
+            if (it->second.walk == walks) {
+                ++it;
+                continue;
+            }
+            coverageBytes -= it->second.alpha.size();
+            it = lines.erase(it);
+        }
+    }
     rendersThisFrame = 0;
+    colouredThisFrame = 0;
+    rendersThisWalk = 0;
     spreading = continued;
     Trim();
 }
@@ -162,22 +196,18 @@ void SdlTextRenderer::NewFrame(bool continued) {
 void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align,
                            float screenHeight, float animatedScale, float animatedFontScale) {
     if (utf8.empty() || fontSize <= 0 || color.a <= 0) return;
-    if (!(animatedScale > 0)) animatedScale = 1;
-    if (!(animatedFontScale > 0)) animatedFontScale = 1;
-    const float madeSize = fontSize / (animatedScale * animatedFontScale);
-    int point = std::max(1, static_cast<int>(std::lround(madeSize)));
-    float scale = fontSize / static_cast<float>(point);
-    int index3 = static_cast<int>(align);
-    int hAlign = index3 % 3;  // left, centre, right
-    int vAlign = index3 / 3;  // upper, middle, lower
-    // The box as it is made for, in the rendered font's pixels; a hair over, so a box scaled with
-    // its text does not wrap a pixel narrower on float noise.
-    const float madeBoxWidth = box.width / animatedScale * static_cast<float>(point) / madeSize;
-    int wrap = box.width > 0 ? std::max(1, static_cast<int>(madeBoxWidth + 0.01f)) : 0;
-    // Lines appearing with a panel that pops in are made over its first frames, a few a frame.
-    if (spreading && animatedScale < 0.999f && rendersThisFrame >= kRendersPerAnimatedFrame &&
-        !IsCached(utf8, point, color, wrap, hAlign))
-        return;
+    const Made m = MadeFor(fontSize, box, align, animatedScale, animatedFontScale);
+    const int point = m.point, wrap = m.wrap, hAlign = m.hAlign, vAlign = m.vAlign;
+    const float scale = m.scale;
+    // Lines appearing with a panel that pops in are made over its frames until it comes to
+    // rest: one rendered a frame, those made ahead coloured in while the frame's share lasts.
+    const bool animated = animatedScale > 0 && std::fabs(animatedScale - 1) > 0.001f;
+    if (spreading && animated && !index.count(Key(utf8, point, color, wrap, hAlign))) {
+        const auto ahead = lines.find(keyScratch);
+        if (ahead == lines.end() ? rendersThisFrame >= kRendersPerAnimatedFrame
+                                 : colouredThisFrame + ahead->second.alpha.size() > kColouredPerAnimatedFrame)
+            return;
+    }
     Entry* e = Rendered(utf8, point, color, wrap, hAlign);
     if (!e) return;
     float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
@@ -198,6 +228,62 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
         }
     }
     SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
+}
+
+SdlTextRenderer::Made SdlTextRenderer::MadeFor(float fontSize, Rect box, TextAlign align, float animatedScale,
+                                               float animatedFontScale) {
+    if (!(animatedScale > 0)) animatedScale = 1;
+    if (!(animatedFontScale > 0)) animatedFontScale = 1;
+    const float madeSize = fontSize / (animatedScale * animatedFontScale);
+    Made m;
+    m.point = std::max(1, static_cast<int>(std::lround(madeSize)));
+    m.scale = fontSize / static_cast<float>(m.point);
+    const int index3 = static_cast<int>(align);
+    m.hAlign = index3 % 3;  // left, centre, right
+    m.vAlign = index3 / 3;  // upper, middle, lower
+    // The box as it is made for, in the rendered font's pixels; a hair over, so a box scaled with
+    // its text does not wrap a pixel narrower on float noise.
+    const float madeBoxWidth = box.width / animatedScale * static_cast<float>(m.point) / madeSize;
+    m.wrap = box.width > 0 ? std::max(1, static_cast<int>(madeBoxWidth + 0.01f)) : 0;
+    return m;
+}
+
+bool SdlTextRenderer::Prepare(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align,
+                              float animatedScale, float animatedFontScale, int budget) {
+    if (utf8.empty() || !(fontSize > 0) || !std::isfinite(fontSize) || !(box.width >= 0) || !std::isfinite(box.width)) return true;
+    const Made m = MadeFor(fontSize, box, align, animatedScale, animatedFontScale);
+    const std::string key = Key(utf8, m.point, color, m.wrap, m.hAlign);
+    if (auto it = lines.find(key); it != lines.end()) {
+        it->second.walk = walks;
+        return true;
+    }
+    if (budget > 0 && rendersThisWalk >= budget) return false;
+    const SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), 255};
+    SDL_Surface* surface = Render(utf8, m.point, fg, m.wrap, m.hAlign);
+    if (!surface) return true;
+    ++rendersThisWalk;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface
+                                                                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        Coverage line;
+        line.width = argb->w, line.height = argb->h, line.walk = walks;
+        line.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) line.alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
+        }
+        coverageBytes += line.alpha.size();
+        lines.emplace(key, std::move(line));
+        if (argb != surface) SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+void SdlTextRenderer::PreparedNone() {
+    // Let go at the next frame, unless the walks before it prepare them again (a restart's).
+    ++walks;
+    dropDue = true;
 }
 
 Vec2 SdlTextRenderer::Measure(const std::string& utf8, float fontSize) {

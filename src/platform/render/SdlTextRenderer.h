@@ -7,7 +7,9 @@
 
 #include "platform/render/GraphicsDevice.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -19,6 +21,8 @@ class SoftwareBlits;
 // whole size scaled by the ratio, so a growing label changes smoothly. Rendered lines are kept
 // in a least-recently-used cache keyed by text, size, colour (not its alpha: a fading label keeps
 // its picture) and layout, bounded by count and bytes; what was drawn in the current frame stays.
+// The lines made ahead for a scene's screens (Prepare) are kept apart, for the scene, as their
+// letters' coverage (a quarter of a picture's bytes): a picture is coloured in from it when drawn.
 // Open fonts (one a pixel size) are bounded too: a window resized through many sizes would
 // otherwise keep one for each.
 class SdlTextRenderer {
@@ -40,6 +44,18 @@ public:
     // scaled.
     void Draw(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float screenHeight,
               float animatedScale = 1, float animatedFontScale = 1);
+    // Renders the line Draw would draw with the same arguments and keeps it until PreparedNone
+    // (the scene or the screen size changes): a scene makes its screens' fixed texts behind its
+    // loading, so a panel's first frame renders none, nor does a restart's first frame. False
+    // when it left the line for later: `budget` lines were rendered in this walk already (0: no
+    // limit).
+    bool Prepare(const std::string& utf8, float fontSize, Color color, Rect box, TextAlign align, float animatedScale = 1,
+                 float animatedFontScale = 1, int budget = 0);
+    // The lines prepared may go like any other once the frame after the walks that follow
+    // begins, unless those walks prepare them again.
+    void PreparedNone();
+    size_t PreparedCount() const { return lines.size(); }
+    size_t PreparedBytes() const { return coverageBytes; }
     Vec2 Measure(const std::string& utf8, float fontSize);
     bool HasFont() const { return !fontPath.empty(); }
     size_t CachedCount() const { return lru.size(); }
@@ -48,12 +64,18 @@ public:
     // A frame begins (the device's clear): what earlier frames drew may go once over the bounds.
     // `continued`: the frames before were shown, so lines popping in may be made over the next.
     void NewFrame(bool continued = false);
+    // This frame has done its share of work: lines appearing with an animation wait for the next.
+    void SpendAnimatedShare() {
+        rendersThisFrame = kRendersPerAnimatedFrame;
+        colouredThisFrame = kColouredPerAnimatedFrame;
+    }
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;
     static constexpr size_t cacheBytes = size_t{2} << 20;
     static constexpr size_t fontCapacity = 12;
-    static constexpr int kRendersPerAnimatedFrame = 4;
+    static constexpr int kRendersPerAnimatedFrame = 1;
+    static constexpr size_t kColouredPerAnimatedFrame = size_t{1} << 18;  // pixels
     size_t OpenFontCount() const { return fonts.size(); }
 
 private:
@@ -67,7 +89,12 @@ private:
     TTF_Font* Font(int pointSize);
     Entry* Rendered(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
     const std::string& Key(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
-    bool IsCached(const std::string& utf8, int pointSize, Color color, int wrapWidth, int hAlign);
+    // How a text in a box is made: the whole font size, the wrap width, the alignment across.
+    struct Made {
+        int point = 1, wrap = 0, hAlign = 0, vAlign = 0;
+        float scale = 1;  // drawn size over made size
+    };
+    static Made MadeFor(float fontSize, Rect box, TextAlign align, float animatedScale, float animatedFontScale);
     void Trim(size_t room = 0);  // down to the bounds, and `room` places below the count
 
     SDL_Renderer* renderer;
@@ -85,9 +112,23 @@ private:
     unsigned long long fontUses = 0;
     std::list<Entry> lru;  // most recent first
     size_t cachedBytes = 0;
+    // A line made ahead: the alpha of each pixel (its colour is in its key).
+    struct Coverage {
+        std::vector<uint8_t> alpha;
+        int width = 0, height = 0;
+        unsigned long long walk = 0;  // the walks of preparing that last made or found it
+    };
+    std::unordered_map<std::string, Coverage> lines;
+    size_t coverageBytes = 0;
+    unsigned long long walks = 1;
+    bool dropDue = false;
+    SDL_Surface* Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign);
+    static SDL_Surface* FromCoverage(const Coverage& line, SDL_Color fg);
     unsigned long long frame = 0;
     unsigned long long renders = 0;
     int rendersThisFrame = 0;
+    size_t colouredThisFrame = 0;
+    int rendersThisWalk = 0;  // by Prepare since the device's last frame
     bool spreading = false;
     std::string keyScratch;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;

@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GATEHOLD_AVX2 1
+#endif
 
 namespace engine {
 
@@ -78,9 +82,15 @@ void SoftwareBlits::CopyScaled(SDL_Texture* texture, const SDL_Rect& src, const 
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        for (int i = 0; i < rows; ++i) {
-            const SDL_Rect from{src.x, src.y + std::min(down.At(d0 + i), src.h - 1), src.w, 1}, row{0, i, dst.w, 1};
+        // Rows that follow on in the source go in one copy: its height unscaled, its rows are
+        // the same.
+        for (int i = 0; i < rows;) {
+            const int sy = std::min(down.At(d0 + i), src.h - 1);
+            int n = 1;
+            while (i + n < rows && std::min(down.At(d0 + i + n), src.h - 1) == sy + n) ++n;
+            const SDL_Rect from{src.x, src.y + sy, src.w, n}, row{0, i, dst.w, n};
             SDL_RenderCopy(renderer, texture, &from, &row);
+            i += n;
         }
         SDL_SetRenderTarget(renderer, screen);
         SDL_SetTextureColorMod(into, r, g, b);
@@ -110,6 +120,34 @@ inline unsigned char Mix(unsigned char d, uint16_t keep, uint16_t add) {
     const auto v = static_cast<uint16_t>(d * keep + add);
     return static_cast<unsigned char>((v + (v >> 8)) >> 8);
 }
+
+#ifdef GATEHOLD_AVX2
+// Eight pixels a step where the processor has them (a screen overlay is two million pixels);
+// returns the pixels of the row it left.
+__attribute__((target("avx2"))) int BlendRowAvx2(unsigned char* p, int width, uint16_t keep, const uint16_t add[4]) {
+    const __m256i zero = _mm256_setzero_si256(), keeps = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i adds = _mm256_setr_epi16(
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]));
+    const __m256i by257 = _mm256_set1_epi16(257);
+    int x = 0;
+    for (; x + 8 <= width; x += 8, p += 32) {
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        // Unpacked and packed again within each half: the pixels keep their order.
+        const __m256i low = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), keeps), adds), by257);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), keeps), adds), by257);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 } // namespace
 
 // Each byte as SDL blends it: the colour's byte in the screen's format (255 where the alpha
@@ -134,6 +172,12 @@ void SoftwareBlits::Blend(unsigned char* pixels, int pitch, int width, int heigh
     for (int y = 0; y < height; ++y) {
         unsigned char* p = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
         int x = 0;
+#ifdef GATEHOLD_AVX2
+        if (HasAvx2()) {
+            x = BlendRowAvx2(p, width, keep, add);
+            p += static_cast<size_t>(x) * 4;
+        }
+#endif
 #ifdef __SSE2__
         for (; x + 4 <= width; x += 4, p += 16) {  // four pixels a step
             const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -246,13 +290,44 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     };
     if (dst.w == rim.w && dst.h == rim.h) {  // at its size: four copies and a fill
-        const SDL_Rect pieces[4][2] = {{{0, 0, rim.w, rim.y}, {dst.x, dst.y, rim.w, rim.y}},
-                                       {{0, rim.y, rim.w, below}, {dst.x, dst.y + rim.y + rim.fh, rim.w, below}},
-                                       {{0, 0, rim.x, rim.fh}, {dst.x, dst.y + rim.y, rim.x, rim.fh}},
-                                       {{rim.x, 0, right, rim.fh}, {dst.x + rim.x + rim.fw, dst.y + rim.y, right, rim.fh}}};
-        for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        for (int i = 0; i < 4; ++i)
-            if (pieces[i][0].w > 0 && pieces[i][0].h > 0) SDL_RenderCopy(renderer, i < 2 ? rim.bands : rim.sides, &pieces[i][0], &pieces[i][1]);
+        // Each piece: where it lies in the picture, and where its pixels are in its texture.
+        struct Piece {
+            SDL_Rect inPicture;
+            SDL_Texture* texture;
+            int tx, ty;
+            SDL_Rect opaque;
+        };
+        auto rect = [](const Rim::Box& b) { return SDL_Rect{b.x, b.y, b.w, b.h}; };
+        const Piece pieces[4] = {{{0, 0, rim.w, rim.y}, rim.bands, 0, 0, rect(rim.opaqueDown)},
+                                 {{0, rim.y + rim.fh, rim.w, below}, rim.bands, 0, rim.y, rect(rim.opaqueDown)},
+                                 {{0, rim.y, rim.x, rim.fh}, rim.sides, 0, 0, rect(rim.opaqueAcross)},
+                                 {{rim.x + rim.fw, rim.y, right, rim.fh}, rim.sides, rim.x, 0, rect(rim.opaqueAcross)}};
+        auto copy = [&](const Piece& p, const SDL_Rect& part) {
+            if (part.w <= 0 || part.h <= 0) return;
+            const SDL_Rect from{p.tx + part.x - p.inPicture.x, p.ty + part.y - p.inPicture.y, part.w, part.h};
+            const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+            SDL_RenderCopy(renderer, p.texture, &from, &to);
+        };
+        // Blending costs many times a copy: the part of a piece the picture is opaque in is
+        // copied as it is (with an untranslucent tint only), and the rest blended.
+        const bool copyOpaque = !exact && tint[3] == 255;
+        for (const Piece& p : pieces) {
+            if (p.inPicture.w <= 0 || p.inPicture.h <= 0) continue;
+            SDL_Rect solid{0, 0, 0, 0};
+            if (!copyOpaque || !SDL_IntersectRect(&p.inPicture, &p.opaque, &solid)) solid = {0, 0, 0, 0};
+            SDL_SetTextureBlendMode(p.texture, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (solid.w <= 0) {
+                copy(p, p.inPicture);
+                continue;
+            }
+            const SDL_Rect& r = p.inPicture;
+            copy(p, {r.x, r.y, r.w, solid.y - r.y});                                      // above
+            copy(p, {r.x, solid.y + solid.h, r.w, r.y + r.h - solid.y - solid.h});        // below
+            copy(p, {r.x, solid.y, solid.x - r.x, solid.h});                              // left
+            copy(p, {solid.x + solid.w, solid.y, r.x + r.w - solid.x - solid.w, solid.h});  // right
+            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+            copy(p, solid);
+        }
         fillRect({dst.x + rim.x, dst.y + rim.y, rim.fw, rim.fh});
         for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return;
@@ -266,6 +341,15 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
     const int x0 = across.First(rim.x, dst.w), x1 = across.First(rim.x + rim.fw, dst.w);
     const int y0 = down.First(rim.y, dst.h), y1 = down.First(rim.y + rim.fh, dst.h);
     SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    // Where the picture is opaque (its frame, but for its edge and corners) the rows are copied
+    // as they are; with an untranslucent tint only.
+    const bool copyOpaque = tint[3] == 255;
+    auto opaqueRow = [&](int row, const Rim::Box& box) {
+        const int sy = std::min(down.At(row), rim.h - 1);
+        return box.w > 0 && box.h > 0 && sy >= box.y && sy < box.y + box.h;
+    };
+    const int bandX0 = across.First(rim.opaqueDown.x, dst.w), bandX1 = across.First(rim.opaqueDown.x + rim.opaqueDown.w, dst.w);
+    const int sideX0 = across.First(rim.opaqueAcross.x, dst.w), sideX1 = across.First(rim.opaqueAcross.x + rim.opaqueAcross.w, dst.w);
     for (SDL_Texture* t : {rim.bands, rim.sides}) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -274,28 +358,57 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
     for (int d0 = 0; d0 < dst.h; d0 += kStripRows) {
         const int rows = std::min(kStripRows, dst.h - d0);
         SDL_SetRenderTarget(renderer, into);
-        for (int i = 0; i < rows; ++i) {
+        // Rows that follow on in the picture, in one of its parts (a band, the sides), go in one
+        // copy, as CopyScaled does.
+        auto part = [&](int sy) { return sy < rim.y ? 0 : sy < rim.y + rim.fh ? 1 : 2; };
+        for (int i = 0; i < rows;) {
             const int sy = std::min(down.At(d0 + i), rim.h - 1);
-            if (sy < rim.y || sy >= rim.y + rim.fh) {
-                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, 1}, row{0, i, dst.w, 1};
+            int n = 1;
+            while (i + n < rows) {
+                const int next = std::min(down.At(d0 + i + n), rim.h - 1);
+                if (next != sy + n || part(next) != part(sy)) break;
+                ++n;
+            }
+            if (part(sy) != 1) {
+                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, n}, row{0, i, dst.w, n};
                 SDL_RenderCopy(renderer, rim.bands, &from, &row);
             } else {
-                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, 1}, leftTo{0, i, x0, 1};
-                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, 1}, rightTo{x1, i, dst.w - x1, 1};
+                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, n}, leftTo{0, i, x0, n};
+                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, n}, rightTo{x1, i, dst.w - x1, n};
                 if (leftFrom.w > 0 && leftTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &leftFrom, &leftTo);
                 if (rightFrom.w > 0 && rightTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &rightFrom, &rightTo);
             }
+            i += n;
         }
         SDL_SetRenderTarget(renderer, screen);
         SDL_SetTextureColorMod(into, tint[0], tint[1], tint[2]);
         SDL_SetTextureAlphaMod(into, tint[3]);
         const int top = std::clamp(y0 - d0, 0, rows), bottom = std::clamp(y1 - d0, 0, rows);
-        if (top > 0) PutStrip(into, dst, d0, 0, top, 0, dst.w, SDL_BLENDMODE_BLEND);
-        if (bottom > top) {
-            PutStrip(into, dst, d0, top, bottom - top, 0, x0, SDL_BLENDMODE_BLEND);
-            PutStrip(into, dst, d0, top, bottom - top, x1, dst.w, SDL_BLENDMODE_BLEND);
-        }
-        if (rows > bottom) PutStrip(into, dst, d0, bottom, rows - bottom, 0, dst.w, SDL_BLENDMODE_BLEND);
+        // Of the strip's rows from..to, those whose source row is in `box`, a run, and the rest.
+        auto inRows = [&](int from, int to, const Rim::Box& box, auto put) {
+            int a = from;
+            while (a < to) {
+                const bool in = copyOpaque && opaqueRow(d0 + a, box);
+                int b = a + 1;
+                while (b < to && (copyOpaque && opaqueRow(d0 + b, box)) == in) ++b;
+                put(a, b - a, in);
+                a = b;
+            }
+        };
+        // A piece of a row: blended, with the columns from..to (clamped to it) copied as they are.
+        auto put = [&](int at, int n, int left, int rightEnd, int from, int to) {
+            from = std::clamp(from, left, rightEnd), to = std::clamp(to, from, rightEnd);
+            PutStrip(into, dst, d0, at, n, left, from, SDL_BLENDMODE_BLEND);
+            PutStrip(into, dst, d0, at, n, from, to, SDL_BLENDMODE_NONE);
+            PutStrip(into, dst, d0, at, n, to, rightEnd, SDL_BLENDMODE_BLEND);
+        };
+        auto band = [&](int at, int n, bool opaque) { put(at, n, 0, dst.w, opaque ? bandX0 : 0, opaque ? bandX1 : 0); };
+        inRows(0, top, rim.opaqueDown, band);
+        inRows(top, bottom, rim.opaqueAcross, [&](int at, int n, bool opaque) {
+            put(at, n, 0, x0, opaque ? sideX0 : 0, opaque ? sideX1 : 0);
+            put(at, n, x1, dst.w, opaque ? sideX0 : 0, opaque ? sideX1 : 0);
+        });
+        inRows(bottom, rows, rim.opaqueDown, band);
     }
     fillRect({dst.x + x0, dst.y + y0, x1 - x0, y1 - y0});
     for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

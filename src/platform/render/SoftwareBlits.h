@@ -51,6 +51,13 @@ public:
         int w = 0, h = 0;          // the picture's size
         int x = 0, y = 0, fw = 0, fh = 0;  // its inside
         unsigned char rgba[4] = {0, 0, 0, 0};
+        // Fully opaque rectangles of the picture: one as tall as it holds down the middle (it
+        // holds the top and bottom bands' opaque part), one as wide as it holds across (the
+        // sides'); copied without blending where a piece meets them, at its size.
+        struct Box {
+            int x = 0, y = 0, w = 0, h = 0;
+        };
+        Box opaqueDown, opaqueAcross;
     };
     // The rim's two textures from the picture's pixels (RGBA32), in `format`; false when they
     // cannot be made.

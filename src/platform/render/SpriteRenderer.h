@@ -18,6 +18,9 @@ public:
     ~SpriteRenderer() override;
 
     std::shared_ptr<Sprite> sprite;
+    // Pictures it is given to show later in the scene (a shield's cracks as it wears): made
+    // with the scene's, at its size, so the change costs its frame nothing.
+    std::vector<const Sprite*> alsoShows;
     Color color{1, 1, 1, 1};
     bool flipX = false;
     std::string sortingLayerName = "Default";

@@ -152,11 +152,11 @@ void Texture::ReleasePixels() const {
 }
 
 namespace {
-// The largest rectangle around the picture's middle whose every pixel `inside` accepts: the
-// run through the middle one way, then as far the other way as it holds; of the two ways, the
-// larger. Empty when it is less than a quarter of the picture.
+// The rectangles around the picture's middle whose every pixel `inside` accepts: the run
+// through the middle one way, then as far the other way as it holds, for each way (across,
+// then down). Empty when the middle is not inside.
 template <class Inside>
-Texture::Core LargestAroundMiddle(int w, int h, Inside inside) {
+std::array<Texture::Core, 2> AroundMiddle(int w, int h, Inside inside) {
     auto row = [&](int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x)
             if (!inside(x, y)) return false;
@@ -168,8 +168,8 @@ Texture::Core LargestAroundMiddle(int w, int h, Inside inside) {
         return true;
     };
     const int cx = w / 2, cy = h / 2;
-    Texture::Core best;
-    if (w < 16 || h < 16 || !inside(cx, cy)) return best;
+    std::array<Texture::Core, 2> ways;
+    if (w < 16 || h < 16 || !inside(cx, cy)) return ways;
     for (int across = 0; across < 2; ++across) {
         int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
         if (across == 0) {
@@ -183,8 +183,14 @@ Texture::Core LargestAroundMiddle(int w, int h, Inside inside) {
             while (x0 > 0 && column(x0 - 1, y0, y1)) --x0;
             while (x1 < w && column(x1, y0, y1)) ++x1;
         }
-        if ((x1 - x0) * (y1 - y0) > best.w * best.h) best = {x0, y0, x1 - x0, y1 - y0};
+        ways[across == 0 ? 0 : 1] = {x0, y0, x1 - x0, y1 - y0};
     }
+    return ways;
+}
+
+// Of the two ways, the larger; empty when it is less than a quarter of the picture.
+Texture::Core LargestOf(const std::array<Texture::Core, 2>& ways, int w, int h) {
+    const Texture::Core& best = ways[0].w * ways[0].h >= ways[1].w * ways[1].h ? ways[0] : ways[1];
     return static_cast<long>(best.w) * best.h * 4 >= static_cast<long>(w) * h ? best : Texture::Core{};
 }
 } // namespace
@@ -200,10 +206,12 @@ void Texture::FindCores() const {
         SDL_memcpy(&v, pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4, 4);
         return v;
     };
-    core = LargestAroundMiddle(surface->w, surface->h, [&](int x, int y) { return pixels[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4 + 3] == 255; });
+    cross = AroundMiddle(surface->w, surface->h, [&](int x, int y) { return pixels[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4 + 3] == 255; });
+    core = LargestOf(cross, surface->w, surface->h);
     const Uint32 middle = at(surface->w / 2, surface->h / 2);
     if (core.w > 0 && static_cast<long>(surface->w) * surface->h >= kFlatPixels) {
-        flat.rect = LargestAroundMiddle(surface->w, surface->h, [&](int x, int y) { return at(x, y) == middle; });
+        flat.rect = LargestOf(AroundMiddle(surface->w, surface->h, [&](int x, int y) { return at(x, y) == middle; }), surface->w,
+                              surface->h);
         SDL_memcpy(flat.rgba, &middle, 4);
     }
     SDL_UnlockSurface(surface);
@@ -212,6 +220,11 @@ void Texture::FindCores() const {
 const Texture::Core& Texture::OpaqueCore() const {
     FindCores();
     return core;
+}
+
+const std::array<Texture::Core, 2>& Texture::OpaqueCross() const {
+    FindCores();
+    return cross;
 }
 
 const Texture::Flat& Texture::FlatCore() const {

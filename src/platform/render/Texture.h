@@ -74,9 +74,10 @@ public:
     mutable const void* deviceOwner = nullptr;
     mutable void* deviceTexture = nullptr;
     mutable void* deviceSilhouette = nullptr;
-    mutable void* deviceTinted = nullptr;  // the device copy with its colour multiplied in
+    mutable void* deviceTinted = nullptr;  // the device copy with its colour and alpha multiplied in
     mutable void* deviceSides = nullptr;   // with a flat inside: its rim's sides, the top and bottom in deviceTexture
-    mutable uint32_t deviceTint = 0;       // by that colour (0xRRGGBB)
+    mutable uint32_t deviceTint = 0;       // by that colour (0xRRGGBBAA)
+    mutable uint32_t deviceTintAsked = 0;  // the translucent tint it was last drawn with
     mutable void (*releaseDevice)(const Texture&) = nullptr;
     // Sizes a scalable texture was drawn at that none of its rasters has (see SdlGraphicsDevice).
     struct Wanted {
@@ -100,6 +101,10 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
     const Core& OpaqueCore() const;
+    // The fully opaque rectangles through its middle found each way: as wide as a row through
+    // the middle holds, and as tall as a column does (a rounded panel's opaque cross, its
+    // corners left out). Either may be empty.
+    const std::array<Core, 2>& OpaqueCross() const;
     // A rectangle of it around its middle that is all one colour (a panel's inside): a device
     // keeps only the rest and fills that with the colour. Empty when there is none worth it.
     struct Flat {
@@ -121,6 +126,7 @@ private:
     mutable bool placeholder = false;
     mutable int opaque = -1;  // not looked at yet
     mutable Core core;
+    mutable std::array<Core, 2> cross;
     mutable Flat flat;
     mutable bool coreFound = false;
     void FindCores() const;

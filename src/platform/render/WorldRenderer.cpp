@@ -59,7 +59,7 @@ void WorldRenderer::Draw(GraphicsDevice& device, const Camera& camera) {
     });
     for (const Item& item : items) {
         if (item.sprite)
-            DrawSprite(device, view, *item.sprite);
+            DrawSprite(device, view, *item.sprite, *item.sprite->sprite);
         else
             DrawParticles(device, view, *item.particles);
     }
@@ -70,13 +70,16 @@ void WorldRenderer::Prepare(GraphicsDevice& device, const Camera& camera) {
     if (screen.y <= 0 || camera.orthographicSize <= 0) return;
     const View view{camera.transform().Position().XY(), screen * 0.5f, screen.y / (2 * camera.orthographicSize)};
     device.SetPreparing(true);
-    for (const SpriteRenderer* r : SpriteRenderer::All())
-        if (r->gameObject && r->sprite && r->sprite->texture) DrawSprite(device, view, *r);
+    for (const SpriteRenderer* r : SpriteRenderer::All()) {
+        if (!r->gameObject) continue;
+        if (r->sprite && r->sprite->texture) DrawSprite(device, view, *r, *r->sprite);
+        for (const Sprite* other : r->alsoShows)
+            if (other && other->texture) DrawSprite(device, view, *r, *other);
+    }
     device.SetPreparing(false);
 }
 
-void WorldRenderer::DrawSprite(GraphicsDevice& device, const View& view, const SpriteRenderer& renderer) {
-    const Sprite& sprite = *renderer.sprite;
+void WorldRenderer::DrawSprite(GraphicsDevice& device, const View& view, const SpriteRenderer& renderer, const Sprite& sprite) {
     const Transform& t = renderer.transform();
     Vec3 scale = t.LossyScale();
     float rotation = t.RotationZ();

@@ -9,6 +9,7 @@ class Camera;
 class GraphicsDevice;
 class SpriteRenderer;
 class ParticleSystem;
+struct Sprite;
 
 // Draws the world as one camera sees it: every active and enabled sprite renderer and particle
 // system, back to front by sorting layer, then sorting order, then creation order.
@@ -18,7 +19,7 @@ public:
     // device's screen height; its aspect is the device's.
     static void Draw(GraphicsDevice& device, const Camera& camera);
     // What every sprite renderer on screen would draw with, active or not (the pools' spares),
-    // made now (see GraphicsDevice::SetPreparing).
+    // and the pictures it is given to show later, made now (see GraphicsDevice::SetPreparing).
     static void Prepare(GraphicsDevice& device, const Camera& camera);
 
     // Creation order shared by sprite renderers and particle systems.
@@ -26,7 +27,7 @@ public:
 
 private:
     struct View;
-    static void DrawSprite(GraphicsDevice& device, const View& view, const SpriteRenderer& renderer);
+    static void DrawSprite(GraphicsDevice& device, const View& view, const SpriteRenderer& renderer, const Sprite& sprite);
     static void DrawParticles(GraphicsDevice& device, const View& view, const ParticleSystem& system);
 };
 

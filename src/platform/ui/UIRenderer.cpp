@@ -100,6 +100,9 @@ void UIRenderer::PrepareObject(GraphicsDevice& device, GameObject& object, float
                 DrawImage(device, *image, image->color);
             }
             image->sprite = own;
+        } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+            device.SetAnimatedScale(animated, text->pictureFontSize > 0 ? text->fontSize / text->pictureFontSize : 1);
+            DrawText(device, *text, text->color);
         }
     for (Transform* child : object.transform.Children()) PrepareObject(device, *child->gameObject, animated);
 }

@@ -30,9 +30,9 @@ class UIRenderer {
 public:
     static void Draw(GraphicsDevice& device);
     static void DrawCanvas(GraphicsDevice& device, Canvas& canvas);
-    // What every image of the active canvases would draw with at the current screen size,
-    // shown or not (a panel before it is first opened), made now (see
-    // GraphicsDevice::SetPreparing). Texts are left for their first showing.
+    // What every image and text of the active canvases would draw with at the current screen
+    // size, shown or not (a panel before it is first opened), made now (see
+    // GraphicsDevice::SetPreparing). A text that changes before it shows (a score) is made again.
     static void Prepare(GraphicsDevice& device);
 
     // Button tints of one canvas: target graphic and tint, in draw order.

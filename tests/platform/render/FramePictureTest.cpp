@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -28,6 +30,25 @@ std::shared_ptr<Texture> Panel(int w, int h, Color inside) {
     return t;
 }
 
+// A panel as the game's are: a translucent outer edge, rounded corners, an opaque frame of
+// another colour, then the one-colour inside.
+std::shared_ptr<Texture> FramedPanel(int w, int h, Color inside) {
+    auto t = SpriteLibrary::SolidTexture(w, h, inside, "framed panel");
+    SDL_Surface* s = t->Surface();
+    const int radius = 30;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            const int cx = std::clamp(x, radius, w - 1 - radius), cy = std::clamp(y, radius, h - 1 - radius);
+            const double out = std::hypot(x - cx, y - cy) - radius;  // past the rounded outline when above 0
+            if (edge < 24) p[0] = 90, p[1] = 50, p[2] = 20;
+            if (out > 0) p[3] = 0;
+            else if (edge < 3 || out > -3) p[3] = static_cast<Uint8>(60 + 50 * std::min(edge, 2));
+        }
+    return t;
+}
+
 // What a frame draws: the world and the HUD, the screen's overlay, a panel and its label.
 // Each device has pictures of its own: a device that draws another's picture takes it over.
 struct Scene {
@@ -41,13 +62,14 @@ struct Scene {
         s.panel = Panel(300, 200, {0.9f, 0.8f, 0.6f, 1});
         return s;
     }
-    Vec2 hud{100, 400}, card{400, 240};
+    Vec2 hud{100, 400}, hudSize{120, 60}, card{400, 240};
+    Color hudColor{0.8f, 0.2f, 0.2f, 0.8f};
     Color panelTint{1, 1, 1, 1};
     bool overlay = true;
     void Draw(GraphicsDevice& d) const {
         d.Clear({0.1f, 0.1f, 0.2f, 1});
         d.DrawQuad(world.get(), {320, 240}, {640, 480}, 0, {1, 1, 1, 1});  // scaled: the world's picture
-        d.DrawQuad(nullptr, hud, {120, 60}, 0, {0.8f, 0.2f, 0.2f, 0.8f});
+        d.DrawQuad(nullptr, hud, hudSize, 0, hudColor);
         if (overlay) d.DrawQuad(nullptr, {320, 240}, {640, 480}, 0, {0, 0, 0, 0.6f});
         d.DrawQuad(panel.get(), card, {300, 200}, 0, panelTint);
     }
@@ -69,8 +91,9 @@ int WorstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
 } // namespace
 
 // While time stands still behind a panel, a frame copies the picture of the world, the HUD and
-// the overlay instead of drawing them again. Whatever changes, and wherever, each frame looks as
-// the same calls drawn on a device that never saw a frame before.
+// the overlay instead of drawing them again; where a little changes behind the overlay, only
+// there is drawn again. Whatever changes, and wherever, each frame looks as the same calls drawn
+// on a device that never saw a frame before.
 TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
     auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
     ASSERT_TRUE(device);
@@ -79,6 +102,7 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         const char* what;
         std::function<void(Scene&)> change;
         bool pictured;  // copied from the picture
+        bool redrawn = false;  // and drawn again where its calls differ
     };
     const Step steps[] = {
         {"the panel opens", [](Scene&) {}, false},
@@ -86,8 +110,15 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         {"nothing moves still", [](Scene&) {}, true},
         {"the panel moves (a pop-in)", [](Scene& s) { s.card.x += 7; }, true},
         {"the panel is tinted (a button's state)", [](Scene& s) { s.panelTint = {0.96f, 0.96f, 0.96f, 1}; }, true},
-        {"the HUD under the overlay changes", [](Scene& s) { s.hud.x += 3; }, false},
+        {"the HUD under the overlay moves", [](Scene& s) { s.hud.x += 3; }, true, true},
         {"and stands still again", [](Scene&) {}, true},
+        {"the HUD changes colour as the panel moves", [](Scene& s) {
+             s.hudColor = {0.2f, 0.2f, 0.9f, 0.8f};
+             s.card.y -= 5;
+         }, true, true},
+        {"the HUD grows over half the screen", [](Scene& s) { s.hudSize = {900, 700}; }, false},
+        {"and goes back", [](Scene& s) { s.hudSize = {120, 60}; }, false},
+        {"and stands", [](Scene&) {}, true},
         {"the world's picture is made again", [](Scene& s) {
              s.worldColor = {0.7f, 0.2f, 0.3f, 1};
              s.world = SpriteLibrary::SolidTexture(64, 48, s.worldColor, "world");
@@ -100,11 +131,12 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(scene);
-        const uint64_t before = device->PicturedFrames();
+        const uint64_t before = device->PicturedFrames(), redrawnBefore = device->RedrawnFrames();
         scene.Draw(*device);
         const auto shown = Pixels(*device);
         device->Present();
         EXPECT_EQ(device->PicturedFrames() - before, step.pictured ? 1u : 0u);
+        EXPECT_EQ(device->RedrawnFrames() - redrawnBefore, step.redrawn ? 1u : 0u);
         auto fresh = SdlGraphicsDevice::CreateHeadless(640, 480);
         scene.Copy().Draw(*fresh);
         EXPECT_LE(WorstDifference(shown, Pixels(*fresh)), 2);
@@ -142,6 +174,7 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         Color tint;
         Vec2 size;
         double seams;  // the share of the quad's pixels that may differ
+        bool framed = false;  // an opaque frame: its opaque part is copied, its edge blended
     };
     const Case cases[] = {
         {"at its size", {1, 1, 1, 1}, {300, 200}, 0},
@@ -149,11 +182,16 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         // Kept as its rim, a picture's sides are stretched on their own: a pixel there may come
         // from its neighbour in the picture.
         {"scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01},
+        {"framed, at its size", {1, 1, 1, 1}, {300, 200}, 0, true},
+        {"framed, tinted", {0.78f, 0.78f, 0.78f, 1}, {300, 200}, 0, true},
+        {"framed, translucent", {1, 1, 1, 0.5f}, {300, 200}, 0, true},
+        {"framed, scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01, true},
+        {"framed, scaled past its size", {0.78f, 0.78f, 0.78f, 1}, {331, 221}, 0.01, true},
     };
     for (const Case& c : cases) {
         auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
         ASSERT_TRUE(device);
-        auto panel = Panel(300, 200, {0.9f, 0.5f, 0.2f, 1});
+        auto panel = c.framed ? FramedPanel(300, 200, {0.9f, 0.5f, 0.2f, 1}) : Panel(300, 200, {0.9f, 0.5f, 0.2f, 1});
         device->Clear({0.1f, 0.3f, 0.5f, 1});
         device->DrawQuad(panel.get(), {320, 240}, c.size, 0, c.tint);
         const auto shown = Pixels(*device);
@@ -167,6 +205,7 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, ChannelByte(c.tint.r), ChannelByte(c.tint.g), ChannelByte(c.tint.b));
+        SDL_SetTextureAlphaMod(t, ChannelByte(c.tint.a));
         // At its size on whole pixels, as the device puts it; scaled where SDL puts it.
         SDL_FRect dst{320 - c.size.x / 2, 240 - c.size.y / 2, c.size.x, c.size.y};
         if (c.seams == 0) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
@@ -189,4 +228,63 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(target);
     }
+}
+
+// SDL blends a picture drawn at an alpha on its slow path: one drawn at a steady alpha (the
+// frost over the castle's bar) is drawn from a copy with the alpha multiplied in, from its
+// second frame, and looks the same; a fading one, a new alpha each frame, makes no copies.
+TEST(FramePicture, APictureAtASteadyAlphaIsDrawnFromACopyThatLooksTheSame) {
+    auto device = SdlGraphicsDevice::CreateHeadless(320, 200);
+    ASSERT_TRUE(device);
+    // Not one colour anywhere, so it is kept whole and blended whole.
+    auto frost = SpriteLibrary::SolidTexture(200, 100, {1, 1, 1, 1}, "frost");
+    SDL_Surface* s = frost->Surface();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x), p[1] = static_cast<Uint8>(2 * y), p[2] = static_cast<Uint8>(x + y);
+            p[3] = static_cast<Uint8>(128 + (x * 7 + y * 3) % 128);
+        }
+    auto drawAt = [&](float alpha) {
+        device->Clear({0.1f, 0.3f, 0.5f, 1});
+        device->DrawQuad(frost.get(), {160, 100}, {200, 100}, 0, {1, 1, 1, alpha});
+        return Pixels(*device);
+    };
+    // SDL alone, blending with the alpha.
+    auto sdlAt = [&](float alpha) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_SetRenderDrawColor(r, ChannelByte(0.1f), ChannelByte(0.3f), ChannelByte(0.5f), 255);
+        SDL_RenderClear(r);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(frost->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(t, ChannelByte(alpha));
+        const SDL_Rect dst{60, 50, 200, 100};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_RenderFlush(r);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
+        std::vector<Uint8> out(static_cast<const Uint8*>(rgba->pixels), static_cast<const Uint8*>(rgba->pixels) + rgba->h * rgba->pitch);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(argb);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+        return out;
+    };
+    const size_t copyBytes = 200 * 100 * 4;
+    drawAt(1);  // its device copy and the screen's picture are made
+    device->Present();
+    const size_t before = device->HeldBytes();
+    for (float alpha = 0.9f; alpha > 0.2f; alpha -= 0.1f) {
+        EXPECT_LE(WorstDifference(drawAt(alpha), sdlAt(alpha)), 3) << "fading at " << alpha;
+        device->Present();
+    }
+    const size_t faded = device->HeldBytes();
+    EXPECT_LT(faded, before + copyBytes) << "a fading picture makes no copy";
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_LE(WorstDifference(drawAt(0.6f), sdlAt(0.6f)), 3) << "steady, frame " << frame;
+        device->Present();
+    }
+    EXPECT_GE(device->HeldBytes(), faded + copyBytes) << "drawn from its copy";
 }

@@ -302,6 +302,126 @@ TEST(SdlGraphicsDeviceTest, TextCacheKeepsToItsBytesAcrossFrames) {
     EXPECT_LT(device->Text().CachedCount(), 10u);
 }
 
+// A scene makes its panels' texts behind its loading: a prepared line survives the cache's
+// trims for as long as the scene, so its first showing, at the pop-in's first frame, renders
+// nothing, and nor does a restart's walk. A walk shared out over frames (a new screen size)
+// renders a few a walk and says it left some.
+TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRendersNone) {
+    auto device = SdlGraphicsDevice::CreateHeadless(200, 100);
+    ASSERT_TRUE(device->Text().HasFont());
+    const Rect box{0, 0, 200, 60};
+    const int panelTexts = 5;
+    const Color ink{1, 0.5f, 0.2f, 1};
+    device->BeginPreparing(false);
+    device->SetPreparing(true);
+    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, ink, box, TextAlign::MiddleCenter);
+    device->SetPreparing(false);
+    EXPECT_FALSE(device->PrepareLeft());
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts));
+
+    // Kept as its letters' coverage, a quarter of its picture, and coloured in when drawn: the
+    // same picture as one rendered when drawn.
+    EXPECT_GT(device->Text().PreparedBytes(), 0u);
+    auto plain = SdlGraphicsDevice::CreateHeadless(200, 100);
+    const auto beforeShown = device->Text().RenderCount();
+    for (auto* d : {device.get(), plain.get()}) {
+        d->Clear({0.2f, 0.1f, 0.3f, 1});
+        d->DrawText("Caption 3", 30, ink, box, TextAlign::MiddleCenter);
+    }
+    EXPECT_EQ(device->Text().RenderCount(), beforeShown) << "coloured in, not rendered";
+    {
+        SurfacePtr a(device->ReadPixels()), b(plain->ReadPixels());
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Rgba p = At(a.get(), x, y), q = At(b.get(), x, y);
+                ASSERT_LE(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 0) << x << "," << y;
+            }
+    }
+
+    // Play draws many other lines, frame after frame, far past the cache's bounds.
+    for (size_t i = 0; i < 3 * SdlTextRenderer::cacheCapacity; ++i) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawText(std::to_string(i), 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
+    }
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "kept through the trims";
+
+    // The panel pops in: its texts are drawn a fifth of their size, made for the full one.
+    const auto rendered = device->Text().RenderCount();
+    device->Clear({0, 0, 0, 1});
+    device->SetAnimatedScale(0.2f);
+    for (int i = 0; i < panelTexts; ++i)
+        device->DrawText("Caption " + std::to_string(i), 6, ink, {80, 44, 40, 12}, TextAlign::MiddleCenter);
+    device->SetAnimatedScale(1);
+    EXPECT_EQ(device->Text().RenderCount(), rendered) << "the first showing renders no line";
+    for (size_t i = 0; i < 3 * SdlTextRenderer::cacheCapacity; ++i) {
+        device->Clear({0, 0, 0, 1});
+        device->DrawText(std::to_string(i), 12, {1, 1, 1, 1}, box, TextAlign::UpperLeft);
+    }
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "shown, and kept for the scene";
+
+    // The scene starts again: its walk finds every line it made.
+    const auto beforeRestart = device->Text().RenderCount();
+    device->PreparingAnew();
+    device->BeginPreparing(false);
+    device->SetPreparing(true);
+    for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, ink, box, TextAlign::MiddleCenter);
+    device->SetPreparing(false);
+    EXPECT_EQ(device->Text().RenderCount(), beforeRestart) << "a restart renders no line again";
+
+    // Shared out: a walk renders its share and leaves the rest to the next walks.
+    device->PreparingAnew();
+    int walks = 0;
+    do {
+        device->Clear({0, 0, 0, 1});  // a frame between walks
+        device->BeginPreparing(true);
+        device->SetPreparing(true);
+        for (int i = 0; i < panelTexts; ++i) device->DrawText("Label " + std::to_string(i), 30, {1, 1, 1, 1}, box, TextAlign::MiddleCenter);
+        device->SetPreparing(false);
+        ++walks;
+    } while (device->PrepareLeft() && walks < 10);
+    EXPECT_EQ(walks, (panelTexts + SdlGraphicsDevice::kTextsPerSharedWalk - 1) / SdlGraphicsDevice::kTextsPerSharedWalk);
+    EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "the captions were not walked again";
+    device->PreparingAnew();
+    device->Clear({0, 0, 0, 1});
+    EXPECT_EQ(device->Text().PreparedCount(), 0u) << "a new scene's walks let the last one's go";
+    EXPECT_EQ(device->Text().PreparedBytes(), 0u);
+}
+
+// A panel's first frame draws the world and the screen's overlay whole: the lines popping in
+// with it are made from the next frame, one a frame, while it is animated.
+TEST(SdlGraphicsDeviceTest, LinesPoppingInWithAPanelStartTheFrameAfterItsOverlay) {
+    auto device = SdlGraphicsDevice::CreateHeadless(320, 200);
+    ASSERT_TRUE(device->Text().HasFont());
+    auto frame = [&](int lines) {
+        device->Clear({0.2f, 0.4f, 0.3f, 1});
+        device->DrawQuad(nullptr, {160, 100}, {320, 200}, 0, {0, 0, 0, 0.6f});  // the overlay
+        device->SetAnimatedScale(0.3f);
+        for (int i = 0; i < lines; ++i) device->DrawText("Line " + std::to_string(i), 9, {1, 1, 1, 1}, {100, 80, 120, 30}, TextAlign::MiddleCenter);
+        device->SetAnimatedScale(1);
+        device->Present();
+    };
+    // Two more made ahead, as a scene's walk makes them: those are coloured in, not rendered.
+    device->BeginPreparing(false);
+    device->SetPreparing(true);
+    device->SetAnimatedScale(0.3f);
+    for (int i = 3; i < 5; ++i) device->DrawText("Line " + std::to_string(i), 9, {1, 1, 1, 1}, {100, 80, 120, 30}, TextAlign::MiddleCenter);
+    device->SetAnimatedScale(1);
+    device->SetPreparing(false);
+    device->Clear({0, 0, 0, 1});
+    device->Present();  // frames are shown one after another
+    const auto before = device->Text().RenderCount();
+    const size_t shown = device->Text().CachedCount();
+    frame(5);
+    EXPECT_EQ(device->Text().RenderCount(), before) << "none with the overlay";
+    EXPECT_EQ(device->Text().CachedCount(), shown) << "nor coloured in";
+    frame(5);
+    EXPECT_EQ(device->Text().RenderCount(), before + 1) << "then one rendered a frame";
+    EXPECT_EQ(device->Text().CachedCount(), shown + 3) << "and those made ahead coloured in";
+    frame(5);
+    frame(5);
+    EXPECT_EQ(device->Text().RenderCount(), before + 3);
+}
+
 TEST(SdlGraphicsDeviceTest, TextAlphaFadesTheSamePicture) {
     auto device = SdlGraphicsDevice::CreateHeadless(200, 60);
     auto brightest = [&](float alpha) {
@@ -479,6 +599,27 @@ TEST(SdlGraphicsDeviceTest, ASilhouetteIsTheSameWhenThePixelsWereLetGo) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), x, y);
+            ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3) << x << "," << y;
+        }
+}
+
+// A large picture's flash at rest fills its opaque inside with the flash colour and blends only
+// its rim: it looks as the whole silhouette blended (drawn mirrored, the way that blends it all).
+TEST(SdlGraphicsDeviceTest, ALargeSilhouetteLooksAsTheWholeOneBlended) {
+    auto texture = Diamond(96, {0, 0, 1, 1});
+    SurfacePtr shots[2];
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+        auto device = SdlGraphicsDevice::CreateHeadless(128, 128);
+        ASSERT_TRUE(device);
+        device->Clear({0.1f, 0.3f, 0.2f, 1});
+        device->DrawQuad(texture.get(), {64, 64}, {96, 96}, 0, {1, 0.5f, 0, 1}, true, mirrored == 1);
+        shots[mirrored].reset(device->ReadPixels());
+        ASSERT_TRUE(shots[mirrored]);
+    }
+    ExpectColor(At(shots[0].get(), 64, 64), {255, 128, 0, 255}, "flash colour inside");
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), 127 - x, y);  // the diamond is symmetric
             ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3) << x << "," << y;
         }
 }

@@ -76,6 +76,8 @@ TEST(SoftwareBlits, AScaledBlendedCopyIsTheOneSdlDraws) {
         {97, 131, {0, 0, 320, 240}, 255},    // the whole screen
         {64, 200, {100, 5, 90, 230}, 128},   // at half alpha, taller than a strip
         {100, 80, {10, 20, 230, 150}, 255, 1},  // a row past the edge: SDL clips the source
+        {150, 140, {20, 10, 158, 147}, 255},    // a hair larger (a pop-in's overshoot): rows in runs
+        {150, 140, {20, 10, 143, 133}, 255},    // a hair smaller
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " to " + std::to_string(c.to.w) + "x" + std::to_string(c.to.h));
@@ -112,6 +114,7 @@ TEST(SoftwareBlits, ATranslucentRectangleIsBlendedAsSdlBlendsIt) {
         {{0, 0, 320, 240}, {0, 0, 0, 153}, true},     // a screen overlay
         {{13, 7, 200, 150}, {255, 128, 10, 64}, false},
         {{0, 0, 320, 240}, {20, 200, 90, 230}, false},
+        {{5, 3, 203, 11}, {90, 10, 250, 100}, false},  // rows of eight, of four and single pixels
     };
     for (const Case& c : cases) {
         Screen sdl, ours;

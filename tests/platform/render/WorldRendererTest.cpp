@@ -243,3 +243,29 @@ TEST_F(WorldRendererTest, WhatLiesWhollyOffScreenOrAtNoFinitePlaceIsNotDrawn) {
         EXPECT_EQ(Draw().size(), c.drawn ? 1u : 0u) << c.position.x << ", " << c.position.y;
     }
 }
+
+// A renderer whose picture changes in play (a shield's dome as it cracks) has those pictures
+// made with the scene's, at the size it draws them, hidden or not, and still shows its own.
+TEST_F(WorldRendererTest, PreparingMakesThePicturesARendererIsGivenToShowLater) {
+    struct PreparingDevice : RecordingGraphicsDevice {
+        using RecordingGraphicsDevice::RecordingGraphicsDevice;
+        std::vector<std::pair<const Texture*, Vec2>> prepared;
+        void DrawQuad(const Texture* texture, Vec2 center, Vec2 size, float rotationDegrees, Color tint, bool silhouette,
+                      bool flipX) override {
+            if (Preparing()) prepared.push_back({texture, size});
+            RecordingGraphicsDevice::DrawQuad(texture, center, size, rotationDegrees, tint, silhouette, flipX);
+        }
+    } preparing{{200, 100}};
+    auto whole = MakeSprite(20, 10, 10), cracked = MakeSprite(20, 10, 10);
+    SpriteRenderer* dome = Add("dome", nullptr);
+    dome->alsoShows = {cracked.get(), whole.get()};
+    dome->gameObject->SetActive(false);
+
+    WorldRenderer::Prepare(preparing, *camera);
+    ASSERT_EQ(preparing.prepared.size(), 2u);
+    EXPECT_EQ(preparing.prepared[0].first, cracked->texture.get());
+    EXPECT_EQ(preparing.prepared[1].first, whole->texture.get());
+    EXPECT_EQ(preparing.prepared[1].second, (Vec2{20, 10})) << "at the size it is drawn";
+    EXPECT_EQ(dome->sprite, nullptr) << "it still shows its own";
+    EXPECT_TRUE(Draw().empty());
+}

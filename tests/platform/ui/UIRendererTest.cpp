@@ -41,7 +41,8 @@ public:
         calls.push_back({Preparing() ? "prepare" : "quad", texture, center, size, rotationDegrees, tint, "", 0, {}, AnimatedScale()});
     }
     void DrawText(const std::string& utf8, float fontSize, Color color, Rect box, engine::TextAlign) override {
-        calls.push_back({"text", nullptr, {}, {}, 0, color, utf8, fontSize, box});
+        calls.push_back({Preparing() ? "prepare text" : "text", nullptr, {}, {}, 0, color, utf8, fontSize, box,
+                         AnimatedScale() * AnimatedFontScale()});
     }
     Vec2 MeasureText(const std::string&, float) override { return {}; }
     void Present() override {}
@@ -187,9 +188,10 @@ TEST_F(UIRendererTest, ButtonTintMultipliesItsImage) {
     EXPECT_EQ(device.calls[0].color, (Color{0.78f, 0.39f, 0.78f, 0.5f}));
 }
 
-// A scene's pictures are made before its screens are first shown: preparing walks every image,
-// shown or hidden, at the size it is shown at (a panel's pop-in divided out), and draws nothing.
-TEST_F(UIRendererTest, PreparingGoesThroughHiddenImagesAtTheSizeTheyAreShownAt) {
+// A scene's pictures are made before its screens are first shown: preparing walks every image
+// and text, shown or hidden, at the size it is shown at (a panel's pop-in divided out), and
+// draws nothing.
+TEST_F(UIRendererTest, PreparingGoesThroughHiddenImagesAndTextsAtTheSizeTheyAreShownAt) {
     engine::GameObject* canvas = MakeCanvas();
     auto texture = std::make_shared<engine::Texture>(nullptr, "panel");
     engine::Sprite sprite{"panel", texture};
@@ -204,15 +206,24 @@ TEST_F(UIRendererTest, PreparingGoesThroughHiddenImagesAtTheSizeTheyAreShownAt) 
     Image* hiddenIcon = MakeImage("icon", panel->gameObject, {0, 0}, {60, 60});
     hiddenIcon->sprite = &sprite;
     hiddenIcon->gameObject->SetActive(false);
+    auto* caption = MakeRect("caption", panel->gameObject, {0, 0}, {300, 80})->gameObject->AddComponent<engine::ui::Text>();
+    caption->text = "Game Over";
+    caption->fontSize = 40;
+    auto* empty = MakeRect("empty", panel->gameObject, {0, 0}, {300, 80})->gameObject->AddComponent<engine::ui::Text>();
+    empty->fontSize = 40;
 
     UIRenderer::Prepare(device);
     EXPECT_FALSE(device.Preparing()) << "drawing again afterwards";
-    ASSERT_EQ(device.calls.size(), 3u);
+    ASSERT_EQ(device.calls.size(), 4u) << "an empty text makes nothing";
     const float made[] = {100, 400, 60};  // the width each is made for
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(device.calls[i].kind, "prepare");
         EXPECT_NEAR(device.calls[i].size.x / device.calls[i].animated, made[i], 1e-3f) << i;
     }
+    EXPECT_EQ(device.calls[3].kind, "prepare text");
+    EXPECT_EQ(device.calls[3].text, "Game Over");
+    EXPECT_NEAR(device.calls[3].fontSize / device.calls[3].animated, 40, 1e-3f) << "made at the size it shows at";
+    EXPECT_NEAR(device.calls[3].box.width / device.calls[3].animated, 300, 1e-3f);
     device.calls.clear();
     UIRenderer::Draw(device);
     ASSERT_EQ(device.calls.size(), 1u) << "hidden ones are not drawn";
