@@ -210,7 +210,6 @@ void WriteFrame(const engine::RecordingGraphicsDevice& recording, std::ostream& 
                 << c.box.y << '\t' << c.box.width << '\t' << c.box.height << '\t' << static_cast<int>(c.align) << '\t'
                 << LineSafe(c.text) << '\n';
             break;
-        case engine::RecordingGraphicsDevice::Kind::Present: break;
         }
     }
 }

@@ -217,15 +217,7 @@ TEST_F(GadgetTest, TheShieldPictureComesOnlyFromPicturesThatExist) {
 TEST_F(GadgetTest, BloodthirstHealsOnKillsOnceGrantedEvenWithNoSprayFree) {
     auto* upgrades = Make<UpgradeManager>("UpgradeManager");
     upgrades->healingModifier = 0.5f;
-    CastleController* castle = nullptr;
-    CastleSettings castleSettings;
-    {
-        engine::BuildScope scope;
-        castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
-        castle->settings = &castleSettings;
-        castleSettings.baseHealth = 100;
-        castleSettings.damageOvertimeTimeInterval = 100;
-    }
+    CastleController* castle = MakeCastle();
     ObjectPooler* pooler = Pool(1);
     Frames(1);
     castle->DamageCastle(50, true);

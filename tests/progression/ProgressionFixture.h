@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "battle/CastleController.h"
 #include "battle/ObjectPooler.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
@@ -14,6 +15,7 @@
 class ProgressionTest : public ::testing::Test {
 protected:
     GameContent content;
+    CastleSettings castleSettings;  // of the castle MakeCastle builds; outlives it
     engine::Runtime rt;
     static constexpr double kDt = 0.125;  // exact in binary, so timers land on frame edges
 
@@ -38,6 +40,17 @@ protected:
             pooler->itemsToPool.push_back(item);
         }
         return pooler;
+    }
+
+    // A castle of 100 health whose damage over time does not come within a test. It reads the
+    // other castle settings when it starts: set them before.
+    CastleController* MakeCastle() {
+        engine::BuildScope scope;
+        auto* castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
+        castle->settings = &castleSettings;
+        castleSettings.baseHealth = 100;
+        castleSettings.damageOvertimeTimeInterval = 100;
+        return castle;
     }
 
     template <class T>

@@ -73,18 +73,10 @@ TEST_F(UpgradeManagerTest, TruncationClampsIntoTheIntRangeFirst) {
 
 TEST_F(UpgradeManagerTest, CastleStatsFollowAPurchaseAtOnce) {
     auto* upgrades = Make<UpgradeManager>("UpgradeManager");
-    CastleController* castle = nullptr;
-    CastleSettings castleSettings;
-    {
-        engine::BuildScope scope;
-        castle = engine::CreateObject("Castle")->AddComponent<CastleController>();
-        castle->settings = &castleSettings;
-        castleSettings.baseHealth = 100;
-        castleSettings.baseDamage = 10;
-        castleSettings.baseDefense = 1;
-        castleSettings.baseRepairModifier = 0.1f;
-        castleSettings.damageOvertimeTimeInterval = 100;
-    }
+    castleSettings.baseDamage = 10;
+    castleSettings.baseDefense = 1;
+    castleSettings.baseRepairModifier = 0.1f;
+    CastleController* castle = MakeCastle();
     Frames(1);
     castle->DamageCastle(20, true);
     ASSERT_FLOAT_EQ(castle->GetCastleHealth(), 80);

@@ -2,28 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FrameCache.h"
 #include "platform/render/GraphicsDevice.h"
 
 namespace engine {
 
-// A device that draws nothing and remembers every call: for tests, and for headless runs
-// that need no pictures.
+// A device that draws nothing, remembers every call drawn and counts presents: for tests, and
+// for headless runs that need no pictures.
 class RecordingGraphicsDevice : public GraphicsDevice {
 public:
-    enum class Kind { Clear, Quad, Text, Present };
-    struct Call {
-        Kind kind = Kind::Quad;
-        const Texture* texture = nullptr;
-        Vec2 center, size;
-        float rotationDegrees = 0;
-        Color color;
-        bool silhouette = false;
-        bool flipX = false;
-        std::string text;
-        float fontSize = 0;
-        Rect box;
-        TextAlign align = TextAlign::UpperLeft;
-    };
+    // The calls are the ones the real device compares frames by, made by the same builders.
+    using Call = FrameCache::Call;
+    using Kind = Call::Kind;
 
     explicit RecordingGraphicsDevice(Vec2 screenSize = {1920, 1080}) : screen(screenSize) {}
 
@@ -37,7 +27,7 @@ public:
     void Present() override;
 
     Vec2 screen;
-    std::vector<Call> calls;
+    std::vector<Call> calls;  // clears, quads and texts drawn, in order
     std::vector<Call> Quads() const;
     int presents = 0;
 };
