@@ -263,6 +263,16 @@ void SdlGraphicsDevice::PreparedAll() {
     for (const Texture* p : parents) p->DropRastersDrawnBefore(frame);
 }
 
+// A screenful of memory that only a standing panel uses: not held while a scene's pictures are
+// made, the moment the most is held.
+void SdlGraphicsDevice::SceneChanging() {
+    if (!picture) return;
+    if (calls.Holding()) DrawHeld();
+    calls.DropPicture();
+    SDL_DestroyTexture(picture);
+    picture = nullptr;
+}
+
 void SdlGraphicsDevice::SetKeepPixels(bool keep) { keepPixels = keep || !SDL_RenderTargetSupported(renderer); }
 
 // White where the picture is, with its alpha: the picture copied as it is, then white added

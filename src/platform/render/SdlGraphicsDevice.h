@@ -100,6 +100,8 @@ public:
     // The rasters neither drawn nor prepared in this frame go (another scene's, another
     // screen size's).
     void PreparedAll() override;
+    // The picture of the screen goes until the new scene's first clear (see Clear).
+    void SceneChanging() override;
 
     static constexpr float kGrowMargin = 0.1f;
     static constexpr int kSteadyFrames = 20;

@@ -21,6 +21,7 @@ void FramePresenter::Draw(GraphicsDevice& device) {
         device.preparedScene = scene;
         device.preparedScreen = screen;
         device.prepareDue = newScene ? GraphicsDevice::PrepareDue::Whole : GraphicsDevice::PrepareDue::Shared;
+        if (newScene) device.SceneChanging();
     }
     if (device.prepareDue != GraphicsDevice::PrepareDue::None) {
         device.BeginPreparing(device.prepareDue == GraphicsDevice::PrepareDue::Shared);

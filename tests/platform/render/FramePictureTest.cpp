@@ -79,6 +79,7 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         const char* what;
         std::function<void(Scene&)> change;
         bool pictured;  // copied from the picture
+        bool newScene = false;  // a new scene's pictures are made first: the picture goes meanwhile
     };
     const Step steps[] = {
         {"the panel opens", [](Scene&) {}, false},
@@ -96,10 +97,17 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         {"play goes on", [](Scene& s) { s.hud.y += 1; }, false},
         {"the panel opens again", [](Scene& s) { s.overlay = true; }, false},
         {"and stands", [](Scene&) {}, true},
+        {"a new scene comes with the panel up", [](Scene&) {}, false, true},
+        {"and stands once more", [](Scene&) {}, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(scene);
+        if (step.newScene) {
+            const size_t held = device->HeldBytes();
+            device->SceneChanging();
+            EXPECT_EQ(held - device->HeldBytes(), size_t{640} * 480 * 4);
+        }
         const uint64_t before = device->PicturedFrames();
         scene.Draw(*device);
         const auto shown = Pixels(*device);
