@@ -672,6 +672,7 @@ SoftwareBlits::Rim SdlGraphicsDevice::RimOf(const Texture& texture) const {
     rim.w = texture.Width(), rim.h = texture.Height();
     rim.x = flat.rect.x, rim.y = flat.rect.y, rim.fw = flat.rect.w, rim.fh = flat.rect.h;
     std::copy(flat.rgba, flat.rgba + 4, rim.rgba);
+    rim.runX = flat.runX, rim.runW = flat.runW, rim.runY = flat.runY, rim.runH = flat.runH;
     return rim;
 }
 

@@ -43,6 +43,32 @@ struct Steps {
         return i;
     }
 };
+// A length of a rim (the picture's width, or its inside's height) in pieces against what is
+// kept of it: the run kept as `tile` of it (0: all kept) and copied again along it. Each piece
+// is where it starts in the picture, its length, and where it starts in what is kept; `once`
+// gives the run's first piece only (making what is kept).
+struct Piece {
+    int from = 0, length = 0, kept = 0;
+};
+template <class Each>
+void ForEachPiece(int length, int run, int runLength, int tile, bool once, Each each) {
+    if (tile <= 0) {
+        if (length > 0) each(Piece{0, length, 0});
+        return;
+    }
+    if (run > 0) each(Piece{0, run, 0});
+    for (int k = 0; k < runLength; k += tile) {
+        each(Piece{run + k, std::min(tile, runLength - k), run});
+        if (once) break;
+    }
+    if (run + runLength < length) each(Piece{run + runLength, length - run - runLength, run + tile});
+}
+
+// Where a place of a rim's length is kept (see ForEachPiece); the run's places are all alike.
+int KeptAt(int at, int run, int runLength, int tile) {
+    if (tile <= 0 || at < run) return at;
+    return at < run + runLength ? run : at - runLength + tile;
+}
 } // namespace
 
 void SoftwareBlits::CopyScaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* opaque) {
@@ -191,19 +217,22 @@ bool SoftwareBlits::BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* pi
 bool SoftwareBlits::MakeRim(SDL_Renderer* renderer, SDL_Surface* pixels, Rim& rim, uint32_t format) {
     const int w = rim.w, h = rim.h, below = h - rim.y - rim.fh, right = w - rim.x - rim.fw;
     if (rim.y + below <= 0 || rim.x + right <= 0 || rim.fh <= 0) return false;
-    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, w, rim.y + below, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* sides = SDL_CreateRGBSurfaceWithFormat(0, rim.x + right, rim.fh, 32, SDL_PIXELFORMAT_RGBA32);
+    const int tileW = rim.TileW(), tileH = rim.TileH(), sideRun = rim.runY - rim.y;
+    const int keptW = tileW ? w - rim.runW + tileW : w, keptH = tileH ? rim.fh - rim.runH + tileH : rim.fh;
+    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, keptW, rim.y + below, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sides = SDL_CreateRGBSurfaceWithFormat(0, rim.x + right, keptH, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = bands && sides;
     if (ok) {
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-        SDL_Rect from{0, 0, w, rim.y}, to{0, 0, w, rim.y};
-        SDL_BlitSurface(pixels, &from, bands, &to);
-        from = {0, rim.y + rim.fh, w, below}, to = {0, rim.y, w, below};
-        SDL_BlitSurface(pixels, &from, bands, &to);
-        from = {0, rim.y, rim.x, rim.fh}, to = {0, 0, rim.x, rim.fh};
-        SDL_BlitSurface(pixels, &from, sides, &to);
-        from = {rim.x + rim.fw, rim.y, right, rim.fh}, to = {rim.x, 0, right, rim.fh};
-        SDL_BlitSurface(pixels, &from, sides, &to);
+        auto blit = [pixels](SDL_Rect from, SDL_Surface* into, SDL_Rect to) { SDL_BlitSurface(pixels, &from, into, &to); };
+        ForEachPiece(w, rim.runX, rim.runW, tileW, true, [&](Piece p) {
+            blit({p.from, 0, p.length, rim.y}, bands, {p.kept, 0, p.length, rim.y});
+            blit({p.from, rim.y + rim.fh, p.length, below}, bands, {p.kept, rim.y, p.length, below});
+        });
+        ForEachPiece(rim.fh, sideRun, rim.runH, tileH, true, [&](Piece p) {
+            blit({0, rim.y + p.from, rim.x, p.length}, sides, {0, p.kept, rim.x, p.length});
+            blit({rim.x + rim.fw, rim.y + p.from, right, p.length}, sides, {rim.x, p.kept, right, p.length});
+        });
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
     }
     for (SDL_Surface** s : {&bands, &sides}) {
@@ -245,14 +274,20 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
         SDL_RenderFillRect(renderer, &r);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     };
-    if (dst.w == rim.w && dst.h == rim.h) {  // at its size: four copies and a fill
-        const SDL_Rect pieces[4][2] = {{{0, 0, rim.w, rim.y}, {dst.x, dst.y, rim.w, rim.y}},
-                                       {{0, rim.y, rim.w, below}, {dst.x, dst.y + rim.y + rim.fh, rim.w, below}},
-                                       {{0, 0, rim.x, rim.fh}, {dst.x, dst.y + rim.y, rim.x, rim.fh}},
-                                       {{rim.x, 0, right, rim.fh}, {dst.x + rim.x + rim.fw, dst.y + rim.y, right, rim.fh}}};
+    const int tileW = rim.TileW(), tileH = rim.TileH(), sideRun = rim.runY - rim.y;
+    if (dst.w == rim.w && dst.h == rim.h) {  // at its size: the rim's pieces and a fill
         for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        for (int i = 0; i < 4; ++i)
-            if (pieces[i][0].w > 0 && pieces[i][0].h > 0) SDL_RenderCopy(renderer, i < 2 ? rim.bands : rim.sides, &pieces[i][0], &pieces[i][1]);
+        auto copy = [this](SDL_Texture* t, const SDL_Rect& from, const SDL_Rect& to) {
+            if (from.w > 0 && from.h > 0) SDL_RenderCopy(renderer, t, &from, &to);
+        };
+        ForEachPiece(rim.w, rim.runX, rim.runW, tileW, false, [&](Piece p) {
+            copy(rim.bands, {p.kept, 0, p.length, rim.y}, {dst.x + p.from, dst.y, p.length, rim.y});
+            copy(rim.bands, {p.kept, rim.y, p.length, below}, {dst.x + p.from, dst.y + rim.y + rim.fh, p.length, below});
+        });
+        ForEachPiece(rim.fh, sideRun, rim.runH, tileH, false, [&](Piece p) {
+            copy(rim.sides, {0, p.kept, rim.x, p.length}, {dst.x, dst.y + rim.y + p.from, rim.x, p.length});
+            copy(rim.sides, {rim.x, p.kept, right, p.length}, {dst.x + rim.x + rim.fw, dst.y + rim.y + p.from, right, p.length});
+        });
         fillRect({dst.x + rim.x, dst.y + rim.y, rim.fw, rim.fh});
         for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return;
@@ -265,6 +300,9 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
     const Steps down(rim.h, dst.h), across(rim.w, dst.w);
     const int x0 = across.First(rim.x, dst.w), x1 = across.First(rim.x + rim.fw, dst.w);
     const int y0 = down.First(rim.y, dst.h), y1 = down.First(rim.y + rim.fh, dst.h);
+    // A band's row: the run's columns all alike, its part of the row is one pixel stretched.
+    const int runX0 = across.First(rim.runX, dst.w), runX1 = across.First(rim.runX + rim.runW, dst.w);
+    const int afterRun = rim.w - rim.runX - rim.runW;
     SDL_Texture* screen = SDL_GetRenderTarget(renderer);
     for (SDL_Texture* t : {rim.bands, rim.sides}) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -277,11 +315,21 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
         for (int i = 0; i < rows; ++i) {
             const int sy = std::min(down.At(d0 + i), rim.h - 1);
             if (sy < rim.y || sy >= rim.y + rim.fh) {
-                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, 1}, row{0, i, dst.w, 1};
-                SDL_RenderCopy(renderer, rim.bands, &from, &row);
+                const int band = sy < rim.y ? sy : sy - rim.fh;
+                if (!tileW) {
+                    const SDL_Rect from{0, band, rim.w, 1}, row{0, i, dst.w, 1};
+                    SDL_RenderCopy(renderer, rim.bands, &from, &row);
+                    continue;
+                }
+                const SDL_Rect pieces[3][2] = {{{0, band, rim.runX, 1}, {0, i, runX0, 1}},
+                                               {{rim.runX, band, 1, 1}, {runX0, i, runX1 - runX0, 1}},
+                                               {{rim.runX + tileW, band, afterRun, 1}, {runX1, i, dst.w - runX1, 1}}};
+                for (const auto& [from, to] : pieces)
+                    if (from.w > 0 && to.w > 0) SDL_RenderCopy(renderer, rim.bands, &from, &to);
             } else {
-                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, 1}, leftTo{0, i, x0, 1};
-                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, 1}, rightTo{x1, i, dst.w - x1, 1};
+                const int side = KeptAt(sy - rim.y, sideRun, rim.runH, tileH);
+                const SDL_Rect leftFrom{0, side, rim.x, 1}, leftTo{0, i, x0, 1};
+                const SDL_Rect rightFrom{rim.x, side, right, 1}, rightTo{x1, i, dst.w - x1, 1};
                 if (leftFrom.w > 0 && leftTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &leftFrom, &leftTo);
                 if (rightFrom.w > 0 && rightTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &rightFrom, &rightTo);
             }
