@@ -48,7 +48,7 @@ public:
     //
     // Along a straight edge the bands' columns, or the sides' rows, are all alike: of such a
     // run (in the picture's columns, or rows) only kRimTile are kept, copied again along it.
-    static constexpr int kRimTile = 256;
+    static constexpr int kRimTile = 128;
     struct Rim {
         SDL_Texture* bands = nullptr;
         SDL_Texture* sides = nullptr;

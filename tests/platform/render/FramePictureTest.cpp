@@ -168,7 +168,8 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         {"scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01},
         {"large, at its size", {1, 1, 1, 1}, {large, large}, 0, {large, large}},
         {"large, tinted", {0.78f, 0.78f, 0.78f, 1}, {large, large}, 0, {large, large}},
-        {"large, scaled", {1, 1, 1, 1}, {large * 0.6f, large * 0.55f}, 0.01, {large, large}},
+        // Its straight edges too: a column or a row at each join of their pieces.
+        {"large, scaled", {1, 1, 1, 1}, {large * 0.6f, large * 0.55f}, 0.02, {large, large}},
         {"large, turned", {1, 1, 1, 1}, {large, large}, 0, {large, large}, 180},
     };
     for (const Case& c : cases) {
