@@ -44,9 +44,10 @@ struct Steps {
     }
 };
 // A length of a rim (the picture's width, or its inside's height) in pieces against what is
-// kept of it: the run kept as `tile` of it (0: all kept) and copied again along it. Each piece
-// is where it starts in the picture, its length, and where it starts in what is kept; `once`
-// gives the run's first piece only (making what is kept).
+// kept of it: the run (at least two tiles long) kept as `tile` of it (0: all kept) between what
+// comes before and after it, and copied again along it. Each piece is where it starts in the
+// picture, its length, and where it starts in what is kept; the first and the last take the
+// run's ends with them. `once` gives the pieces that make what is kept.
 struct Piece {
     int from = 0, length = 0, kept = 0;
 };
@@ -56,12 +57,14 @@ void ForEachPiece(int length, int run, int runLength, int tile, bool once, Each 
         if (length > 0) each(Piece{0, length, 0});
         return;
     }
-    if (run > 0) each(Piece{0, run, 0});
-    for (int k = 0; k < runLength; k += tile) {
-        each(Piece{run + k, std::min(tile, runLength - k), run});
-        if (once) break;
+    each(Piece{0, run + tile, 0});
+    if (once) {
+        if (run + runLength < length) each(Piece{run + runLength, length - run - runLength, run + tile});
+        return;
     }
-    if (run + runLength < length) each(Piece{run + runLength, length - run - runLength, run + tile});
+    const int last = run + runLength - tile;
+    for (int at = run + tile; at < last; at += tile) each(Piece{at, std::min(tile, last - at), run});
+    each(Piece{last, length - last, run});
 }
 
 // Where a place of a rim's length is kept (see ForEachPiece); the run's places are all alike.
