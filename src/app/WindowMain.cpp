@@ -1,4 +1,7 @@
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +34,17 @@ bool HasRealDisplay() {
     return !virtualDriver || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// glibc raises its threshold for mapping a block of its own to the size of each large block
+// freed. Pictures are made, uploaded and let go: after the first few, every later one would come
+// from the heap, and the heap, holed around what was allocated since, stays resident (a scene
+// loaded again grew the window by a tenth). A fixed threshold keeps each picture in a mapping
+// of its own, given back when it goes.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 struct WindowSize {
     int width = 1280, height = 720;
 };
@@ -61,6 +75,7 @@ bool ParseArguments(int argc, char** argv, std::string& contentDir, std::string&
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepLargeBlocksMapped();
     std::string contentDir, contentError, gamesServiceFile;
     WindowSize startSize;
     if (!ParseArguments(argc, argv, contentDir, gamesServiceFile, startSize)) return 2;

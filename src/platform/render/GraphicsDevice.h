@@ -56,6 +56,9 @@ public:
     // Everything a scene shows has been prepared: what the device made for other scenes or
     // screen sizes and has not drawn since may go.
     virtual void PreparedAll() {}
+    // A new scene's pictures are about to be made: what only the last scene's frames needed may
+    // go first, so the two are not held at once.
+    virtual void SceneChanging() {}
 
     // Whether a quad of `size` centred on `center`, at any rotation, can touch the screen. The
     // passes skip one wholly off it or with a coordinate that is not finite: SDL turns

@@ -270,6 +270,16 @@ void SdlGraphicsDevice::PreparedAll() {
     for (const Texture* p : parents) p->DropRastersDrawnBefore(frame);
 }
 
+// A screenful of memory that only a standing panel uses: not held while a scene's pictures are
+// made, the moment the most is held.
+void SdlGraphicsDevice::SceneChanging() {
+    if (!picture) return;
+    if (calls.Holding()) DrawHeld();
+    calls.DropPicture();
+    SDL_DestroyTexture(picture);
+    picture = nullptr;
+}
+
 void SdlGraphicsDevice::SetKeepPixels(bool keep) { keepPixels = keep || !SDL_RenderTargetSupported(renderer); }
 
 // White where the picture is, with its alpha: the picture copied as it is, then white added
@@ -731,7 +741,11 @@ void SdlGraphicsDevice::Copy(SDL_Texture* t, const Texture& texture, SDL_FRect d
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect src{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     const SDL_FRect part{dst.x + x0 / sx, dst.y + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy};
-    if (blits && blended && part.w * part.h >= kLargeArea) {
+    // A part that still crosses the edge (by a fraction of a source pixel) SDL scales into a
+    // picture of its own size first, made and freed each frame: a screenful for the ground of
+    // a wide screen. Through the strip instead, as a blended one.
+    const bool crosses = part.x < 0 || part.y < 0 || part.x + part.w > screen.x || part.y + part.h > screen.y;
+    if (blits && (blended || crosses) && part.w * part.h >= kLargeArea) {
         // On the whole pixels SDL's software renderer would put it on.
         const SDL_Rect onScreen{static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.w), static_cast<int>(part.h)};
         blits->CopyScaled(t, src, onScreen);
@@ -775,6 +789,7 @@ SoftwareBlits::Rim SdlGraphicsDevice::RimOf(const Texture& texture) const {
     const auto& cross = texture.OpaqueCross();  // across the middle, then down it
     rim.opaqueAcross = {cross[0].x, cross[0].y, cross[0].w, cross[0].h};
     rim.opaqueDown = {cross[1].x, cross[1].y, cross[1].w, cross[1].h};
+    rim.runX = flat.runX, rim.runW = flat.runW, rim.runY = flat.runY, rim.runH = flat.runH;
     return rim;
 }
 

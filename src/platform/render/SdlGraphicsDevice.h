@@ -104,6 +104,8 @@ public:
     // screen size's).
     void PreparingAnew() override;
     void PreparedAll() override;
+    // The picture of the screen goes until the new scene's first clear (see Clear).
+    void SceneChanging() override;
 
     static constexpr float kGrowMargin = 0.1f;
     static constexpr int kSteadyFrames = 20;

@@ -47,6 +47,35 @@ struct Steps {
         return i;
     }
 };
+// A length of a rim (the picture's width, or its inside's height) in pieces against what is
+// kept of it: the run (at least two tiles long) kept as `tile` of it (0: all kept) between what
+// comes before and after it, and copied again along it. Each piece is where it starts in the
+// picture, its length, and where it starts in what is kept; the first and the last take the
+// run's ends with them. `once` gives the pieces that make what is kept.
+struct Piece {
+    int from = 0, length = 0, kept = 0;
+};
+template <class Each>
+void ForEachPiece(int length, int run, int runLength, int tile, bool once, Each each) {
+    if (tile <= 0) {
+        if (length > 0) each(Piece{0, length, 0});
+        return;
+    }
+    each(Piece{0, run + tile, 0});
+    if (once) {
+        if (run + runLength < length) each(Piece{run + runLength, length - run - runLength, run + tile});
+        return;
+    }
+    const int last = run + runLength - tile;
+    for (int at = run + tile; at < last; at += tile) each(Piece{at, std::min(tile, last - at), run});
+    each(Piece{last, length - last, run});
+}
+
+// Where a place of a rim's length is kept (see ForEachPiece); the run's places are all alike.
+int KeptAt(int at, int run, int runLength, int tile) {
+    if (tile <= 0 || at < run) return at;
+    return at < run + runLength ? run : at - runLength + tile;
+}
 } // namespace
 
 void SoftwareBlits::CopyScaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* opaque) {
@@ -235,19 +264,22 @@ bool SoftwareBlits::BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* pi
 bool SoftwareBlits::MakeRim(SDL_Renderer* renderer, SDL_Surface* pixels, Rim& rim, uint32_t format) {
     const int w = rim.w, h = rim.h, below = h - rim.y - rim.fh, right = w - rim.x - rim.fw;
     if (rim.y + below <= 0 || rim.x + right <= 0 || rim.fh <= 0) return false;
-    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, w, rim.y + below, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* sides = SDL_CreateRGBSurfaceWithFormat(0, rim.x + right, rim.fh, 32, SDL_PIXELFORMAT_RGBA32);
+    const int tileW = rim.TileW(), tileH = rim.TileH(), sideRun = rim.runY - rim.y;
+    const int keptW = tileW ? w - rim.runW + tileW : w, keptH = tileH ? rim.fh - rim.runH + tileH : rim.fh;
+    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, keptW, rim.y + below, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sides = SDL_CreateRGBSurfaceWithFormat(0, rim.x + right, keptH, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = bands && sides;
     if (ok) {
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-        SDL_Rect from{0, 0, w, rim.y}, to{0, 0, w, rim.y};
-        SDL_BlitSurface(pixels, &from, bands, &to);
-        from = {0, rim.y + rim.fh, w, below}, to = {0, rim.y, w, below};
-        SDL_BlitSurface(pixels, &from, bands, &to);
-        from = {0, rim.y, rim.x, rim.fh}, to = {0, 0, rim.x, rim.fh};
-        SDL_BlitSurface(pixels, &from, sides, &to);
-        from = {rim.x + rim.fw, rim.y, right, rim.fh}, to = {rim.x, 0, right, rim.fh};
-        SDL_BlitSurface(pixels, &from, sides, &to);
+        auto blit = [pixels](SDL_Rect from, SDL_Surface* into, SDL_Rect to) { SDL_BlitSurface(pixels, &from, into, &to); };
+        ForEachPiece(w, rim.runX, rim.runW, tileW, true, [&](Piece p) {
+            blit({p.from, 0, p.length, rim.y}, bands, {p.kept, 0, p.length, rim.y});
+            blit({p.from, rim.y + rim.fh, p.length, below}, bands, {p.kept, rim.y, p.length, below});
+        });
+        ForEachPiece(rim.fh, sideRun, rim.runH, tileH, true, [&](Piece p) {
+            blit({0, rim.y + p.from, rim.x, p.length}, sides, {0, p.kept, rim.x, p.length});
+            blit({rim.x + rim.fw, rim.y + p.from, right, p.length}, sides, {rim.x, p.kept, right, p.length});
+        });
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
     }
     for (SDL_Surface** s : {&bands, &sides}) {
@@ -289,45 +321,43 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
         SDL_RenderFillRect(renderer, &r);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     };
-    if (dst.w == rim.w && dst.h == rim.h) {  // at its size: four copies and a fill
-        // Each piece: where it lies in the picture, and where its pixels are in its texture.
-        struct Piece {
-            SDL_Rect inPicture;
-            SDL_Texture* texture;
-            int tx, ty;
-            SDL_Rect opaque;
-        };
-        auto rect = [](const Rim::Box& b) { return SDL_Rect{b.x, b.y, b.w, b.h}; };
-        const Piece pieces[4] = {{{0, 0, rim.w, rim.y}, rim.bands, 0, 0, rect(rim.opaqueDown)},
-                                 {{0, rim.y + rim.fh, rim.w, below}, rim.bands, 0, rim.y, rect(rim.opaqueDown)},
-                                 {{0, rim.y, rim.x, rim.fh}, rim.sides, 0, 0, rect(rim.opaqueAcross)},
-                                 {{rim.x + rim.fw, rim.y, right, rim.fh}, rim.sides, rim.x, 0, rect(rim.opaqueAcross)}};
-        auto copy = [&](const Piece& p, const SDL_Rect& part) {
-            if (part.w <= 0 || part.h <= 0) return;
-            const SDL_Rect from{p.tx + part.x - p.inPicture.x, p.ty + part.y - p.inPicture.y, part.w, part.h};
-            const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
-            SDL_RenderCopy(renderer, p.texture, &from, &to);
-        };
-        // Blending costs many times a copy: the part of a piece the picture is opaque in is
+    const int tileW = rim.TileW(), tileH = rim.TileH(), sideRun = rim.runY - rim.y;
+    if (dst.w == rim.w && dst.h == rim.h) {  // at its size: the rim's pieces and a fill
+        // Blending costs many times a copy: where a piece meets the picture's opaque part it is
         // copied as it is (with an untranslucent tint only), and the rest blended.
         const bool copyOpaque = !exact && tint[3] == 255;
-        for (const Piece& p : pieces) {
-            if (p.inPicture.w <= 0 || p.inPicture.h <= 0) continue;
+        // A part of the picture (in its pixels) drawn from `t`, where its pixels are `kx`, `ky`
+        // further on.
+        auto copy = [&](SDL_Texture* t, const SDL_Rect& r, int kx, int ky, const Rim::Box& opaque) {
+            if (r.w <= 0 || r.h <= 0) return;
+            auto put = [&](const SDL_Rect& part) {
+                if (part.w <= 0 || part.h <= 0) return;
+                const SDL_Rect from{part.x + kx, part.y + ky, part.w, part.h}, to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+                SDL_RenderCopy(renderer, t, &from, &to);
+            };
+            SDL_SetTextureBlendMode(t, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_Rect o{opaque.x, opaque.y, opaque.w, opaque.h};
             SDL_Rect solid{0, 0, 0, 0};
-            if (!copyOpaque || !SDL_IntersectRect(&p.inPicture, &p.opaque, &solid)) solid = {0, 0, 0, 0};
-            SDL_SetTextureBlendMode(p.texture, exact ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            if (solid.w <= 0) {
-                copy(p, p.inPicture);
-                continue;
+            if (!copyOpaque || !SDL_IntersectRect(&r, &o, &solid)) {
+                put(r);
+                return;
             }
-            const SDL_Rect& r = p.inPicture;
-            copy(p, {r.x, r.y, r.w, solid.y - r.y});                                      // above
-            copy(p, {r.x, solid.y + solid.h, r.w, r.y + r.h - solid.y - solid.h});        // below
-            copy(p, {r.x, solid.y, solid.x - r.x, solid.h});                              // left
-            copy(p, {solid.x + solid.w, solid.y, r.x + r.w - solid.x - solid.w, solid.h});  // right
-            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
-            copy(p, solid);
-        }
+            put({r.x, r.y, r.w, solid.y - r.y});                                      // above
+            put({r.x, solid.y + solid.h, r.w, r.y + r.h - solid.y - solid.h});        // below
+            put({r.x, solid.y, solid.x - r.x, solid.h});                              // left
+            put({solid.x + solid.w, solid.y, r.x + r.w - solid.x - solid.w, solid.h});  // right
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            put(solid);
+        };
+        ForEachPiece(rim.w, rim.runX, rim.runW, tileW, false, [&](Piece p) {
+            copy(rim.bands, {p.from, 0, p.length, rim.y}, p.kept - p.from, 0, rim.opaqueDown);
+            copy(rim.bands, {p.from, rim.y + rim.fh, p.length, below}, p.kept - p.from, -rim.fh, rim.opaqueDown);
+        });
+        ForEachPiece(rim.fh, sideRun, rim.runH, tileH, false, [&](Piece p) {
+            const int ky = p.kept - p.from - rim.y;
+            copy(rim.sides, {0, rim.y + p.from, rim.x, p.length}, 0, ky, rim.opaqueAcross);
+            copy(rim.sides, {rim.x + rim.fw, rim.y + p.from, right, p.length}, -rim.fw, ky, rim.opaqueAcross);
+        });
         fillRect({dst.x + rim.x, dst.y + rim.y, rim.fw, rim.fh});
         for (SDL_Texture* t : {rim.bands, rim.sides}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return;
@@ -340,6 +370,9 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
     const Steps down(rim.h, dst.h), across(rim.w, dst.w);
     const int x0 = across.First(rim.x, dst.w), x1 = across.First(rim.x + rim.fw, dst.w);
     const int y0 = down.First(rim.y, dst.h), y1 = down.First(rim.y + rim.fh, dst.h);
+    // A band's row: the run's columns all alike, its part of the row is one pixel stretched.
+    const int runX0 = across.First(rim.runX, dst.w), runX1 = across.First(rim.runX + rim.runW, dst.w);
+    const int afterRun = rim.w - rim.runX - rim.runW;
     SDL_Texture* screen = SDL_GetRenderTarget(renderer);
     // Where the picture is opaque (its frame, but for its edge and corners) the rows are copied
     // as they are; with an untranslucent tint only.
@@ -358,23 +391,36 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
     for (int d0 = 0; d0 < dst.h; d0 += kStripRows) {
         const int rows = std::min(kStripRows, dst.h - d0);
         SDL_SetRenderTarget(renderer, into);
-        // Rows that follow on in the picture, in one of its parts (a band, the sides), go in one
-        // copy, as CopyScaled does.
+        // Rows that follow on in what is kept of the picture, in one of its parts (a band, the
+        // sides), go in one copy, as CopyScaled does.
         auto part = [&](int sy) { return sy < rim.y ? 0 : sy < rim.y + rim.fh ? 1 : 2; };
+        auto kept = [&](int sy) {
+            return sy < rim.y ? sy : sy >= rim.y + rim.fh ? sy - rim.fh : KeptAt(sy - rim.y, sideRun, rim.runH, tileH);
+        };
         for (int i = 0; i < rows;) {
             const int sy = std::min(down.At(d0 + i), rim.h - 1);
             int n = 1;
             while (i + n < rows) {
                 const int next = std::min(down.At(d0 + i + n), rim.h - 1);
-                if (next != sy + n || part(next) != part(sy)) break;
+                if (next != sy + n || part(next) != part(sy) || kept(next) != kept(sy) + n) break;
                 ++n;
             }
             if (part(sy) != 1) {
-                const SDL_Rect from{0, sy < rim.y ? sy : sy - rim.fh, rim.w, n}, row{0, i, dst.w, n};
-                SDL_RenderCopy(renderer, rim.bands, &from, &row);
+                const int band = kept(sy);
+                if (!tileW) {
+                    const SDL_Rect from{0, band, rim.w, n}, row{0, i, dst.w, n};
+                    SDL_RenderCopy(renderer, rim.bands, &from, &row);
+                } else {
+                    const SDL_Rect pieces[3][2] = {{{0, band, rim.runX, n}, {0, i, runX0, n}},
+                                                   {{rim.runX, band, 1, n}, {runX0, i, runX1 - runX0, n}},
+                                                   {{rim.runX + tileW, band, afterRun, n}, {runX1, i, dst.w - runX1, n}}};
+                    for (const auto& [from, to] : pieces)
+                        if (from.w > 0 && to.w > 0) SDL_RenderCopy(renderer, rim.bands, &from, &to);
+                }
             } else {
-                const SDL_Rect leftFrom{0, sy - rim.y, rim.x, n}, leftTo{0, i, x0, n};
-                const SDL_Rect rightFrom{rim.x, sy - rim.y, right, n}, rightTo{x1, i, dst.w - x1, n};
+                const int side = kept(sy);
+                const SDL_Rect leftFrom{0, side, rim.x, n}, leftTo{0, i, x0, n};
+                const SDL_Rect rightFrom{rim.x, side, right, n}, rightTo{x1, i, dst.w - x1, n};
                 if (leftFrom.w > 0 && leftTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &leftFrom, &leftTo);
                 if (rightFrom.w > 0 && rightTo.w > 0) SDL_RenderCopy(renderer, rim.sides, &rightFrom, &rightTo);
             }

@@ -45,6 +45,10 @@ public:
     // A picture whose inside is one colour, kept as its rim: the bands above and below the
     // inside in one texture (one over the other), the sides beside it in another (side by
     // side); the inside is filled with its colour where it is drawn.
+    //
+    // Along a straight edge the bands' columns, or the sides' rows, are all alike: of such a
+    // run (in the picture's columns, or rows) only kRimTile are kept, copied again along it.
+    static constexpr int kRimTile = 128;
     struct Rim {
         SDL_Texture* bands = nullptr;
         SDL_Texture* sides = nullptr;
@@ -58,6 +62,10 @@ public:
             int x = 0, y = 0, w = 0, h = 0;
         };
         Box opaqueDown, opaqueAcross;
+        int runX = 0, runW = 0, runY = 0, runH = 0;
+        // The run kept short, when it is long enough to be worth the copies; 0 when kept whole.
+        int TileW() const { return runW >= 2 * kRimTile ? kRimTile : 0; }
+        int TileH() const { return runH >= 2 * kRimTile ? kRimTile : 0; }
     };
     // The rim's two textures from the picture's pixels (RGBA32), in `format`; false when they
     // cannot be made.

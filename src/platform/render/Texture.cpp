@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -214,7 +215,39 @@ void Texture::FindCores() const {
                               surface->h);
         SDL_memcpy(flat.rgba, &middle, 4);
     }
+    if (flat.rect.w > 0) FindRuns(pixels, pitch);
     SDL_UnlockSurface(surface);
+}
+
+// The runs of alike columns and rows through the middle of the rim (see Flat).
+void Texture::FindRuns(const unsigned char* pixels, int pitch) const {
+    const int w = surface->w, h = surface->h;
+    const Core& f = flat.rect;
+    auto row = [&](int y) { return pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch); };
+    auto at = [&](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, row(y) + static_cast<size_t>(x) * 4, 4);
+        return v;
+    };
+    auto columnAlike = [&](int x, int mid) {
+        for (int y = 0; y < h; ++y) {
+            if (y == f.y) y = f.y + f.h;
+            if (y < h && at(x, y) != at(mid, y)) return false;
+        }
+        return true;
+    };
+    auto rowAlike = [&](int y, int mid) {
+        const size_t right = static_cast<size_t>(f.x + f.w) * 4;
+        return std::memcmp(row(y), row(mid), static_cast<size_t>(f.x) * 4) == 0 &&
+               std::memcmp(row(y) + right, row(mid) + right, static_cast<size_t>(w) * 4 - right) == 0;
+    };
+    const int midX = w / 2, midY = f.y + f.h / 2;
+    int x0 = midX, x1 = midX + 1, y0 = midY, y1 = midY + 1;
+    while (x0 > 0 && columnAlike(x0 - 1, midX)) --x0;
+    while (x1 < w && columnAlike(x1, midX)) ++x1;
+    while (y0 > f.y && rowAlike(y0 - 1, midY)) --y0;
+    while (y1 < f.y + f.h && rowAlike(y1, midY)) ++y1;
+    flat.runX = x0, flat.runW = x1 - x0, flat.runY = y0, flat.runH = y1 - y0;
 }
 
 const Texture::Core& Texture::OpaqueCore() const {

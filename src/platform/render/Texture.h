@@ -110,6 +110,10 @@ public:
     struct Flat {
         Core rect;
         unsigned char rgba[4] = {0, 0, 0, 0};  // in the pixels' own order (RGBA32)
+        // Through the middle, the columns above and below the inside that are all alike (a
+        // straight top and bottom edge), [runX, runX + runW), and the rows beside it that are
+        // (straight sides), [runY, runY + runH): a device keeps a few of each.
+        int runX = 0, runW = 0, runY = 0, runH = 0;
     };
     const Flat& FlatCore() const;
     static constexpr long kFlatPixels = 1L << 14;  // pictures smaller than this keep all they have
@@ -130,6 +134,7 @@ private:
     mutable Flat flat;
     mutable bool coreFound = false;
     void FindCores() const;
+    void FindRuns(const unsigned char* pixels, int pitch) const;
     mutable std::vector<std::unique_ptr<Texture>> rasters;
     const Texture* parent = nullptr;
     struct Pending;

@@ -22,6 +22,7 @@ void FramePresenter::Draw(GraphicsDevice& device) {
         device.preparedScreen = screen;
         device.prepareDue = newScene ? GraphicsDevice::PrepareDue::Whole : GraphicsDevice::PrepareDue::Shared;
         device.PreparingAnew();
+        if (newScene) device.SceneChanging();
     }
     if (device.prepareDue != GraphicsDevice::PrepareDue::None) {
         device.BeginPreparing(device.prepareDue == GraphicsDevice::PrepareDue::Shared);

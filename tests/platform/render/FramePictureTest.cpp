@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/SdlGraphicsDevice.h"
+#include "platform/render/SoftwareBlits.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/Texture.h"
 
@@ -103,6 +104,7 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         std::function<void(Scene&)> change;
         bool pictured;  // copied from the picture
         bool redrawn = false;  // and drawn again where its calls differ
+        bool newScene = false;  // a new scene's pictures are made first: the picture goes meanwhile
     };
     const Step steps[] = {
         {"the panel opens", [](Scene&) {}, false},
@@ -127,10 +129,17 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         {"play goes on", [](Scene& s) { s.hud.y += 1; }, false},
         {"the panel opens again", [](Scene& s) { s.overlay = true; }, false},
         {"and stands", [](Scene&) {}, true},
+        {"a new scene comes with the panel up", [](Scene&) {}, false, false, true},
+        {"and stands once more", [](Scene&) {}, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(scene);
+        if (step.newScene) {
+            const size_t held = device->HeldBytes();
+            device->SceneChanging();
+            EXPECT_EQ(held - device->HeldBytes(), size_t{640} * 480 * 4);
+        }
         const uint64_t before = device->PicturedFrames(), redrawnBefore = device->RedrawnFrames();
         scene.Draw(*device);
         const auto shown = Pixels(*device);
@@ -167,13 +176,19 @@ TEST(FramePicture, AFrameThatEndsEarlyOrIsReadShowsAllItsCalls) {
 }
 
 // The device's ways round SDL's slow paths draw what SDL draws: a picture's one-colour inside
-// kept as a fill and its rim blended, a tinted picture, a picture popping in.
+// kept as a fill and its rim blended, a tinted picture, a picture popping in. A large panel's
+// straight edges are kept a tile long and copied again along them, so its rim is held in a
+// fraction of its pixels.
 TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
+    // Straight edges long enough to be kept short both ways.
+    const int large = 3 * SoftwareBlits::kRimTile;
     struct Case {
         const char* what;
         Color tint;
         Vec2 size;
         double seams;  // the share of the quad's pixels that may differ
+        Vec2 picture{300, 200};
+        float rotation = 0;
         bool framed = false;  // an opaque frame: its opaque part is copied, its edge blended
     };
     const Case cases[] = {
@@ -182,22 +197,44 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         // Kept as its rim, a picture's sides are stretched on their own: a pixel there may come
         // from its neighbour in the picture.
         {"scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01},
-        {"framed, at its size", {1, 1, 1, 1}, {300, 200}, 0, true},
-        {"framed, tinted", {0.78f, 0.78f, 0.78f, 1}, {300, 200}, 0, true},
-        {"framed, translucent", {1, 1, 1, 0.5f}, {300, 200}, 0, true},
-        {"framed, scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01, true},
-        {"framed, scaled past its size", {0.78f, 0.78f, 0.78f, 1}, {331, 221}, 0.01, true},
+        {"framed, at its size", {1, 1, 1, 1}, {300, 200}, 0, {300, 200}, 0, true},
+        {"framed, tinted", {0.78f, 0.78f, 0.78f, 1}, {300, 200}, 0, {300, 200}, 0, true},
+        {"framed, translucent", {1, 1, 1, 0.5f}, {300, 200}, 0, {300, 200}, 0, true},
+        {"framed, scaled (popping in)", {1, 1, 1, 1}, {171, 114}, 0.01, {300, 200}, 0, true},
+        {"framed, scaled past its size", {0.78f, 0.78f, 0.78f, 1}, {331, 221}, 0.01, {300, 200}, 0, true},
+        {"large, at its size", {1, 1, 1, 1}, {large, large}, 0, {large, large}},
+        {"large, tinted", {0.78f, 0.78f, 0.78f, 1}, {large, large}, 0, {large, large}},
+        // Its straight edges too: a column or a row at each join of their pieces.
+        {"large, scaled", {1, 1, 1, 1}, {large * 0.6f, large * 0.55f}, 0.02, {large, large}},
+        {"large, turned", {1, 1, 1, 1}, {large, large}, 0, {large, large}, 180},
+        // Kept a tile long along its straight edges, its frame's opaque part copied.
+        {"framed and large, at its size", {1, 1, 1, 1}, {large, large}, 0, {large, large}, 0, true},
+        {"framed and large, scaled", {1, 1, 1, 1}, {large * 0.6f, large * 0.55f}, 0.02, {large, large}, 0, true},
+        {"framed and large, past its size", {0.78f, 0.78f, 0.78f, 1}, {large * 1.05f, large * 1.04f}, 0.02, {large, large}, 0, true},
     };
     for (const Case& c : cases) {
-        auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
+        SCOPED_TRACE(c.what);
+        const int sw = std::max(640, large + 40), sh = std::max(480, large + 40);
+        auto device = SdlGraphicsDevice::CreateHeadless(sw, sh);
         ASSERT_TRUE(device);
-        auto panel = c.framed ? FramedPanel(300, 200, {0.9f, 0.5f, 0.2f, 1}) : Panel(300, 200, {0.9f, 0.5f, 0.2f, 1});
+        auto panel = c.framed ? FramedPanel(static_cast<int>(c.picture.x), static_cast<int>(c.picture.y), {0.9f, 0.5f, 0.2f, 1})
+                              : Panel(static_cast<int>(c.picture.x), static_cast<int>(c.picture.y), {0.9f, 0.5f, 0.2f, 1});
         device->Clear({0.1f, 0.3f, 0.5f, 1});
-        device->DrawQuad(panel.get(), {320, 240}, c.size, 0, c.tint);
+        device->DrawQuad(panel.get(), {sw / 2.0f, sh / 2.0f}, c.size, c.rotation, c.tint);
         const auto shown = Pixels(*device);
+        if (c.picture.x == large) {
+            std::vector<std::pair<size_t, std::string>> held;
+            device->HeldBytes(&held);
+            // Kept whole, the rim (12 pixels wide) would be two bands and two sides.
+            const size_t whole = size_t{4} * (large * 24 + 24 * (large - 24));
+            for (const auto& [bytes, what] : held)
+                if (what.rfind("panel", 0) == 0) {
+                    EXPECT_LT(bytes, whole / 2) << what;
+                }
+        }
 
         // SDL alone: the same picture, blended with the tint, on the same whole pixels.
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
         SDL_SetRenderDrawColor(r, ChannelByte(0.1f), ChannelByte(0.3f), ChannelByte(0.5f), 255);
         SDL_RenderClear(r);
@@ -207,9 +244,12 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         SDL_SetTextureColorMod(t, ChannelByte(c.tint.r), ChannelByte(c.tint.g), ChannelByte(c.tint.b));
         SDL_SetTextureAlphaMod(t, ChannelByte(c.tint.a));
         // At its size on whole pixels, as the device puts it; scaled where SDL puts it.
-        SDL_FRect dst{320 - c.size.x / 2, 240 - c.size.y / 2, c.size.x, c.size.y};
+        SDL_FRect dst{sw / 2.0f - c.size.x / 2, sh / 2.0f - c.size.y / 2, c.size.x, c.size.y};
         if (c.seams == 0) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
-        SDL_RenderCopyF(r, t, nullptr, &dst);
+        if (c.rotation == 0)
+            SDL_RenderCopyF(r, t, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(r, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
         SDL_RenderFlush(r);
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
         const std::vector<Uint8> expected(static_cast<const Uint8*>(rgba->pixels),

@@ -552,6 +552,55 @@ TEST(SdlGraphicsDeviceTest, AScaledPictureShowsNothingPastItsEdge) {
     }
 }
 
+// An opaque picture scaled over the screen's edge (the ground of a wide screen), which SDL
+// would scale whole into a picture of its own each frame, is drawn where SDL draws it, opaque.
+TEST(SdlGraphicsDeviceTest, AnOpaquePictureScaledOverTheScreensEdgeLooksAsSdlDrawsIt) {
+    const int tw = 160, th = 90, sw = 200, sh = 150;
+    auto picture = SpriteLibrary::SolidTexture(tw, th, {0, 0, 0, 1}, "ground");
+    SDL_Surface* s = picture->Surface();
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x * 3), p[1] = static_cast<Uint8>(y * 5), p[2] = 128;
+        }
+    ASSERT_TRUE(picture->IsOpaque());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto device = SdlGraphicsDevice::CreateHeadless(sw, sh);
+    ASSERT_TRUE(device);
+    const Vec2 size{tw * 1.25f, th * 1.25f};
+    for (const Vec2 corner : {Vec2{60, 70}, Vec2{-37.5f, 61}, Vec2{55, -20.3f}}) {  // its top left, from the screen's
+        SCOPED_TRACE(testing::Message() << "at " << corner.x << ", " << corner.y);
+        device->Clear({0, 0, 1, 1});
+        device->DrawQuad(picture.get(), {corner.x + size.x / 2, sh - corner.y - size.y / 2}, size, 0, {1, 1, 1, 1});
+        SurfacePtr frame(device->ReadPixels());
+        ASSERT_TRUE(frame);
+
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+        SDL_RenderClear(r);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        const SDL_FRect dst{corner.x, corner.y, size.x, size.y};
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+        SDL_RenderFlush(r);
+        SurfacePtr expected(SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0));
+        // Handed over from its first whole source pixel on screen, a pixel may come from its
+        // neighbour in the picture (a step of the gradient); the blue below never shows.
+        int apart = 0;
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const Rgba a = At(frame.get(), x, y), b = At(expected.get(), x, y);
+                apart += std::abs(a.r - b.r) > 6 || std::abs(a.g - b.g) > 10 || std::abs(a.b - b.b) > 2;
+            }
+        EXPECT_LE(apart, sw + sh);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+    SDL_FreeSurface(argb);
+}
+
 TEST(SdlGraphicsDeviceTest, OnlyOpaquePicturesAtFullAlphaSkipBlending) {
     struct Case {
         const char* what;
