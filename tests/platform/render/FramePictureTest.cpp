@@ -89,6 +89,33 @@ int WorstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
     return worst;
 }
 
+// What SDL alone draws: `picture` over the background colour the tests clear to, blended with
+// `tint` (colour and alpha), at `dst` and turned by `rotation`, as RGBA32 bytes.
+std::vector<Uint8> SdlAlone(const Texture& picture, int w, int h, Color tint, SDL_FRect dst, float rotation = 0) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawColor(r, ChannelByte(0.1f), ChannelByte(0.3f), ChannelByte(0.5f), 255);
+    SDL_RenderClear(r);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture.Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, ChannelByte(tint.r), ChannelByte(tint.g), ChannelByte(tint.b));
+    SDL_SetTextureAlphaMod(t, ChannelByte(tint.a));
+    if (rotation == 0)
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, t, nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
+    SDL_RenderFlush(r);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<Uint8> out(static_cast<const Uint8*>(rgba->pixels), static_cast<const Uint8*>(rgba->pixels) + rgba->h * rgba->pitch);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(argb);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    return out;
+}
+
 } // namespace
 
 // While time stands still behind a panel, a frame copies the picture of the world, the HUD and
@@ -234,26 +261,10 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
         }
 
         // SDL alone: the same picture, blended with the tint, on the same whole pixels.
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-        SDL_SetRenderDrawColor(r, ChannelByte(0.1f), ChannelByte(0.3f), ChannelByte(0.5f), 255);
-        SDL_RenderClear(r);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(panel->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(t, ChannelByte(c.tint.r), ChannelByte(c.tint.g), ChannelByte(c.tint.b));
-        SDL_SetTextureAlphaMod(t, ChannelByte(c.tint.a));
         // At its size on whole pixels, as the device puts it; scaled where SDL puts it.
         SDL_FRect dst{sw / 2.0f - c.size.x / 2, sh / 2.0f - c.size.y / 2, c.size.x, c.size.y};
         if (c.seams == 0) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
-        if (c.rotation == 0)
-            SDL_RenderCopyF(r, t, nullptr, &dst);
-        else
-            SDL_RenderCopyExF(r, t, nullptr, &dst, -c.rotation, nullptr, SDL_FLIP_NONE);
-        SDL_RenderFlush(r);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
-        const std::vector<Uint8> expected(static_cast<const Uint8*>(rgba->pixels),
-                                          static_cast<const Uint8*>(rgba->pixels) + rgba->h * rgba->pitch);
+        const std::vector<Uint8> expected = SdlAlone(*panel, sw, sh, c.tint, dst, c.rotation);
         long apart = 0;
         for (size_t i = 0; i < shown.size(); i += 4)
             for (int k = 0; k < 3; ++k)
@@ -262,11 +273,6 @@ TEST(FramePicture, APanelsInsideAndATintedPictureLookAsSdlBlendsThem) {
                     break;
                 }
         EXPECT_LE(static_cast<double>(apart), c.seams * c.size.x * c.size.y) << c.what;
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(argb);
-        SDL_DestroyTexture(t);
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(target);
     }
 }
 
@@ -291,27 +297,7 @@ TEST(FramePicture, APictureAtASteadyAlphaIsDrawnFromACopyThatLooksTheSame) {
         return Pixels(*device);
     };
     // SDL alone, blending with the alpha.
-    auto sdlAt = [&](float alpha) {
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-        SDL_SetRenderDrawColor(r, ChannelByte(0.1f), ChannelByte(0.3f), ChannelByte(0.5f), 255);
-        SDL_RenderClear(r);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(frost->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(t, ChannelByte(alpha));
-        const SDL_Rect dst{60, 50, 200, 100};
-        SDL_RenderCopy(r, t, nullptr, &dst);
-        SDL_RenderFlush(r);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0);
-        std::vector<Uint8> out(static_cast<const Uint8*>(rgba->pixels), static_cast<const Uint8*>(rgba->pixels) + rgba->h * rgba->pitch);
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(argb);
-        SDL_DestroyTexture(t);
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(target);
-        return out;
-    };
+    auto sdlAt = [&](float alpha) { return SdlAlone(*frost, 320, 200, {1, 1, 1, alpha}, {60, 50, 200, 100}); };
     const size_t copyBytes = 200 * 100 * 4;
     drawAt(1);  // its device copy and the screen's picture are made
     device->Present();
