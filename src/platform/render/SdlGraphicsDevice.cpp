@@ -504,8 +504,13 @@ bool SdlGraphicsDevice::IsOverlay(const FrameCache::Call& c) const {
            c.center.y - std::fabs(c.size.y) * 0.5f <= 0.5f && c.center.y + std::fabs(c.size.y) * 0.5f >= screen.y - 0.5f;
 }
 
-// The screen now shows the frame's first `count` calls: kept as the picture.
+// The screen now shows the frame's first `count` calls: kept as the picture, unless a line of
+// text among them was left for a later frame.
 void SdlGraphicsDevice::Picture(size_t count) {
+    if (text->LeftLinesForLater()) {
+        calls.DropPicture();
+        return;
+    }
     const Vec2 screen = ScreenSize();
     if (!picture) {
         picture = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(screen.x),
@@ -606,6 +611,7 @@ bool SdlGraphicsDevice::RedrawPictureWhereChanged() {
             SDL_RenderSetClipRect(renderer, nullptr);
         }
     }
+    if (text->LeftLinesForLater()) calls.DropPicture();  // the next frame draws them all again
     if (calls.HasPicture()) calls.Pictured(n);
     ++redrawnFrames;
     return true;

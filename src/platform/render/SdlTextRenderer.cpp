@@ -188,6 +188,7 @@ void SdlTextRenderer::NewFrame(bool continued) {
     }
     rendersThisFrame = 0;
     colouredThisFrame = 0;
+    leftForLater = false;
     rendersThisWalk = 0;
     spreading = continued;
     Trim();
@@ -205,8 +206,10 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
     if (spreading && animated && !index.count(Key(utf8, point, color, wrap, hAlign))) {
         const auto ahead = lines.find(keyScratch);
         if (ahead == lines.end() ? rendersThisFrame >= kRendersPerAnimatedFrame
-                                 : colouredThisFrame + ahead->second.alpha.size() > kColouredPerAnimatedFrame)
+                                 : colouredThisFrame + ahead->second.alpha.size() > kColouredPerAnimatedFrame) {
+            leftForLater = true;
             return;
+        }
     }
     Entry* e = Rendered(utf8, point, color, wrap, hAlign);
     if (!e) return;

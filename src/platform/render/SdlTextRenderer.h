@@ -64,6 +64,9 @@ public:
     // A frame begins (the device's clear): what earlier frames drew may go once over the bounds.
     // `continued`: the frames before were shown, so lines popping in may be made over the next.
     void NewFrame(bool continued = false);
+    // A line of this frame was left for a later one (its share of work was done): a picture of
+    // the frame would keep it missing.
+    bool LeftLinesForLater() const { return leftForLater; }
     // This frame has done its share of work: lines appearing with an animation wait for the next.
     void SpendAnimatedShare() {
         rendersThisFrame = kRendersPerAnimatedFrame;
@@ -128,6 +131,7 @@ private:
     unsigned long long renders = 0;
     int rendersThisFrame = 0;
     size_t colouredThisFrame = 0;
+    bool leftForLater = false;
     int rendersThisWalk = 0;  // by Prepare since the device's last frame
     bool spreading = false;
     std::string keyScratch;

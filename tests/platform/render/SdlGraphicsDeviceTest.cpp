@@ -422,6 +422,32 @@ TEST(SdlGraphicsDeviceTest, LinesPoppingInWithAPanelStartTheFrameAfterItsOverlay
     EXPECT_EQ(device->Text().RenderCount(), before + 3);
 }
 
+// Behind a panel's overlay, a line left for a later frame (two new lines animated in one
+// frame) must not be kept missing in the picture the next frames copy.
+TEST(SdlGraphicsDeviceTest, APictureIsNotKeptWithALineLeftForLater) {
+    auto device = SdlGraphicsDevice::CreateHeadless(320, 200);
+    ASSERT_TRUE(device->Text().HasFont());
+    auto frame = [&] {
+        device->Clear({0.2f, 0.4f, 0.3f, 1});
+        device->SetAnimatedScale(0.5f);  // a HUD line pulsing on unscaled time
+        device->DrawText("Gold 71", 10, {1, 1, 1, 1}, {10, 150, 100, 30}, TextAlign::MiddleCenter);
+        device->DrawText("Score 1390", 10, {1, 1, 1, 1}, {10, 110, 100, 30}, TextAlign::MiddleCenter);
+        device->SetAnimatedScale(1);
+        device->DrawQuad(nullptr, {160, 100}, {320, 200}, 0, {0, 0, 0, 0.6f});  // the overlay
+        device->Present();
+    };
+    device->Clear({0, 0, 0, 1});
+    device->Present();
+    const auto rendered = device->Text().RenderCount();
+    frame();
+    EXPECT_EQ(device->Text().RenderCount(), rendered + 1) << "one line a frame";
+    frame();
+    EXPECT_EQ(device->PicturedFrames(), 0u) << "the frame with a line left out was not kept";
+    EXPECT_EQ(device->Text().RenderCount(), rendered + 2) << "so the next frame draws it";
+    frame();
+    EXPECT_EQ(device->PicturedFrames(), 1u) << "then the whole frame is kept";
+}
+
 TEST(SdlGraphicsDeviceTest, TextAlphaFadesTheSamePicture) {
     auto device = SdlGraphicsDevice::CreateHeadless(200, 60);
     auto brightest = [&](float alpha) {
