@@ -51,14 +51,12 @@ public:
     bool SharesOutPreparing() const { return sharePreparing; }
     bool PrepareLeft() const { return prepareLeft; }
     // Walks of preparing start for a new scene or screen size: what was made ahead for the
-    // last one and never shown need not be kept for it any longer.
-    virtual void PreparingAnew() {}
+    // last one need not be kept for it any longer, and with a new scene what only the last
+    // scene's frames needed goes first, so the two are not held at once.
+    virtual void PreparingAnew(bool /*newScene*/) {}
     // Everything a scene shows has been prepared: what the device made for other scenes or
     // screen sizes and has not drawn since may go.
     virtual void PreparedAll() {}
-    // A new scene's pictures are about to be made: what only the last scene's frames needed may
-    // go first, so the two are not held at once.
-    virtual void SceneChanging() {}
 
     // Whether a quad of `size` centred on `center`, at any rotation, can touch the screen. The
     // passes skip one wholly off it or with a coordinate that is not finite: SDL turns

@@ -259,7 +259,6 @@ void SdlGraphicsDevice::FitRasters() {
     fitting.clear();
 }
 
-void SdlGraphicsDevice::PreparingAnew() { text->PreparedNone(); }
 
 void SdlGraphicsDevice::PreparedAll() {
     std::vector<const Texture*> parents;
@@ -270,10 +269,11 @@ void SdlGraphicsDevice::PreparedAll() {
     for (const Texture* p : parents) p->DropRastersDrawnBefore(frame);
 }
 
-// A screenful of memory that only a standing panel uses: not held while a scene's pictures are
-// made, the moment the most is held.
-void SdlGraphicsDevice::SceneChanging() {
-    if (!picture) return;
+// With a new scene, the picture of the screen, a screenful of memory that only a standing panel
+// uses, is not held while the scene's pictures are made, the moment the most is held.
+void SdlGraphicsDevice::PreparingAnew(bool newScene) {
+    text->PreparedNone();
+    if (!newScene || !picture) return;
     if (calls.Holding()) DrawHeld();
     calls.DropPicture();
     SDL_DestroyTexture(picture);
@@ -505,8 +505,10 @@ bool SdlGraphicsDevice::IsOverlay(const FrameCache::Call& c) const {
 }
 
 // The screen now shows the frame's first `count` calls: kept as the picture, unless a line of
-// text among them was left for a later frame.
+// text among them was left for a later frame. The world and the overlay were drawn whole in
+// this frame (a panel opens): the lines popping in with it start in the next.
 void SdlGraphicsDevice::Picture(size_t count) {
+    text->SpendAnimatedShare();
     if (text->LeftLinesForLater()) {
         calls.DropPicture();
         return;
@@ -704,9 +706,6 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             const bool whole = x0 == 0 && y0 == 0 && x1 == static_cast<int>(screen.x) && y1 == static_cast<int>(screen.y) && !redrawingPart;
             if (blits->BlendRect({x0, y0, x1 - x0, y1 - y0}, c.color, whole ? picture : nullptr)) {
                 pictureIsScreen = whole && picture;
-                // The world and the overlay were drawn whole in this frame (a panel opens): the
-                // lines popping in with it start in the next.
-                if (pictureIsScreen) text->SpendAnimatedShare();
                 return;
             }
         }
@@ -872,10 +871,8 @@ void SdlGraphicsDevice::CopyAroundCore(SDL_Texture* t, const Texture& texture, S
         blits->CopyScaled(t, from, to, &inside);
         return;
     }
-    const SDL_Rect rim[4] = {{0, 0, w, k.y},
-                             {0, k.y + k.h, w, h - k.y - k.h},
-                             {0, k.y, k.x, k.h},
-                             {k.x + k.w, k.y, w - k.x - k.w, k.h}};
+    SDL_Rect rim[4];
+    SoftwareBlits::Around({0, 0, w, h}, {k.x, k.y, k.w, k.h}, rim);
     for (const SDL_Rect& part : rim) {
         if (part.w <= 0 || part.h <= 0) continue;
         const SDL_FRect to{dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y), static_cast<float>(part.w),

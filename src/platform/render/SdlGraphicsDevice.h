@@ -91,8 +91,7 @@ public:
     void SetKeepPixels(bool keep);
     size_t CachedTextureCount() const { return cached.size(); }
     // The bytes of the pictures this device holds (its copies of textures, the frame's picture,
-    // its lines of text),
-    // with what each texture's source is, largest first when `each` is given.
+    // its lines of text), with what each is, largest first when `each` is given.
     size_t HeldBytes(std::vector<std::pair<size_t, std::string>>* each = nullptr) const;
     // Frames whose first calls were copied from the picture of an earlier frame, and those of
     // them drawn again where their calls differed.
@@ -100,12 +99,12 @@ public:
     uint64_t RedrawnFrames() const { return redrawnFrames; }
     // Rasterises what the frame drew at sizes it has no raster for (see above); Present calls it.
     void FitRasters();
+    // The lines of text made ahead go unless the walks prepare them again; with a new scene the
+    // picture of the screen goes until its first clear (see Clear).
+    void PreparingAnew(bool newScene) override;
     // The rasters neither drawn nor prepared in this frame go (another scene's, another
     // screen size's).
-    void PreparingAnew() override;
     void PreparedAll() override;
-    // The picture of the screen goes until the new scene's first clear (see Clear).
-    void SceneChanging() override;
 
     static constexpr float kGrowMargin = 0.1f;
     static constexpr int kSteadyFrames = 20;

@@ -182,7 +182,6 @@ void SdlTextRenderer::NewFrame(bool continued) {
                 ++it;
                 continue;
             }
-            coverageBytes -= it->second.alpha.size();
             it = lines.erase(it);
         }
     }
@@ -275,12 +274,17 @@ bool SdlTextRenderer::Prepare(const std::string& utf8, float fontSize, Color col
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
             for (int x = 0; x < argb->w; ++x) line.alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
         }
-        coverageBytes += line.alpha.size();
         lines.emplace(key, std::move(line));
         if (argb != surface) SDL_FreeSurface(argb);
     }
     SDL_FreeSurface(surface);
     return true;
+}
+
+size_t SdlTextRenderer::PreparedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, line] : lines) bytes += line.alpha.size();
+    return bytes;
 }
 
 void SdlTextRenderer::PreparedNone() {

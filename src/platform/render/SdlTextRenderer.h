@@ -55,7 +55,7 @@ public:
     // begins, unless those walks prepare them again.
     void PreparedNone();
     size_t PreparedCount() const { return lines.size(); }
-    size_t PreparedBytes() const { return coverageBytes; }
+    size_t PreparedBytes() const;
     Vec2 Measure(const std::string& utf8, float fontSize);
     bool HasFont() const { return !fontPath.empty(); }
     size_t CachedCount() const { return lru.size(); }
@@ -122,7 +122,6 @@ private:
         unsigned long long walk = 0;  // the walks of preparing that last made or found it
     };
     std::unordered_map<std::string, Coverage> lines;
-    size_t coverageBytes = 0;
     unsigned long long walks = 1;
     bool dropDue = false;
     SDL_Surface* Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign);

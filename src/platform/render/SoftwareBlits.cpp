@@ -261,6 +261,13 @@ bool SoftwareBlits::BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* pi
     return true;
 }
 
+void SoftwareBlits::Around(const SDL_Rect& o, const SDL_Rect& in, SDL_Rect parts[4]) {
+    parts[0] = {o.x, o.y, o.w, in.y - o.y};
+    parts[1] = {o.x, in.y + in.h, o.w, o.y + o.h - in.y - in.h};
+    parts[2] = {o.x, in.y, in.x - o.x, in.h};
+    parts[3] = {in.x + in.w, in.y, o.x + o.w - in.x - in.w, in.h};
+}
+
 bool SoftwareBlits::MakeRim(SDL_Renderer* renderer, SDL_Surface* pixels, Rim& rim, uint32_t format) {
     const int w = rim.w, h = rim.h, below = h - rim.y - rim.fh, right = w - rim.x - rim.fw;
     if (rim.y + below <= 0 || rim.x + right <= 0 || rim.fh <= 0) return false;
@@ -342,10 +349,9 @@ void SoftwareBlits::CopyRim(const Rim& rim, const SDL_Rect& dst, const unsigned 
                 put(r);
                 return;
             }
-            put({r.x, r.y, r.w, solid.y - r.y});                                      // above
-            put({r.x, solid.y + solid.h, r.w, r.y + r.h - solid.y - solid.h});        // below
-            put({r.x, solid.y, solid.x - r.x, solid.h});                              // left
-            put({solid.x + solid.w, solid.y, r.x + r.w - solid.x - solid.w, solid.h});  // right
+            SDL_Rect parts[4];
+            Around(r, solid, parts);
+            for (const SDL_Rect& part : parts) put(part);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
             put(solid);
         };

@@ -67,6 +67,9 @@ public:
         int TileW() const { return runW >= 2 * kRimTile ? kRimTile : 0; }
         int TileH() const { return runH >= 2 * kRimTile ? kRimTile : 0; }
     };
+    // `outer` less `inner` (which lies within it): the rows above and below it, then the pieces
+    // left and right of it; some may be empty.
+    static void Around(const SDL_Rect& outer, const SDL_Rect& inner, SDL_Rect parts[4]);
     // The rim's two textures from the picture's pixels (RGBA32), in `format`; false when they
     // cannot be made.
     static bool MakeRim(SDL_Renderer* renderer, SDL_Surface* pixels, Rim& rim, uint32_t format);

@@ -21,8 +21,7 @@ void FramePresenter::Draw(GraphicsDevice& device) {
         device.preparedScene = scene;
         device.preparedScreen = screen;
         device.prepareDue = newScene ? GraphicsDevice::PrepareDue::Whole : GraphicsDevice::PrepareDue::Shared;
-        device.PreparingAnew();
-        if (newScene) device.SceneChanging();
+        device.PreparingAnew(newScene);
     }
     if (device.prepareDue != GraphicsDevice::PrepareDue::None) {
         device.BeginPreparing(device.prepareDue == GraphicsDevice::PrepareDue::Shared);

@@ -164,7 +164,7 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
         step.change(scene);
         if (step.newScene) {
             const size_t held = device->HeldBytes();
-            device->SceneChanging();
+            device->PreparingAnew(true);
             EXPECT_EQ(held - device->HeldBytes(), size_t{640} * 480 * 4);
         }
         const uint64_t before = device->PicturedFrames(), redrawnBefore = device->RedrawnFrames();

@@ -361,7 +361,7 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
 
     // The scene starts again: its walk finds every line it made.
     const auto beforeRestart = device->Text().RenderCount();
-    device->PreparingAnew();
+    device->PreparingAnew(true);
     device->BeginPreparing(false);
     device->SetPreparing(true);
     for (int i = 0; i < panelTexts; ++i) device->DrawText("Caption " + std::to_string(i), 30, ink, box, TextAlign::MiddleCenter);
@@ -369,7 +369,7 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
     EXPECT_EQ(device->Text().RenderCount(), beforeRestart) << "a restart renders no line again";
 
     // Shared out: a walk renders its share and leaves the rest to the next walks.
-    device->PreparingAnew();
+    device->PreparingAnew(false);
     int walks = 0;
     do {
         device->Clear({0, 0, 0, 1});  // a frame between walks
@@ -381,7 +381,7 @@ TEST(SdlGraphicsDeviceTest, PreparedTextsStayForTheSceneAndTheirFirstShowingRend
     } while (device->PrepareLeft() && walks < 10);
     EXPECT_EQ(walks, (panelTexts + SdlGraphicsDevice::kTextsPerSharedWalk - 1) / SdlGraphicsDevice::kTextsPerSharedWalk);
     EXPECT_EQ(device->Text().PreparedCount(), static_cast<size_t>(panelTexts)) << "the captions were not walked again";
-    device->PreparingAnew();
+    device->PreparingAnew(true);
     device->Clear({0, 0, 0, 1});
     EXPECT_EQ(device->Text().PreparedCount(), 0u) << "a new scene's walks let the last one's go";
     EXPECT_EQ(device->Text().PreparedBytes(), 0u);
