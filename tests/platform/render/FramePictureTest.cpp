@@ -179,6 +179,34 @@ TEST(FramePicture, FramesBehindAnOverlayLookAsIfDrawnWhole) {
     }
 }
 
+// A coin flying to the HUD while a panel opens: it moves under the overlay from each frame
+// offset around the panel's first frame, for two frames, and every frame looks as the same
+// calls drawn whole, whether it was drawn whole, copied, or drawn again where the coin was.
+TEST(FramePicture, ACoinMovingAtEveryFrameAroundAPanelOpeningLooksAsDrawnWhole) {
+    const int opens = 3;
+    for (int offset = -2; offset <= 3; ++offset) {
+        SCOPED_TRACE("the coin moves from frame " + std::to_string(opens + offset));
+        auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
+        ASSERT_TRUE(device);
+        Scene scene;
+        scene.hudSize = {40, 40};
+        for (int frame = 0; frame < opens + 6; ++frame) {
+            scene.overlay = frame >= opens;
+            if (frame == opens + offset || frame == opens + offset + 1) scene.hud = scene.hud + Vec2{9, -4};
+            scene.Draw(*device);
+            const auto shown = Pixels(*device);
+            device->Present();
+            auto fresh = SdlGraphicsDevice::CreateHeadless(640, 480);
+            scene.Copy().Draw(*fresh);
+            EXPECT_LE(WorstDifference(shown, Pixels(*fresh)), 2) << "frame " << frame;
+        }
+        EXPECT_GT(device->PicturedFrames(), 0u) << "the standing panel's frames are copied";
+        if (offset >= 1) {
+            EXPECT_GT(device->RedrawnFrames(), 0u) << "and drawn again where the coin was";
+        }
+    }
+}
+
 // A frame that ends before the picture's last call, and a frame read before it is presented,
 // still show every call.
 TEST(FramePicture, AFrameThatEndsEarlyOrIsReadShowsAllItsCalls) {
