@@ -109,8 +109,9 @@ size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>*
     }
     total += text->CachedBytes() + text->PreparedBytes();
     if (each) {
-        each->push_back({text->CachedBytes(), "(lines of text, " + std::to_string(text->CachedCount()) + ")"});
-        each->push_back({text->PreparedBytes(), "(lines of text made ahead, " + std::to_string(text->PreparedCount()) + ")"});
+        for (const SdlTextRenderer::Kept& line : text->CachedLines())
+            each->push_back({line.bytes, std::string(line.ahead ? "(line, made ahead) " : "(line) ") + line.key});
+        each->push_back({text->PreparedBytes(), "(coverage of the lines made ahead, " + std::to_string(text->PreparedCount()) + ")"});
         std::sort(each->begin(), each->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     }
     return total;

@@ -1,6 +1,7 @@
 #include "platform/render/SdlTextRenderer.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -98,11 +99,13 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     }
     // A line made ahead is coloured in from its letters' coverage, not rendered again.
     SDL_Surface* surface = nullptr;
+    Inset inset;
     if (auto m = lines.find(key); m != lines.end()) {
         surface = FromCoverage(m->second, fg);
+        inset = m->second.inset;
         colouredThisFrame += m->second.alpha.size();
     } else {
-        surface = Render(utf8, pointSize, fg, wrapWidth, hAlign);
+        surface = Render(utf8, pointSize, fg, wrapWidth, hAlign, inset);
         if (surface) ++rendersThisFrame;
     }
     if (surface && textureFormat && surface->format->format != textureFormat) {
@@ -123,7 +126,7 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     lru.splice(lru.begin(), spare, spare.begin());
     Entry& e = lru.front();
     e.key.assign(key);
-    e.texture = texture, e.width = width, e.height = height, e.frame = frame;
+    e.texture = texture, e.width = width, e.height = height, e.inset = inset, e.frame = frame;
     if (spareKeys.empty()) {
         index[e.key] = lru.begin();
     } else {
@@ -138,15 +141,49 @@ SdlTextRenderer::Entry* SdlTextRenderer::Rendered(const std::string& utf8, int p
     return &lru.front();
 }
 
-SDL_Surface* SdlTextRenderer::Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign) {
+SDL_Surface* SdlTextRenderer::Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign,
+                                     Inset& inset) {
     TTF_Font* font = Font(pointSize);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, hAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                   : hAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                 : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, static_cast<Uint32>(wrapWidth));
-    if (surface) ++renders;
-    return surface;
+    if (!surface) return nullptr;
+    ++renders;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!argb) return nullptr;
+        surface = argb;
+    }
+    return Letters(surface, inset);
+}
+
+SDL_Surface* SdlTextRenderer::Letters(SDL_Surface* made, Inset& inset) {
+    inset = {0, 0, made->w, made->h};
+    int left = made->w, right = -1, top = made->h, bottom = -1;
+    for (int y = 0; y < made->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(made->pixels) + static_cast<size_t>(y) * made->pitch);
+        int first = 0;
+        while (first < made->w && (row[first] >> 24) == 0) ++first;
+        if (first == made->w) continue;
+        int last = made->w - 1;
+        while ((row[last] >> 24) == 0) --last;
+        left = std::min(left, first), right = std::max(right, last);
+        top = std::min(top, y), bottom = y;
+    }
+    if (right < 0) left = right = top = bottom = 0;  // no letters (spaces): one pixel, clear
+    if (left == 0 && top == 0 && right == made->w - 1 && bottom == made->h - 1) return made;
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, right - left + 1, bottom - top + 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!cut) return made;
+    for (int y = 0; y < cut->h; ++y)
+        std::memcpy(static_cast<Uint8*>(cut->pixels) + static_cast<size_t>(y) * cut->pitch,
+                    static_cast<const Uint8*>(made->pixels) + static_cast<size_t>(y + top) * made->pitch + static_cast<size_t>(left) * 4,
+                    static_cast<size_t>(cut->w) * 4);
+    inset.x = left, inset.y = top;
+    SDL_FreeSurface(made);
+    return cut;
 }
 
 // SDL_ttf's blended lines are the colour throughout, the letters in the alpha alone.
@@ -212,11 +249,14 @@ void SdlTextRenderer::Draw(const std::string& utf8, float fontSize, Color color,
     }
     Entry* e = Rendered(utf8, point, color, wrap, hAlign);
     if (!e) return;
-    float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
-    float x = box.x + (hAlign == 0 ? 0 : hAlign == 1 ? (box.width - w) * 0.5f : box.width - w);
+    // Placed as the line was made; only its letters are drawn.
+    const float madeW = static_cast<float>(e->inset.madeWidth) * scale, madeH = static_cast<float>(e->inset.madeHeight) * scale;
+    float x = box.x + (hAlign == 0 ? 0 : hAlign == 1 ? (box.width - madeW) * 0.5f : box.width - madeW);
     float top = box.y + box.height;  // from the bottom
-    float yFromBottom = vAlign == 0 ? top - h : vAlign == 1 ? box.y + (box.height - h) * 0.5f : box.y;
-    SDL_FRect dst{x, screenHeight - (yFromBottom + h), w, h};
+    float yFromBottom = vAlign == 0 ? top - madeH : vAlign == 1 ? box.y + (box.height - madeH) * 0.5f : box.y;
+    const float w = static_cast<float>(e->width) * scale, h = static_cast<float>(e->height) * scale;
+    SDL_FRect dst{x + static_cast<float>(e->inset.x) * scale, screenHeight - (yFromBottom + madeH) + static_cast<float>(e->inset.y) * scale,
+                  w, h};
     SDL_SetTextureAlphaMod(e->texture, Channel(color.a));
     if (blits && (e->width != static_cast<int>(w) || e->height != static_cast<int>(h)) && w * h >= 64 * 64) {
         const int left = static_cast<int>(std::lround(dst.x)), upper = static_cast<int>(std::lround(dst.y));
@@ -261,24 +301,25 @@ bool SdlTextRenderer::Prepare(const std::string& utf8, float fontSize, Color col
     }
     if (budget > 0 && rendersThisWalk >= budget) return false;
     const SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), 255};
-    SDL_Surface* surface = Render(utf8, m.point, fg, m.wrap, m.hAlign);
-    if (!surface) return true;
+    Coverage line;
+    SDL_Surface* argb = Render(utf8, m.point, fg, m.wrap, m.hAlign, line.inset);
+    if (!argb) return true;
     ++rendersThisWalk;
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface
-                                                                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb) {
-        Coverage line;
-        line.width = argb->w, line.height = argb->h, line.walk = walks;
-        line.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) line.alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
-        }
-        lines.emplace(key, std::move(line));
-        if (argb != surface) SDL_FreeSurface(argb);
+    line.width = argb->w, line.height = argb->h, line.walk = walks;
+    line.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) line.alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
     }
-    SDL_FreeSurface(surface);
+    lines.emplace(key, std::move(line));
+    SDL_FreeSurface(argb);
     return true;
+}
+
+std::vector<SdlTextRenderer::Kept> SdlTextRenderer::CachedLines() const {
+    std::vector<Kept> kept;
+    for (const Entry& e : lru) kept.push_back({e.Bytes(), e.key, lines.count(e.key) > 0});
+    return kept;
 }
 
 size_t SdlTextRenderer::PreparedBytes() const {

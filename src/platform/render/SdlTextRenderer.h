@@ -60,6 +60,14 @@ public:
     bool HasFont() const { return !fontPath.empty(); }
     size_t CachedCount() const { return lru.size(); }
     size_t CachedBytes() const { return cachedBytes; }
+    // Each line kept, as its bytes and key (size/colour/wrap/alignment/text), most recent first;
+    // `ahead`: whether it has coverage made ahead, so it can be coloured in again.
+    struct Kept {
+        size_t bytes = 0;
+        std::string key;
+        bool ahead = false;
+    };
+    std::vector<Kept> CachedLines() const;
     unsigned long long RenderCount() const { return renders; }  // lines rendered since the start
     // A frame begins (the device's clear): what earlier frames drew may go once over the bounds.
     // `continued`: the frames before were shown, so lines popping in may be made over the next.
@@ -82,10 +90,17 @@ public:
     size_t OpenFontCount() const { return fonts.size(); }
 
 private:
+    // Where a line's letters sit in the line SDL_ttf made: a wrapped line is made as wide as its
+    // wrap, so a short title in a wide box was most of it empty. Only the letters are kept; the
+    // line is placed by its made size.
+    struct Inset {
+        int x = 0, y = 0, madeWidth = 0, madeHeight = 0;
+    };
     struct Entry {
         std::string key;
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // the letters'
+        Inset inset;
         unsigned long long frame = 0;  // the last frame that drew it
         size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
     };
@@ -119,12 +134,15 @@ private:
     struct Coverage {
         std::vector<uint8_t> alpha;
         int width = 0, height = 0;
+        Inset inset;
         unsigned long long walk = 0;  // the walks of preparing that last made or found it
     };
     std::unordered_map<std::string, Coverage> lines;
     unsigned long long walks = 1;
     bool dropDue = false;
-    SDL_Surface* Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign);
+    // The letters of a line as ARGB8888, cut to where they are (see Inset).
+    SDL_Surface* Render(const std::string& utf8, int pointSize, SDL_Color fg, int wrapWidth, int hAlign, Inset& inset);
+    static SDL_Surface* Letters(SDL_Surface* made, Inset& inset);
     static SDL_Surface* FromCoverage(const Coverage& line, SDL_Color fg);
     unsigned long long frame = 0;
     unsigned long long renders = 0;

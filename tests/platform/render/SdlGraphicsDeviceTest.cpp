@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -300,6 +301,66 @@ TEST(SdlGraphicsDeviceTest, TextCacheKeepsToItsBytesAcrossFrames) {
     }
     EXPECT_GT(one * 10, SdlTextRenderer::cacheBytes) << "the lines are large enough to test the bound";
     EXPECT_LT(device->Text().CachedCount(), 10u);
+}
+
+// SDL_ttf makes a wrapped line as wide as its wrap: a short title in a wide box was mostly
+// clear pixels, kept and blended every frame. Only the letters are kept, and they land where the
+// whole line put them, for each alignment, rendered or made ahead.
+TEST(SdlGraphicsDeviceTest, ALineInAWideBoxKeepsOnlyItsLettersWhereTheWholeLineDrewThem) {
+    const std::string font = SdlTextRenderer::FindSystemFont("DejaVu Sans");
+    ASSERT_FALSE(font.empty());
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* ttf = TTF_OpenFont(font.c_str(), 40);
+    ASSERT_NE(ttf, nullptr);
+    const Rect box{30, 20, 500, 120};
+    struct Case {
+        TextAlign align;
+        int hAlign, vAlign;  // left, centre, right; upper, middle, lower
+    } cases[] = {{TextAlign::UpperLeft, 0, 0}, {TextAlign::MiddleCenter, 1, 1}, {TextAlign::LowerRight, 2, 2}};
+    for (const Case& c : cases) {
+        // The whole line, as SDL_ttf makes it, and where its letters land when it fills the place.
+        TTF_SetFontWrappedAlign(ttf, c.hAlign == 0 ? TTF_WRAPPED_ALIGN_LEFT : c.hAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+        SurfacePtr made(TTF_RenderUTF8_Blended_Wrapped(ttf, "Gold", {255, 255, 255, 255}, static_cast<Uint32>(box.width)));
+        ASSERT_TRUE(made);
+        SurfacePtr argb(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+        for (int y = 0; y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x)
+                if ((static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] >> 24) > 128)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        const float left = box.x + (c.hAlign == 0 ? 0.0f : c.hAlign == 1 ? (box.width - argb->w) * 0.5f : box.width - argb->w);
+        const float bottom = c.vAlign == 0 ? box.y + box.height - argb->h : c.vAlign == 1 ? box.y + (box.height - argb->h) * 0.5f : box.y;
+        const float top = 240 - (bottom + argb->h);  // from the top of the screen
+        // Centred and right-aligned lines are made as wide as the box: the letters are a fifth.
+        const size_t lettersIn = c.hAlign == 0 ? 1 : 4;
+
+        for (bool ahead : {false, true}) {
+            const std::string what = std::string(ahead ? "made ahead, " : "rendered, ") + std::to_string(c.hAlign) + std::to_string(c.vAlign);
+            auto device = SdlGraphicsDevice::CreateHeadless(560, 240, font);
+            if (ahead) {
+                device->BeginPreparing(false);
+                device->SetPreparing(true);
+                device->DrawText("Gold", 40, {1, 1, 1, 1}, box, c.align);
+                device->SetPreparing(false);
+                EXPECT_LT(device->Text().PreparedBytes() * lettersIn, static_cast<size_t>(argb->w * argb->h)) << what;
+            }
+            device->Clear({0, 0, 0, 1});
+            device->DrawText("Gold", 40, {1, 1, 1, 1}, box, c.align);
+            EXPECT_LT(device->Text().CachedBytes() * lettersIn, static_cast<size_t>(argb->w * argb->h * 4)) << what;
+            SurfacePtr shot(device->ReadPixels());
+            int sx0 = 560, sx1 = -1, sy0 = 240, sy1 = -1;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 560; ++x)
+                    if (At(shot.get(), x, 239 - y).r > 128)
+                        sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, y), sy1 = std::max(sy1, y);
+            EXPECT_NEAR(sx0, left + x0, 1) << what;
+            EXPECT_NEAR(sx1, left + x1, 1) << what;
+            EXPECT_NEAR(sy0, top + y0, 1) << what;
+            EXPECT_NEAR(sy1, top + y1, 1) << what;
+        }
+    }
+    TTF_CloseFont(ttf);
+    TTF_Quit();
 }
 
 // A scene makes its panels' texts behind its loading: a prepared line survives the cache's
