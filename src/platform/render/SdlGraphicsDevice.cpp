@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -103,7 +104,8 @@ size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>*
     size_t total = bytes(picture);
     if (each && picture) each->push_back({bytes(picture), "(the frame's picture)"});
     for (const Texture* t : cached) {
-        const size_t b = bytes(t->deviceTexture) + bytes(t->deviceSides) + bytes(t->deviceSilhouette) + bytes(t->deviceTinted);
+        const size_t b = bytes(t->deviceTexture) + bytes(t->deviceSides) + bytes(t->deviceTiles) + bytes(t->deviceSilhouette) +
+                         bytes(t->deviceTinted);
         total += b;
         if (each) each->push_back({b, t->Source() + " " + std::to_string(t->Width()) + "x" + std::to_string(t->Height())});
     }
@@ -129,7 +131,7 @@ void SdlGraphicsDevice::ReleaseFromOwner(const Texture& texture) {
 }
 
 void SdlGraphicsDevice::Forget(const Texture& texture) {
-    if (texture.deviceTexture || texture.deviceSilhouette || texture.deviceTinted || texture.deviceSides) {
+    if (texture.deviceTexture || texture.deviceSilhouette || texture.deviceTinted || texture.deviceSides || texture.deviceTiles) {
         // The frame's held calls or the picture may show it: drawn now, while it still exists.
         if (calls.Holding()) DrawHeld();
         calls.DropPicture();
@@ -138,7 +140,8 @@ void SdlGraphicsDevice::Forget(const Texture& texture) {
     if (texture.deviceSilhouette) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSilhouette));
     if (texture.deviceTinted) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTinted));
     if (texture.deviceSides) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSides));
-    texture.deviceTexture = texture.deviceSilhouette = texture.deviceTinted = texture.deviceSides = nullptr;
+    if (texture.deviceTiles) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTiles));
+    texture.deviceTexture = texture.deviceSilhouette = texture.deviceTinted = texture.deviceSides = texture.deviceTiles = nullptr;
     texture.deviceOwner = nullptr;
     texture.releaseDevice = nullptr;
     cached.erase(&texture);
@@ -159,8 +162,8 @@ SdlGraphicsDevice::Size SdlGraphicsDevice::WantedSize(const Texture& texture, Ve
     float w = std::max(1.0f, std::fabs(size.x)), h = std::max(1.0f, std::fabs(size.y));
     const Vec2 screen = ScreenSize();
     float limit = 1;
-    if (w > screen.x && screen.x > 0) limit = std::min(limit, screen.x / w);
-    if (h > screen.y && screen.y > 0) limit = std::min(limit, screen.y / h);
+    if (!texture.tilesWell && w > screen.x && screen.x > 0) limit = std::min(limit, screen.x / w);
+    if (!texture.tilesWell && h > screen.y && screen.y > 0) limit = std::min(limit, screen.y / h);
     if (texture.maxRasterWidth > 0 && w > static_cast<float>(texture.maxRasterWidth))
         limit = std::min(limit, static_cast<float>(texture.maxRasterWidth) / w);
     const float side = static_cast<float>(kMaxRasterSide);
@@ -318,11 +321,17 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
         texture.releaseDevice = &SdlGraphicsDevice::ReleaseFromOwner;
         cached.insert(&texture);
     }
+    if (!silhouette && texture.deviceTiles) return static_cast<SDL_Texture*>(texture.deviceTiles);
     void*& slot = silhouette ? texture.deviceSilhouette : texture.deviceTexture;
     if (!slot && !texture.Pixels()) {
         // Only the device copy is left: the silhouette is made from it.
         if (silhouette && texture.deviceTexture)
             slot = SilhouetteOnDevice(static_cast<SDL_Texture*>(texture.deviceTexture), texture.Width(), texture.Height());
+        if (silhouette && !texture.deviceTexture && texture.deviceTiles) {
+            SDL_Texture* whole = WholeFromTiles(texture);
+            if (whole) slot = SilhouetteOnDevice(whole, texture.Width(), texture.Height());
+            if (whole) SDL_DestroyTexture(whole);
+        }
         if (slot) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(slot), SDL_BLENDMODE_BLEND);
         return static_cast<SDL_Texture*>(slot);
     }
@@ -334,6 +343,14 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
             texture.deviceSides = rim.sides;
             if (!keepPixels) texture.ReleasePixels();
             return rim.bands;
+        }
+    }
+    if (!slot && !silhouette && blits && texture.FlatTiles().side > 0) {
+        // Kept as its tiles that are not all one colour: the others are filled when drawn.
+        if (SDL_Texture* packed = PackTiles(texture)) {
+            texture.deviceTiles = packed;
+            if (!keepPixels) texture.ReleasePixels();
+            return packed;
         }
     }
     if (!slot && silhouette && texture.deviceSides) {
@@ -386,19 +403,30 @@ void SdlGraphicsDevice::PrepareQuad(const Texture* texture, Vec2 size) {
     if (!texture || !(std::fabs(size.x) > 0) || !(std::fabs(size.y) > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
     const Texture* drawn = texture;
     if (texture->IsScalable()) {
-        const Size want = WantedSize(*texture, size * (1.0f / AnimatedScale()));
-        drawn = texture->FindRaster(want.w, want.h);
-        if (!drawn) {
-            // Shared out, a walk makes rasters while the frame's share lasts (its first whole).
-            const long work = kRasterCallWork + static_cast<long>(want.w) * want.h;
-            if (SharesOutPreparing() && prepareWork > 0 && prepareWork + work > kRasterWorkPerFrame) {
-                LeaveToPrepare();
-                return;
+        // A raster found to keep as tiles, made at the screen's size, is made again at the size
+        // it is drawn (see WantedSize): a backdrop over a wider screen is then copied, not scaled.
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool tiled = texture->tilesWell;
+            const Size want = WantedSize(*texture, size * (1.0f / AnimatedScale()));
+            drawn = texture->FindRaster(want.w, want.h);
+            if (!drawn) {
+                // Shared out, a walk makes rasters while the frame's share lasts (its first whole).
+                const long work = kRasterCallWork + static_cast<long>(want.w) * want.h;
+                if (SharesOutPreparing() && prepareWork > 0 && prepareWork + work > kRasterWorkPerFrame) {
+                    LeaveToPrepare();
+                    return;
+                }
+                prepareWork += work;
+                drawn = texture->RasterAt(want.w, want.h);
             }
-            prepareWork += work;
-            drawn = texture->RasterAt(want.w, want.h);
+            if (drawn) DeviceTexture(*drawn, false);
+            if (!drawn || tiled || !texture->tilesWell) break;
+            const Size again = WantedSize(*texture, size * (1.0f / AnimatedScale()));
+            if (std::abs(again.w - want.w) <= 1 && std::abs(again.h - want.h) <= 1) break;
+            texture->DropRaster(drawn);
         }
         Drawn(drawn);
+        return;
     }
     if (drawn) DeviceTexture(*drawn, false);
 }
@@ -660,6 +688,10 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             DrawRim(*c.texture, c, dst, color);
             return;
         }
+        if (c.texture->deviceTiles && !c.silhouette) {
+            DrawTiles(*c.texture, c, dst, color, whole);
+            return;
+        }
         bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
         // SDL blends a tinted or translucent copy on its slow path: a picture at rest with a
         // button's tint, or at a steady alpha (the frost over the castle's bar), is drawn from a
@@ -827,6 +859,112 @@ void SdlGraphicsDevice::DrawRim(const Texture& texture, const FrameCache::Call& 
     SDL_SetTextureAlphaMod(whole, color.a);
     SDL_RenderCopyExF(renderer, whole, nullptr, &dst, -c.rotationDegrees, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     SDL_DestroyTexture(whole);
+}
+
+// The tiles of a picture that are not all one colour, one after another in rows as wide as the
+// picture's, uploaded; the device fills the others from the colours its texture found.
+SDL_Texture* SdlGraphicsDevice::PackTiles(const Texture& texture) {
+    const Texture::Tiles& tiles = texture.FlatTiles();
+    SDL_Surface* source = texture.Pixels();
+    if (!source || tiles.side <= 0 || source->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    const int side = tiles.side, rows = std::max(1, (tiles.detailed + tiles.across - 1) / tiles.across);
+    SDL_Surface* packed = SDL_CreateRGBSurfaceWithFormat(0, tiles.across * side, rows * side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!packed) return nullptr;
+    int k = 0;
+    for (int ty = 0; ty < tiles.down; ++ty)
+        for (int tx = 0; tx < tiles.across; ++tx) {
+            if (tiles.flat[static_cast<size_t>(ty) * tiles.across + tx]) continue;
+            const int x = tx * side, y = ty * side, tw = std::min(side, source->w - x), th = std::min(side, source->h - y);
+            const int px = (k % tiles.across) * side, py = (k / tiles.across) * side;
+            for (int r = 0; r < th; ++r)
+                std::memcpy(static_cast<Uint8*>(packed->pixels) + static_cast<size_t>(py + r) * packed->pitch + static_cast<size_t>(px) * 4,
+                            static_cast<const Uint8*>(source->pixels) + static_cast<size_t>(y + r) * source->pitch + static_cast<size_t>(x) * 4,
+                            static_cast<size_t>(tw) * 4);
+            ++k;
+        }
+    SDL_Texture* made = nullptr;
+    if (textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+        made = UploadSwapped(packed);
+    } else if (SDL_Surface* converted = textureFormat ? SDL_ConvertSurfaceFormat(packed, textureFormat, 0) : nullptr) {
+        made = SDL_CreateTextureFromSurface(renderer, converted);
+        SDL_FreeSurface(converted);
+    } else {
+        made = SDL_CreateTextureFromSurface(renderer, packed);
+    }
+    SDL_FreeSurface(packed);
+    return made;
+}
+
+// Its flat tiles filled and the others copied from the packed ones, a run of each at a time,
+// with its top left at (x0, y0).
+void SdlGraphicsDevice::FillTiles(const Texture& texture, int x0, int y0) {
+    const Texture::Tiles& tiles = texture.FlatTiles();
+    auto* packed = static_cast<SDL_Texture*>(texture.deviceTiles);
+    const int w = texture.Width(), h = texture.Height(), side = tiles.side;
+    SDL_SetTextureBlendMode(packed, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(packed, 255, 255, 255);
+    SDL_SetTextureAlphaMod(packed, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    int k = 0;  // the packed tiles passed
+    for (int ty = 0; ty < tiles.down; ++ty) {
+        const int y = ty * side, th = std::min(side, h - y);
+        const uint32_t* row = tiles.flat.data() + static_cast<size_t>(ty) * tiles.across;
+        for (int tx = 0; tx < tiles.across;) {
+            int run = 1;
+            if (const uint32_t colour = row[tx]) {
+                while (tx + run < tiles.across && row[tx + run] == colour) ++run;
+                const SDL_Rect to{x0 + tx * side, y0 + y, std::min(run * side, w - tx * side), th};
+                SDL_SetRenderDrawColor(renderer, colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff, 255);
+                SDL_RenderFillRect(renderer, &to);
+            } else {
+                const int px = k % tiles.across, py = k / tiles.across;
+                while (tx + run < tiles.across && !row[tx + run] && px + run < tiles.across) ++run;
+                const int runW = std::min(run * side, w - tx * side);
+                const SDL_Rect from{px * side, py * side, runW, th}, to{x0 + tx * side, y0 + y, runW, th};
+                SDL_RenderCopy(renderer, packed, &from, &to);
+                k += run;
+            }
+            tx += run;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlGraphicsDevice::WholeFromTiles(const Texture& texture) {
+    SDL_Texture* whole = SDL_CreateTexture(renderer, textureFormat ? textureFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
+                                           SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+    if (!whole) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, whole);
+    FillTiles(texture, 0, 0);
+    SDL_SetRenderTarget(renderer, previous);
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    return whole;
+}
+
+// A picture kept as its tiles, drawn where a call puts it: at its size, untinted and upright,
+// by its tiles; any other way (scaled while a new raster is made, tinted, turned), from the
+// whole picture made again for the moment.
+void SdlGraphicsDevice::DrawTiles(const Texture& texture, const FrameCache::Call& c, SDL_FRect dst, SDL_Color color, bool whole) {
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
+    if (whole && untinted && color.a == 255 && c.rotationDegrees == 0 && !c.flipX) {
+        FillTiles(texture, static_cast<int>(dst.x), static_cast<int>(dst.y));
+        return;
+    }
+    SDL_Texture* made = WholeFromTiles(texture);
+    if (!made) return;
+    SDL_SetTextureColorMod(made, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(made, color.a);
+    SDL_SetTextureBlendMode(made, color.a != 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (c.rotationDegrees == 0 && !c.flipX)
+        Copy(made, texture, dst, ScreenSize(), color.a != 255 || !untinted);
+    else
+        SDL_RenderCopyExF(renderer, made, nullptr, &dst, -c.rotationDegrees, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_DestroyTexture(made);
 }
 
 SDL_Texture* SdlGraphicsDevice::TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color) {

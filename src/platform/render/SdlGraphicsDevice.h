@@ -47,8 +47,9 @@ class SdlTextRenderer;
 // With SDL's software renderer (headless, or a window without a GPU) its slow paths are gone
 // round: pictures are uploaded in the screen's order of bytes; a picture drawn scaled and
 // blended is scaled into a strip first and blended from there (SoftwareBlits); the opaque
-// inside of a panel or a button is copied and only its rim blended; a picture at rest with a
-// tint is drawn from a tinted copy; a large translucent plain rectangle (a panel's screen
+// inside of a panel or a button is copied and only its rim blended; a large opaque picture (the
+// backdrop) keeps only its tiles that are not all one colour and fills the others; a picture at
+// rest with a tint is drawn from a tinted copy; a large translucent plain rectangle (a panel's screen
 // overlay) is blended on the CPU from the pixels read back; and a frame whose first calls, up
 // to and including such an overlay, are those of the frame before (time stands still behind a
 // panel) copies a picture of them instead of drawing them again (see FrameCache).
@@ -156,6 +157,10 @@ private:
     SoftwareBlits::Rim RimOf(const Texture& texture) const;
     SDL_Texture* UploadSwapped(SDL_Surface* rgba);
     SDL_Texture* WholeFromRim(const Texture& texture);
+    SDL_Texture* PackTiles(const Texture& texture);
+    void FillTiles(const Texture& texture, int x0, int y0);
+    SDL_Texture* WholeFromTiles(const Texture& texture);
+    void DrawTiles(const Texture& texture, const FrameCache::Call& c, SDL_FRect dst, SDL_Color color, bool whole);
     void DrawRim(const Texture& texture, const FrameCache::Call& c, SDL_FRect dst, SDL_Color color);
 
     SDL_Renderer* renderer = nullptr;

@@ -129,6 +129,10 @@ void Texture::DropRastersDrawnBefore(uint64_t frame) const {
     std::erase_if(rasters, [frame](const auto& r) { return r->drawnFrame < frame; });
 }
 
+void Texture::DropRaster(const Texture* raster) const {
+    std::erase_if(rasters, [raster](const auto& r) { return r.get() == raster; });
+}
+
 SDL_Surface* Texture::CheckerSurface() {
     constexpr int side = 16, cell = 4;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
@@ -148,6 +152,7 @@ void Texture::ReleasePixels() const {
     if (!surface) return;
     IsOpaque();
     FindCores();
+    FlatTiles();
     SDL_FreeSurface(surface);
     surface = nullptr;
 }
@@ -263,6 +268,44 @@ const std::array<Texture::Core, 2>& Texture::OpaqueCross() const {
 const Texture::Flat& Texture::FlatCore() const {
     FindCores();
     return flat;
+}
+
+const Texture::Tiles& Texture::FlatTiles() const {
+    if (tilesFound || !surface) return tiles;
+    tilesFound = true;
+    const int w = surface->w, h = surface->h;
+    if (static_cast<long>(w) * h < kTiledPixels || !IsOpaque() || SDL_LockSurface(surface) != 0) return tiles;
+    Tiles t;
+    t.side = kTileSide;
+    t.across = (w + kTileSide - 1) / kTileSide, t.down = (h + kTileSide - 1) / kTileSide;
+    t.flat.assign(static_cast<size_t>(t.across) * t.down, 0);
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    for (int ty = 0; ty < t.down; ++ty)
+        for (int tx = 0; tx < t.across; ++tx) {
+            const int x0 = tx * kTileSide, y0 = ty * kTileSide;
+            const int x1 = std::min(w, x0 + kTileSide), y1 = std::min(h, y0 + kTileSide);
+            Uint32 first;
+            SDL_memcpy(&first, pixels + static_cast<size_t>(y0) * surface->pitch + static_cast<size_t>(x0) * 4, 4);
+            bool same = true;
+            for (int y = y0; same && y < y1; ++y) {
+                const auto* row = pixels + static_cast<size_t>(y) * surface->pitch;
+                for (int x = x0; same && x < x1; ++x) {
+                    Uint32 v;
+                    SDL_memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+                    same = v == first;
+                }
+            }
+            // Opaque, so a colour is never 0.
+            if (same) t.flat[static_cast<size_t>(ty) * t.across + tx] = first;
+            else ++t.detailed;
+        }
+    SDL_UnlockSurface(surface);
+    // Worth it with a third of the tiles flat.
+    if (3L * t.detailed <= 2L * static_cast<long>(t.flat.size())) {
+        tiles = std::move(t);
+        if (parent) parent->tilesWell = true;
+    }
+    return tiles;
 }
 
 bool Texture::IsOpaque() const {

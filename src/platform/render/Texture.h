@@ -65,6 +65,7 @@ public:
     bool IsRasterised() const { return !rasters.empty(); }
     // Every raster drawn last before `frame` (a device's frame count) goes.
     void DropRastersDrawnBefore(uint64_t frame) const;
+    void DropRaster(const Texture* raster) const;
     // The scalable texture a raster was made of (null for any other texture).
     const Texture* RasterOf() const { return parent; }
     // The frame a raster was last drawn in, kept up by the device that draws it.
@@ -76,6 +77,7 @@ public:
     mutable void* deviceSilhouette = nullptr;
     mutable void* deviceTinted = nullptr;  // the device copy with its colour and alpha multiplied in
     mutable void* deviceSides = nullptr;   // with a flat inside: its rim's sides, the top and bottom in deviceTexture
+    mutable void* deviceTiles = nullptr;   // with flat tiles: the others, packed in order (see FlatTiles)
     mutable uint32_t deviceTint = 0;       // by that colour (0xRRGGBBAA)
     mutable uint32_t deviceTintAsked = 0;  // the translucent tint it was last drawn with
     mutable void (*releaseDevice)(const Texture&) = nullptr;
@@ -92,6 +94,9 @@ public:
     mutable DrawnSizes drawn;
     // Above 0, a scalable texture is never rasterised wider (a gradient needs few pixels).
     int maxRasterWidth = 0;
+    // A raster of it is kept as tiles (see FlatTiles): its rasters may be as large as it is
+    // drawn, past the screen's size (a backdrop stretched over a wide screen is then copied).
+    mutable bool tilesWell = false;
     // Every pixel fully opaque: drawn untinted in alpha, it is copied without blending.
     bool IsOpaque() const;
     // A rectangle of it (in its pixels, from the top left) that is fully opaque, around its
@@ -117,6 +122,17 @@ public:
     };
     const Flat& FlatCore() const;
     static constexpr long kFlatPixels = 1L << 14;  // pictures smaller than this keep all they have
+    // A large opaque picture (a backdrop: its sky, its ground) cut into square tiles, those all
+    // one colour marked with it: a device keeps only the others and fills these. `side` is 0
+    // when too few are flat for that to pay, or the picture is small or not opaque.
+    struct Tiles {
+        int side = 0, across = 0, down = 0;
+        std::vector<uint32_t> flat;  // a tile's colour as its pixels hold it (RGBA32), 0: not flat
+        int detailed = 0;            // tiles not flat
+    };
+    const Tiles& FlatTiles() const;
+    static constexpr int kTileSide = 32;
+    static constexpr long kTiledPixels = 1L << 19;
     // Frees the pixels in memory once a device holds its own copy (whether the picture is
     // opaque is worked out first); Width, Height and Source stay.
     void ReleasePixels() const;
@@ -133,6 +149,8 @@ private:
     mutable std::array<Core, 2> cross;
     mutable Flat flat;
     mutable bool coreFound = false;
+    mutable Tiles tiles;
+    mutable bool tilesFound = false;
     void FindCores() const;
     void FindRuns(const unsigned char* pixels, int pitch) const;
     mutable std::vector<std::unique_ptr<Texture>> rasters;

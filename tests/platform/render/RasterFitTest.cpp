@@ -398,3 +398,33 @@ TEST_F(RasterFitTest, APictureListedByADeviceThatIsGoneIsDrawnByTheNext) {
     for (int i = 0; i < 8; ++i) Frame(*t, {200});
     EXPECT_NE(t->FindRaster(200, 273), nullptr);
 }
+
+// A backdrop found to keep as tiles (mostly flat sky and ground) is made at the size it is drawn
+// though that is past the screen (a wide screen's background), and the screen-sized raster made
+// on the way goes; a picture with no flat tiles (a gradient) keeps to the screen's size.
+TEST_F(RasterFitTest, ABackdropThatTilesIsMadeAtItsDrawnSizePastTheScreen) {
+    Files::WriteAll((dir / "backdrop.svg").string(), R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700" viewBox="0 0 1000 700">
+<rect width="1000" height="700" fill="#cdefff"/><rect y="450" width="1000" height="250" fill="#63b54f"/>
+<path d="M0 300 Q250 200 500 320 T1000 300 V450 H0 Z" fill="#7cc46a" stroke="#5aa34c" stroke-width="4"/></svg>)svg");
+    Files::WriteAll((dir / "gradient.svg").string(), R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="700" viewBox="0 0 1000 700">
+<defs><linearGradient id="g"><stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#fff"/></linearGradient></defs>
+<rect width="1000" height="700" fill="url(#g)"/></svg>)svg");
+    struct Case {
+        const char* file;
+        bool tiles;
+    } cases[] = {{"backdrop.svg", true}, {"gradient.svg", false}};
+    for (const Case& c : cases) {
+        auto picture = SpriteLibrary::ScalableTexture((dir / c.file).string(), 1000);
+        ASSERT_TRUE(picture) << c.file;
+        device->BeginPreparing(false);
+        device->SetPreparing(true);
+        device->DrawQuad(picture.get(), {800, 800}, {2000, 1400}, 0, {1, 1, 1, 1});
+        device->SetPreparing(false);
+        device->PreparedAll();
+        EXPECT_EQ(picture->tilesWell, c.tiles) << c.file;
+        EXPECT_EQ(picture->RasterCount(), 1u) << c.file;
+        EXPECT_EQ(picture->FindRaster(2000, 1400) != nullptr, c.tiles) << c.file;
+        EXPECT_EQ(picture->FindRaster(1600, 1120) != nullptr, !c.tiles) << c.file << ": kept to the screen";
+        device->Present();
+    }
+}

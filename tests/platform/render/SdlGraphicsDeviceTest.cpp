@@ -759,3 +759,80 @@ TEST(SdlGraphicsDeviceTest, ALargeSilhouetteLooksAsTheWholeOneBlended) {
             ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3) << x << "," << y;
         }
 }
+
+namespace {
+// A backdrop: a flat sky and ground with detail between and at the ragged right and bottom
+// edges (1000 and 700 are not whole tiles). `twin`: one pixel a hair translucent, so the same
+// picture is kept and drawn whole.
+std::shared_ptr<Texture> Backdrop(bool twin) {
+    auto t = SpriteLibrary::SolidTexture(1000, 700, {0.8f, 0.93f, 1, 1}, "backdrop");
+    SDL_Surface* s = t->Surface();
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            if (y >= 450) p[0] = 60, p[1] = 170, p[2] = 70;  // the ground
+            const bool hills = y >= 300 && y < 450, edge = x >= 992 || y >= 690;
+            if (hills || edge) p[0] = static_cast<Uint8>(x * 7 + y), p[1] = static_cast<Uint8>(x ^ y), p[2] = static_cast<Uint8>(y * 3);
+        }
+    if (twin) static_cast<Uint8*>(s->pixels)[350 * s->pitch + 500 * 4 + 3] = 254;
+    return t;
+}
+} // namespace
+
+// A large opaque picture keeps only its tiles that are not all one colour, a third of it
+// here, and fills the others: drawn at its size it is the picture copied, pixel for pixel,
+// wherever it lies; drawn any other way it looks as the whole picture drawn that way.
+TEST(SdlGraphicsDeviceTest, ABackdropKeptAsItsDetailedTilesLooksAsTheWholePicture) {
+    struct Case {
+        const char* what;
+        Vec2 center, size;
+        Color tint;
+    } cases[] = {
+        {"at its size", {600, 400}, {1000, 700}, {1, 1, 1, 1}},
+        {"at its size over the screen's corner", {450, 310}, {1000, 700}, {1, 1, 1, 1}},
+        {"scaled", {600, 400}, {1150, 805}, {1, 1, 1, 1}},
+        {"tinted", {600, 400}, {1000, 700}, {1, 0.5f, 0.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        SurfacePtr shots[2];
+        size_t held[2] = {0, 0};
+        for (int twin = 0; twin < 2; ++twin) {
+            auto picture = Backdrop(twin == 1);
+            auto device = SdlGraphicsDevice::CreateHeadless(1200, 800);
+            ASSERT_TRUE(device);
+            device->SetKeepPixels(false);
+            device->Clear({0, 0, 0, 1});
+            device->DrawQuad(picture.get(), c.center, c.size, 0, c.tint);
+            EXPECT_EQ(picture->Surface() == nullptr, true) << "the device holds the only copy";
+            std::vector<std::pair<size_t, std::string>> each;
+            device->HeldBytes(&each);
+            for (const auto& [bytes, what] : each)
+                if (what.rfind("backdrop", 0) == 0) held[twin] = bytes;
+            shots[twin].reset(device->ReadPixels());
+            ASSERT_TRUE(shots[twin]);
+        }
+        EXPECT_GT(held[0], 0u) << c.what;
+        EXPECT_LT(held[0] * 2, held[1]) << c.what << ": kept as its tiles";
+        int worst = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1200; ++x) {
+                const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), x, y);
+                worst = std::max(worst, std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+            }
+        EXPECT_LE(worst, 6) << c.what << " (the twin is blended, its one pixel translucent)";
+    }
+    // Drawn at its size, it is its pixels: the flat and the detailed tiles, the ragged edges.
+    auto picture = Backdrop(false);
+    auto device = SdlGraphicsDevice::CreateHeadless(1200, 800);
+    device->Clear({0, 0, 0, 1});
+    device->DrawQuad(picture.get(), {600, 400}, {1000, 700}, 0, {1, 1, 1, 1});
+    SurfacePtr shot(device->ReadPixels());
+    SDL_Surface* s = picture->Surface();
+    ASSERT_TRUE(s);
+    for (int y = 0; y < 700; y += 7)
+        for (int x = 0; x < 1000; x += 3) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            const Rgba got = At(shot.get(), 100 + x, 799 - (50 + y));
+            ASSERT_EQ(got.r * 65536 + got.g * 256 + got.b, p[0] * 65536 + p[1] * 256 + p[2]) << x << "," << y;
+        }
+}
