@@ -83,8 +83,8 @@ public:
 
     static std::string FindSystemFont(const std::string& family);
     static constexpr size_t cacheCapacity = 64;
-    static constexpr size_t cacheBytes = size_t{2} << 20;
-    static constexpr size_t fontCapacity = 12;
+    static constexpr size_t cacheBytes = size_t{1} << 20;
+    static constexpr size_t fontCapacity = 6;
     static constexpr int kRendersPerAnimatedFrame = 1;
     static constexpr size_t kColouredPerAnimatedFrame = size_t{1} << 18;  // pixels
     size_t OpenFontCount() const { return fonts.size(); }
