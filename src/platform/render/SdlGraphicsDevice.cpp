@@ -105,7 +105,7 @@ size_t SdlGraphicsDevice::HeldBytes(std::vector<std::pair<size_t, std::string>>*
     if (each && picture) each->push_back({bytes(picture), "(the frame's picture)"});
     for (const Texture* t : cached) {
         const size_t b = bytes(t->deviceTexture) + bytes(t->deviceSides) + bytes(t->deviceTiles) + bytes(t->deviceSilhouette) +
-                         bytes(t->deviceTinted);
+                         bytes(t->deviceTinted) + t->deviceMask.size();
         total += b;
         if (each) each->push_back({b, t->Source() + " " + std::to_string(t->Width()) + "x" + std::to_string(t->Height())});
     }
@@ -142,6 +142,7 @@ void SdlGraphicsDevice::Forget(const Texture& texture) {
     if (texture.deviceSides) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceSides));
     if (texture.deviceTiles) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.deviceTiles));
     texture.deviceTexture = texture.deviceSilhouette = texture.deviceTinted = texture.deviceSides = texture.deviceTiles = nullptr;
+    std::vector<unsigned char>().swap(texture.deviceMask);
     texture.deviceOwner = nullptr;
     texture.releaseDevice = nullptr;
     cached.erase(&texture);
@@ -666,6 +667,12 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
     case FrameCache::Call::Kind::Quad: break;
     }
     Vec2 size = c.size;
+    // A large picture's flash at rest is laid over from its alpha: no silhouette of it is kept.
+    if (c.texture && c.silhouette && blits && c.rotationDegrees == 0 && !c.flipX && color.a == 255 && !c.texture->deviceSides &&
+        !c.texture->deviceTiles && std::fabs(size.x - static_cast<float>(c.texture->Width())) <= 1 &&
+        std::fabs(size.y - static_cast<float>(c.texture->Height())) <= 1 &&
+        static_cast<float>(c.texture->Width()) * static_cast<float>(c.texture->Height()) >= kMaskedFlash && FlashFromMask(*c.texture, c, color))
+        return;
     if (c.texture) {
         SDL_Texture* t = DeviceTexture(*c.texture, c.silhouette);
         if (!t) return;
@@ -859,6 +866,61 @@ void SdlGraphicsDevice::DrawRim(const Texture& texture, const FrameCache::Call& 
     SDL_SetTextureAlphaMod(whole, color.a);
     SDL_RenderCopyExF(renderer, whole, nullptr, &dst, -c.rotationDegrees, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     SDL_DestroyTexture(whole);
+}
+
+// A large picture's flash at rest: its opaque inside filled with the flash colour and the rest
+// laid over on the CPU as far as its alpha covers (a byte a pixel kept, where a silhouette was
+// a picture's four). False, with nothing drawn, when its alpha cannot be had.
+bool SdlGraphicsDevice::FlashFromMask(const Texture& texture, const FrameCache::Call& c, SDL_Color color) {
+    const int w = texture.Width(), h = texture.Height();
+    if (texture.deviceMask.empty()) {
+        std::vector<unsigned char> mask(static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_Surface* pixels = texture.Pixels();
+        if (pixels && pixels->format->format == SDL_PIXELFORMAT_RGBA32) {
+            for (int y = 0; y < h; ++y) {
+                const auto* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch;
+                for (int x = 0; x < w; ++x) mask[static_cast<size_t>(y) * w + x] = row[x * 4 + 3];
+            }
+        } else {
+            // Only the device copy is left: drawn into a picture of its own and read back.
+            SDL_Texture* copy = DeviceTexture(texture, false);
+            SDL_Texture* into = copy ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+            if (!into) return false;
+            std::vector<Uint32> read(static_cast<size_t>(w) * static_cast<size_t>(h));
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, into);
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);  // the alpha comes along as it is
+            SDL_SetTextureColorMod(copy, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy, 255);
+            SDL_RenderCopy(renderer, copy, nullptr, nullptr);
+            const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), w * 4) == 0;
+            SDL_SetRenderTarget(renderer, previous);
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+            SDL_DestroyTexture(into);
+            if (!ok) return false;
+            for (size_t i = 0; i < read.size(); ++i) mask[i] = static_cast<unsigned char>(read[i] >> 24);
+        }
+        texture.deviceMask = std::move(mask);
+    }
+    const Vec2 screen = ScreenSize();
+    const int x0 = static_cast<int>(std::round(c.center.x - static_cast<float>(w) * 0.5f));
+    const int y0 = static_cast<int>(std::round(screen.y - c.center.y - static_cast<float>(h) * 0.5f));
+    const Texture::Core& k = texture.OpaqueCore();
+    SDL_Rect parts[4] = {{0, 0, w, h}, {}, {}, {}};
+    if (k.w > 0 && k.h > 0) {
+        SoftwareBlits::Around({0, 0, w, h}, {k.x, k.y, k.w, k.h}, parts);
+        const SDL_Rect inside{x0 + k.x, y0 + k.y, k.w, k.h};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+        SDL_RenderFillRect(renderer, &inside);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    const unsigned char rgb[3] = {color.r, color.g, color.b};
+    for (const SDL_Rect& part : parts)
+        if (part.w > 0 && part.h > 0)
+            blits->BlendMask({x0 + part.x, y0 + part.y, part.w, part.h}, rgb,
+                             texture.deviceMask.data() + static_cast<size_t>(part.y) * w + part.x, w);
+    return true;
 }
 
 // The tiles of a picture that are not all one colour, one after another in rows as wide as the

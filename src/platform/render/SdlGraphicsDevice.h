@@ -121,6 +121,8 @@ public:
     static constexpr int kMaxRasterSide = 4096;
     // Below this many pixels, SDL's own paths are cheap enough.
     static constexpr float kLargeArea = 64 * 64;
+    // A picture this large flashes from its alpha alone (see FlashFromMask).
+    static constexpr float kMaskedFlash = 256 * 256;
     // Behind a panel, a frame whose calls differ from the picture's over more of the screen
     // than this draws them all again.
     static constexpr double kMostRedrawn = 0.4;
@@ -157,6 +159,7 @@ private:
     SoftwareBlits::Rim RimOf(const Texture& texture) const;
     SDL_Texture* UploadSwapped(SDL_Surface* rgba);
     SDL_Texture* WholeFromRim(const Texture& texture);
+    bool FlashFromMask(const Texture& texture, const FrameCache::Call& c, SDL_Color color);
     SDL_Texture* PackTiles(const Texture& texture);
     void FillTiles(const Texture& texture, int x0, int y0);
     SDL_Texture* WholeFromTiles(const Texture& texture);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -225,6 +226,99 @@ void SoftwareBlits::PutStrip(SDL_Texture* strip, const SDL_Rect& dst, int stripR
     SDL_SetTextureBlendMode(strip, blend);
     const SDL_Rect from{left, row, right - left, rows}, to{dst.x + left, dst.y + stripRow + row, right - left, rows};
     SDL_RenderCopy(renderer, strip, &from, &to);
+}
+
+#ifdef __SSE2__
+namespace {
+// Two pixels' bytes (16 bits each) with `over` laid over them by their alpha: (v * (255 - a) +
+// over * a + 128) / 255, rounded as Blend rounds.
+__m128i MaskMix(__m128i v, __m128i a, __m128i over) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(v, keep), _mm_mullo_epi16(over, a)), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(sum, _mm_set1_epi16(257));
+}
+} // namespace
+#endif
+
+bool SoftwareBlits::BlendMask(const SDL_Rect& rect, const unsigned char rgb[3], const unsigned char* mask, int maskPitch) {
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+    const SDL_Rect screen{0, 0, screenW, screenH};
+    SDL_Rect on;
+    if (!format || !SDL_IntersectRect(&rect, &screen, &on)) return format != nullptr;
+    mask += static_cast<size_t>(on.y - rect.y) * maskPitch + static_cast<size_t>(on.x - rect.x);
+    const Uint32 pixel = SDL_MapRGBA(format, rgb[0], rgb[1], rgb[2], 255);
+    unsigned char over[4];
+    SDL_memcpy(over, &pixel, 4);
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i overs = _mm_setr_epi16(over[0], over[1], over[2], over[3], over[0], over[1], over[2], over[3]);
+#endif
+    SDL_Texture* into = StripFor(blending, screenFormat, on.w, kStripRows, SDL_TEXTUREACCESS_STREAMING);
+    if (!into) return false;
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < on.h; y += kStripRows) {
+        // Only the columns the band's mask covers are read and put back (a castle's sky is clear).
+        const int rows = std::min(kStripRows, on.h - y);
+        int left = on.w, right = 0;
+        for (int r = 0; r < rows; ++r) {
+            const unsigned char* m = mask + static_cast<size_t>(y + r) * maskPitch;
+            int a = 0, b = on.w;
+            while (a + 8 <= left && a + 8 <= b) {
+                Uint64 eight;
+                std::memcpy(&eight, m + a, 8);
+                if (eight) break;
+                a += 8;
+            }
+            while (a < left && a < b && m[a] == 0) ++a;
+            while (b - 8 >= std::max(a, right)) {
+                Uint64 eight;
+                std::memcpy(&eight, m + b - 8, 8);
+                if (eight) break;
+                b -= 8;
+            }
+            while (b > std::max(a, right) && m[b - 1] == 0) --b;
+            if (a < b) left = std::min(left, a), right = std::max(right, b);
+        }
+        if (left >= right) continue;
+        const SDL_Rect part{on.x + left, on.y + y, right - left, rows};
+        const SDL_Rect band{0, 0, part.w, part.h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(into, &band, &pixels, &pitch) != 0) return false;
+        const bool read = SDL_RenderReadPixels(renderer, &part, screenFormat, pixels, pitch) == 0;
+        for (int r = 0; read && r < part.h; ++r) {
+            auto* p = static_cast<unsigned char*>(pixels) + static_cast<size_t>(r) * pitch;
+            const unsigned char* m = mask + static_cast<size_t>(y + r) * maskPitch + left;
+            int x = 0;
+#ifdef __SSE2__
+            // Four pixels a step, as Blend does, each with its own alpha spread over its bytes.
+            for (; x + 4 <= part.w; x += 4, p += 16) {
+                Uint32 four;
+                std::memcpy(&four, m + x, 4);
+                if (four == 0) continue;
+                __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+                a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(a, a), _mm_unpacklo_epi8(a, a));
+                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i low = MaskMix(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(a, zero), overs);
+                const __m128i high = MaskMix(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(a, zero), overs);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+            }
+#endif
+            for (; x < part.w; ++x, p += 4) {
+                const unsigned a = m[x];
+                if (a == 0) continue;
+                for (int i = 0; i < 4; ++i) {
+                    const unsigned v = p[i] * (255 - a) + over[i] * a + 128;
+                    p[i] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
+                }
+            }
+        }
+        SDL_UnlockTexture(into);
+        if (!read) return false;
+        SDL_RenderCopy(renderer, into, &band, &part);
+    }
+    return true;
 }
 
 bool SoftwareBlits::BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* picture) {

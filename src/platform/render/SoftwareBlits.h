@@ -39,6 +39,11 @@ public:
     // the screen's size and format) and the rectangle is the whole screen, the result is left in
     // it too. False when the pixels could not be read.
     bool BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* picture = nullptr);
+    // `rgb` laid over `rect` of the screen as far as `mask` (a byte a pixel, rows `maskPitch`
+    // apart, its first at the rectangle's top left) covers each pixel: a large picture's flash
+    // drawn from its alpha alone. Off the screen is left out; false when the pixels could not be
+    // read.
+    bool BlendMask(const SDL_Rect& rect, const unsigned char rgb[3], const unsigned char* mask, int maskPitch);
     // The screen as it is now, into `picture` (a streaming texture of its size and format).
     bool Snapshot(SDL_Texture* picture);
 

@@ -78,6 +78,7 @@ public:
     mutable void* deviceTinted = nullptr;  // the device copy with its colour and alpha multiplied in
     mutable void* deviceSides = nullptr;   // with a flat inside: its rim's sides, the top and bottom in deviceTexture
     mutable void* deviceTiles = nullptr;   // with flat tiles: the others, packed in order (see FlatTiles)
+    mutable std::vector<unsigned char> deviceMask;  // a large picture's alpha, its flash laid over from it
     mutable uint32_t deviceTint = 0;       // by that colour (0xRRGGBBAA)
     mutable uint32_t deviceTintAsked = 0;  // the translucent tint it was last drawn with
     mutable void (*releaseDevice)(const Texture&) = nullptr;

@@ -740,24 +740,43 @@ TEST(SdlGraphicsDeviceTest, ASilhouetteIsTheSameWhenThePixelsWereLetGo) {
 }
 
 // A large picture's flash at rest fills its opaque inside with the flash colour and blends only
-// its rim: it looks as the whole silhouette blended (drawn mirrored, the way that blends it all).
+// its rim; one larger still lays the rim over from its alpha alone, kept from its pixels or
+// read back from its device copy. Each looks as the whole silhouette blended (drawn mirrored,
+// the way that blends it all), and the largest keeps no silhouette.
 TEST(SdlGraphicsDeviceTest, ALargeSilhouetteLooksAsTheWholeOneBlended) {
-    auto texture = Diamond(96, {0, 0, 1, 1});
-    SurfacePtr shots[2];
-    for (int mirrored = 0; mirrored < 2; ++mirrored) {
-        auto device = SdlGraphicsDevice::CreateHeadless(128, 128);
-        ASSERT_TRUE(device);
-        device->Clear({0.1f, 0.3f, 0.2f, 1});
-        device->DrawQuad(texture.get(), {64, 64}, {96, 96}, 0, {1, 0.5f, 0, 1}, true, mirrored == 1);
-        shots[mirrored].reset(device->ReadPixels());
-        ASSERT_TRUE(shots[mirrored]);
-    }
-    ExpectColor(At(shots[0].get(), 64, 64), {255, 128, 0, 255}, "flash colour inside");
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) {
-            const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), 127 - x, y);  // the diamond is symmetric
-            ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3) << x << "," << y;
+    struct Case {
+        int side;
+        bool keepPixels;
+    } cases[] = {{96, true}, {320, true}, {320, false}};
+    for (const Case& c : cases) {
+        const int screen = c.side + 32;
+        auto texture = Diamond(c.side, {0, 0, 1, 1});
+        SurfacePtr shots[2];
+        for (int mirrored = 0; mirrored < 2; ++mirrored) {
+            auto device = SdlGraphicsDevice::CreateHeadless(screen, screen);
+            ASSERT_TRUE(device);
+            device->SetKeepPixels(c.keepPixels);
+            device->Clear({0.1f, 0.3f, 0.2f, 1});
+            device->DrawQuad(texture.get(), {screen / 2.0f, screen / 2.0f}, {float(c.side), float(c.side)}, 0, {1, 1, 1, 1});
+            device->DrawQuad(texture.get(), {screen / 2.0f, screen / 2.0f}, {float(c.side), float(c.side)}, 0, {1, 0.5f, 0, 1}, true,
+                             mirrored == 1);
+            if (mirrored == 0) {
+                EXPECT_EQ(texture->deviceSilhouette != nullptr, c.side * c.side < SdlGraphicsDevice::kMaskedFlash) << c.side;
+            }
+            shots[mirrored].reset(device->ReadPixels());
+            ASSERT_TRUE(shots[mirrored]);
+            if (!c.keepPixels) texture = Diamond(c.side, {0, 0, 1, 1});  // its pixels went with the upload
         }
+        ExpectColor(At(shots[0].get(), screen / 2, screen / 2), {255, 128, 0, 255}, "flash colour inside");
+        ExpectColor(At(shots[0].get(), 17, 17), {26, 77, 51, 255}, "the clear colour in the corner");
+        int worst = 0;
+        for (int y = 0; y < screen; ++y)
+            for (int x = 0; x < screen; ++x) {
+                const Rgba a = At(shots[0].get(), x, y), b = At(shots[1].get(), screen - 1 - x, y);  // the diamond is symmetric
+                worst = std::max(worst, std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+            }
+        EXPECT_LE(worst, 3) << c.side << (c.keepPixels ? " from its pixels" : " from its device copy");
+    }
 }
 
 namespace {
