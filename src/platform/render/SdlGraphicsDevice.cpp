@@ -364,39 +364,37 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
     }
     if (!slot) {
         SDL_Surface* source = silhouette ? SilhouetteOf(texture.Pixels()) : texture.Pixels();
-        bool copy = silhouette;  // a surface of its own, freed once uploaded
-        if (source && textureFormat == SDL_PIXELFORMAT_ARGB8888 && source->format->format == SDL_PIXELFORMAT_RGBA32) {
-            // The same bytes but red and blue: swapped where they lie, uploaded, swapped back,
-            // so no copy of the picture is made on the way.
-            texture.IsOpaque();
-            texture.OpaqueCore();
-            SDL_Texture* made = UploadSwapped(source);
-            if (copy) SDL_FreeSurface(source);
-            if (made) {
-                slot = made;
-                if (!keepPixels && !silhouette && texture.deviceTexture) texture.ReleasePixels();
-                return made;
-            }
-            source = silhouette ? SilhouetteOf(texture.Pixels()) : texture.Pixels();
-        }
-        // Uploaded in the format the screen blends fastest.
-        if (source && textureFormat && source->format->format != textureFormat) {
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, textureFormat, 0);
-            if (copy) SDL_FreeSurface(source);
-            source = converted;
-            copy = true;
-        }
-        SDL_Texture* made = source ? SDL_CreateTextureFromSurface(renderer, source) : nullptr;
-        if (copy && source) SDL_FreeSurface(source);
+        // Worked out from the pixels before an upload swaps their bytes for a moment.
+        texture.IsOpaque();
+        texture.OpaqueCore();
+        SDL_Texture* made = source ? Upload(source) : nullptr;
+        if (silhouette && source) SDL_FreeSurface(source);  // a surface of its own
         if (!made) {
             Log::Error("Could not upload the texture " + texture.Source() + ": " + SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         slot = made;
         if (!keepPixels && !silhouette && texture.deviceTexture) texture.ReleasePixels();
     }
     return static_cast<SDL_Texture*>(slot);
+}
+
+// Pixels uploaded in the format the screen blends fastest, to be blended; the surface stays the
+// caller's.
+SDL_Texture* SdlGraphicsDevice::Upload(SDL_Surface* source) {
+    // The same bytes but red and blue: swapped where they lie, uploaded, swapped back, so no
+    // copy of the picture is made on the way.
+    if (textureFormat == SDL_PIXELFORMAT_ARGB8888 && source->format->format == SDL_PIXELFORMAT_RGBA32)
+        if (SDL_Texture* made = UploadSwapped(source)) return made;
+    SDL_Surface* converted = nullptr;
+    if (textureFormat && source->format->format != textureFormat) {
+        converted = SDL_ConvertSurfaceFormat(source, textureFormat, 0);
+        if (!converted) return nullptr;
+    }
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, converted ? converted : source);
+    if (converted) SDL_FreeSurface(converted);
+    if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 
@@ -404,27 +402,29 @@ void SdlGraphicsDevice::PrepareQuad(const Texture* texture, Vec2 size) {
     if (!texture || !(std::fabs(size.x) > 0) || !(std::fabs(size.y) > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
     const Texture* drawn = texture;
     if (texture->IsScalable()) {
+        const bool tiled = texture->tilesWell;
+        const Size want = WantedSize(*texture, size * (1.0f / AnimatedScale()));
+        drawn = texture->FindRaster(want.w, want.h);
+        if (!drawn) {
+            // Shared out, a walk makes rasters while the frame's share lasts (its first whole).
+            const long work = kRasterCallWork + static_cast<long>(want.w) * want.h;
+            if (SharesOutPreparing() && prepareWork > 0 && prepareWork + work > kRasterWorkPerFrame) {
+                LeaveToPrepare();
+                return;
+            }
+            prepareWork += work;
+            drawn = texture->RasterAt(want.w, want.h);
+        }
+        if (drawn) DeviceTexture(*drawn, false);
         // A raster found to keep as tiles, made at the screen's size, is made again at the size
         // it is drawn (see WantedSize): a backdrop over a wider screen is then copied, not scaled.
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool tiled = texture->tilesWell;
-            const Size want = WantedSize(*texture, size * (1.0f / AnimatedScale()));
-            drawn = texture->FindRaster(want.w, want.h);
-            if (!drawn) {
-                // Shared out, a walk makes rasters while the frame's share lasts (its first whole).
-                const long work = kRasterCallWork + static_cast<long>(want.w) * want.h;
-                if (SharesOutPreparing() && prepareWork > 0 && prepareWork + work > kRasterWorkPerFrame) {
-                    LeaveToPrepare();
-                    return;
-                }
-                prepareWork += work;
-                drawn = texture->RasterAt(want.w, want.h);
-            }
-            if (drawn) DeviceTexture(*drawn, false);
-            if (!drawn || tiled || !texture->tilesWell) break;
+        if (drawn && !tiled && texture->tilesWell) {
             const Size again = WantedSize(*texture, size * (1.0f / AnimatedScale()));
-            if (std::abs(again.w - want.w) <= 1 && std::abs(again.h - want.h) <= 1) break;
-            texture->DropRaster(drawn);
+            if (std::abs(again.w - want.w) > 1 || std::abs(again.h - want.h) > 1) {
+                texture->DropRaster(drawn);
+                PrepareQuad(texture, size);  // tiled now: once more at most
+                return;
+            }
         }
         Drawn(drawn);
         return;
@@ -667,20 +667,7 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
     case FrameCache::Call::Kind::Quad: break;
     }
     Vec2 size = c.size;
-    // A large picture's flash at rest is laid over from its alpha: no silhouette of it is kept.
-    if (c.texture && c.silhouette && blits && c.rotationDegrees == 0 && !c.flipX && color.a == 255 && !c.texture->deviceSides &&
-        !c.texture->deviceTiles && std::fabs(size.x - static_cast<float>(c.texture->Width())) <= 1 &&
-        std::fabs(size.y - static_cast<float>(c.texture->Height())) <= 1 &&
-        static_cast<float>(c.texture->Width()) * static_cast<float>(c.texture->Height()) >= kMaskedFlash && FlashFromMask(*c.texture, c, color))
-        return;
     if (c.texture) {
-        SDL_Texture* t = DeviceTexture(*c.texture, c.silhouette);
-        if (!t) return;
-        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(t, color.a);
-        // The opaque background and its like are copied, not blended.
-        const bool blended = c.silhouette || color.a != 255 || !c.texture->IsOpaque();
-        SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         // Within a pixel of its raster, a picture is copied at the raster's size, on whole
         // pixels: SDL then copies rows instead of scaling.
         const Vec2 raster{static_cast<float>(c.texture->Width()), static_cast<float>(c.texture->Height())};
@@ -691,6 +678,17 @@ void SdlGraphicsDevice::Execute(const FrameCache::Call& c) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
+        // A large picture's flash at rest is laid over from its alpha: no silhouette of it is kept.
+        if (c.silhouette && blits && whole && c.rotationDegrees == 0 && !c.flipX && color.a == 255 && !c.texture->deviceSides &&
+            !c.texture->deviceTiles && raster.x * raster.y >= kMaskedFlash && FlashFromMask(*c.texture, dst, color))
+            return;
+        SDL_Texture* t = DeviceTexture(*c.texture, c.silhouette);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, color.a);
+        // The opaque background and its like are copied, not blended.
+        const bool blended = c.silhouette || color.a != 255 || !c.texture->IsOpaque();
+        SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (c.texture->deviceSides && !c.silhouette) {
             DrawRim(*c.texture, c, dst, color);
             return;
@@ -868,43 +866,50 @@ void SdlGraphicsDevice::DrawRim(const Texture& texture, const FrameCache::Call& 
     SDL_DestroyTexture(whole);
 }
 
-// A large picture's flash at rest: its opaque inside filled with the flash colour and the rest
-// laid over on the CPU as far as its alpha covers (a byte a pixel kept, where a silhouette was
-// a picture's four). False, with nothing drawn, when its alpha cannot be had.
-bool SdlGraphicsDevice::FlashFromMask(const Texture& texture, const FrameCache::Call& c, SDL_Color color) {
+// A large picture's alpha, a byte a pixel: from its pixels, or drawn from its device copy into
+// a picture of its own and read back; kept with it. Null when it cannot be had.
+const std::vector<unsigned char>* SdlGraphicsDevice::MaskOf(const Texture& texture) {
+    if (!texture.deviceMask.empty()) return &texture.deviceMask;
     const int w = texture.Width(), h = texture.Height();
-    if (texture.deviceMask.empty()) {
-        std::vector<unsigned char> mask(static_cast<size_t>(w) * static_cast<size_t>(h));
-        SDL_Surface* pixels = texture.Pixels();
-        if (pixels && pixels->format->format == SDL_PIXELFORMAT_RGBA32) {
-            for (int y = 0; y < h; ++y) {
-                const auto* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch;
-                for (int x = 0; x < w; ++x) mask[static_cast<size_t>(y) * w + x] = row[x * 4 + 3];
-            }
-        } else {
-            // Only the device copy is left: drawn into a picture of its own and read back.
-            SDL_Texture* copy = DeviceTexture(texture, false);
-            SDL_Texture* into = copy ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
-            if (!into) return false;
-            std::vector<Uint32> read(static_cast<size_t>(w) * static_cast<size_t>(h));
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-            SDL_SetRenderTarget(renderer, into);
-            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);  // the alpha comes along as it is
-            SDL_SetTextureColorMod(copy, 255, 255, 255);
-            SDL_SetTextureAlphaMod(copy, 255);
-            SDL_RenderCopy(renderer, copy, nullptr, nullptr);
-            const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), w * 4) == 0;
-            SDL_SetRenderTarget(renderer, previous);
-            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-            SDL_DestroyTexture(into);
-            if (!ok) return false;
-            for (size_t i = 0; i < read.size(); ++i) mask[i] = static_cast<unsigned char>(read[i] >> 24);
+    std::vector<unsigned char> mask(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_Surface* pixels = texture.Pixels();
+    if (pixels && pixels->format->format == SDL_PIXELFORMAT_RGBA32) {
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const Uint8*>(pixels->pixels) + static_cast<size_t>(y) * pixels->pitch;
+            for (int x = 0; x < w; ++x) mask[static_cast<size_t>(y) * w + x] = row[x * 4 + 3];
         }
         texture.deviceMask = std::move(mask);
+        return &texture.deviceMask;
     }
-    const Vec2 screen = ScreenSize();
-    const int x0 = static_cast<int>(std::round(c.center.x - static_cast<float>(w) * 0.5f));
-    const int y0 = static_cast<int>(std::round(screen.y - c.center.y - static_cast<float>(h) * 0.5f));
+    SDL_Texture* copy = DeviceTexture(texture, false);
+    SDL_Texture* into = copy ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (!into) return nullptr;
+    std::vector<Uint32> read(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, into);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);  // the alpha comes along as it is
+    SDL_SetTextureColorMod(copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy, 255);
+    SDL_RenderCopy(renderer, copy, nullptr, nullptr);
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(into);
+    if (!ok) return nullptr;
+    for (size_t i = 0; i < read.size(); ++i) mask[i] = static_cast<unsigned char>(read[i] >> 24);
+    texture.deviceMask = std::move(mask);
+    return &texture.deviceMask;
+}
+
+// A large picture's flash at rest, its top left at `dst`: its opaque inside filled with the
+// flash colour and the rest laid over on the CPU as far as its alpha covers (a byte a pixel
+// kept, where a silhouette was a picture's four). False, with nothing drawn, when its alpha
+// cannot be had.
+bool SdlGraphicsDevice::FlashFromMask(const Texture& texture, SDL_FRect dst, SDL_Color color) {
+    const std::vector<unsigned char>* mask = MaskOf(texture);
+    if (!mask) return false;
+    const int w = texture.Width(), h = texture.Height();
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
     const Texture::Core& k = texture.OpaqueCore();
     SDL_Rect parts[4] = {{0, 0, w, h}, {}, {}, {}};
     if (k.w > 0 && k.h > 0) {
@@ -918,8 +923,7 @@ bool SdlGraphicsDevice::FlashFromMask(const Texture& texture, const FrameCache::
     const unsigned char rgb[3] = {color.r, color.g, color.b};
     for (const SDL_Rect& part : parts)
         if (part.w > 0 && part.h > 0)
-            blits->BlendMask({x0 + part.x, y0 + part.y, part.w, part.h}, rgb,
-                             texture.deviceMask.data() + static_cast<size_t>(part.y) * w + part.x, w);
+            blits->BlendMask({x0 + part.x, y0 + part.y, part.w, part.h}, rgb, mask->data() + static_cast<size_t>(part.y) * w + part.x, w);
     return true;
 }
 
@@ -944,15 +948,7 @@ SDL_Texture* SdlGraphicsDevice::PackTiles(const Texture& texture) {
                             static_cast<size_t>(tw) * 4);
             ++k;
         }
-    SDL_Texture* made = nullptr;
-    if (textureFormat == SDL_PIXELFORMAT_ARGB8888) {
-        made = UploadSwapped(packed);
-    } else if (SDL_Surface* converted = textureFormat ? SDL_ConvertSurfaceFormat(packed, textureFormat, 0) : nullptr) {
-        made = SDL_CreateTextureFromSurface(renderer, converted);
-        SDL_FreeSurface(converted);
-    } else {
-        made = SDL_CreateTextureFromSurface(renderer, packed);
-    }
+    SDL_Texture* made = Upload(packed);
     SDL_FreeSurface(packed);
     return made;
 }
@@ -997,13 +993,9 @@ SDL_Texture* SdlGraphicsDevice::WholeFromTiles(const Texture& texture) {
                                            SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
     if (!whole) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_Rect clip;
-    const bool clipped = SDL_RenderIsClipEnabled(renderer);
-    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
     SDL_SetRenderTarget(renderer, whole);
     FillTiles(texture, 0, 0);
     SDL_SetRenderTarget(renderer, previous);
-    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
     SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
     return whole;
 }

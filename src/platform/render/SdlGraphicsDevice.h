@@ -158,8 +158,10 @@ private:
     SDL_Texture* TintedTexture(const Texture& texture, SDL_Texture* picture, SDL_Color color);
     SoftwareBlits::Rim RimOf(const Texture& texture) const;
     SDL_Texture* UploadSwapped(SDL_Surface* rgba);
+    SDL_Texture* Upload(SDL_Surface* source);
     SDL_Texture* WholeFromRim(const Texture& texture);
-    bool FlashFromMask(const Texture& texture, const FrameCache::Call& c, SDL_Color color);
+    const std::vector<unsigned char>* MaskOf(const Texture& texture);
+    bool FlashFromMask(const Texture& texture, SDL_FRect dst, SDL_Color color);
     SDL_Texture* PackTiles(const Texture& texture);
     void FillTiles(const Texture& texture, int x0, int y0);
     SDL_Texture* WholeFromTiles(const Texture& texture);

@@ -240,6 +240,44 @@ __m128i MaskMix(__m128i v, __m128i a, __m128i over) {
 } // namespace
 #endif
 
+template <class Change>
+bool SoftwareBlits::ThroughStrip(const SDL_Rect& part, Change change) {
+    SDL_Texture* into = StripFor(blending, screenFormat, part.w, kStripRows, SDL_TEXTUREACCESS_STREAMING);
+    if (!into) return false;
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_NONE);
+    const SDL_Rect band{0, 0, part.w, part.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(into, &band, &pixels, &pitch) != 0) return false;
+    const bool read = SDL_RenderReadPixels(renderer, &part, screenFormat, pixels, pitch) == 0;
+    if (read) change(static_cast<unsigned char*>(pixels), pitch, part.w, part.h);
+    SDL_UnlockTexture(into);
+    if (!read) return false;
+    SDL_RenderCopy(renderer, into, &band, &part);
+    return true;
+}
+
+namespace {
+// The columns [left, right) of `rows` rows of `mask` that any of them covers, widened from what
+// is given (an empty span: left at `width`, right at 0). Eight bytes at a time while clear.
+void WidenToCovered(const unsigned char* mask, int pitch, int rows, int width, int& left, int& right) {
+    auto clear8 = [](const unsigned char* at) {
+        Uint64 eight;
+        std::memcpy(&eight, at, 8);
+        return eight == 0;
+    };
+    for (int r = 0; r < rows; ++r) {
+        const unsigned char* m = mask + static_cast<size_t>(r) * pitch;
+        int a = 0, b = width;
+        while (a + 8 <= std::min(left, b) && clear8(m + a)) a += 8;
+        while (a < std::min(left, b) && m[a] == 0) ++a;
+        while (b - 8 >= std::max(a, right) && clear8(m + b - 8)) b -= 8;
+        while (b > std::max(a, right) && m[b - 1] == 0) --b;
+        if (a < b) left = std::min(left, a), right = std::max(right, b);
+    }
+}
+} // namespace
+
 bool SoftwareBlits::BlendMask(const SDL_Rect& rect, const unsigned char rgb[3], const unsigned char* mask, int maskPitch) {
     int screenW = 0, screenH = 0;
     SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
@@ -254,69 +292,43 @@ bool SoftwareBlits::BlendMask(const SDL_Rect& rect, const unsigned char rgb[3], 
     const __m128i zero = _mm_setzero_si128();
     const __m128i overs = _mm_setr_epi16(over[0], over[1], over[2], over[3], over[0], over[1], over[2], over[3]);
 #endif
-    SDL_Texture* into = StripFor(blending, screenFormat, on.w, kStripRows, SDL_TEXTUREACCESS_STREAMING);
-    if (!into) return false;
-    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_NONE);
     for (int y = 0; y < on.h; y += kStripRows) {
         // Only the columns the band's mask covers are read and put back (a castle's sky is clear).
         const int rows = std::min(kStripRows, on.h - y);
+        const unsigned char* bandMask = mask + static_cast<size_t>(y) * maskPitch;
         int left = on.w, right = 0;
-        for (int r = 0; r < rows; ++r) {
-            const unsigned char* m = mask + static_cast<size_t>(y + r) * maskPitch;
-            int a = 0, b = on.w;
-            while (a + 8 <= left && a + 8 <= b) {
-                Uint64 eight;
-                std::memcpy(&eight, m + a, 8);
-                if (eight) break;
-                a += 8;
-            }
-            while (a < left && a < b && m[a] == 0) ++a;
-            while (b - 8 >= std::max(a, right)) {
-                Uint64 eight;
-                std::memcpy(&eight, m + b - 8, 8);
-                if (eight) break;
-                b -= 8;
-            }
-            while (b > std::max(a, right) && m[b - 1] == 0) --b;
-            if (a < b) left = std::min(left, a), right = std::max(right, b);
-        }
+        WidenToCovered(bandMask, maskPitch, rows, on.w, left, right);
         if (left >= right) continue;
-        const SDL_Rect part{on.x + left, on.y + y, right - left, rows};
-        const SDL_Rect band{0, 0, part.w, part.h};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(into, &band, &pixels, &pitch) != 0) return false;
-        const bool read = SDL_RenderReadPixels(renderer, &part, screenFormat, pixels, pitch) == 0;
-        for (int r = 0; read && r < part.h; ++r) {
-            auto* p = static_cast<unsigned char*>(pixels) + static_cast<size_t>(r) * pitch;
-            const unsigned char* m = mask + static_cast<size_t>(y + r) * maskPitch + left;
-            int x = 0;
+        const bool done = ThroughStrip({on.x + left, on.y + y, right - left, rows}, [&](unsigned char* pixels, int pitch, int w, int h) {
+            for (int r = 0; r < h; ++r) {
+                auto* p = pixels + static_cast<size_t>(r) * pitch;
+                const unsigned char* m = bandMask + static_cast<size_t>(r) * maskPitch + left;
+                int x = 0;
 #ifdef __SSE2__
-            // Four pixels a step, as Blend does, each with its own alpha spread over its bytes.
-            for (; x + 4 <= part.w; x += 4, p += 16) {
-                Uint32 four;
-                std::memcpy(&four, m + x, 4);
-                if (four == 0) continue;
-                __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
-                a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(a, a), _mm_unpacklo_epi8(a, a));
-                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i low = MaskMix(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(a, zero), overs);
-                const __m128i high = MaskMix(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(a, zero), overs);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
-            }
+                // Four pixels a step, as Blend does, each with its own alpha spread over its bytes.
+                for (; x + 4 <= w; x += 4, p += 16) {
+                    Uint32 four;
+                    std::memcpy(&four, m + x, 4);
+                    if (four == 0) continue;
+                    __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+                    a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(a, a), _mm_unpacklo_epi8(a, a));
+                    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    const __m128i low = MaskMix(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(a, zero), overs);
+                    const __m128i high = MaskMix(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(a, zero), overs);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+                }
 #endif
-            for (; x < part.w; ++x, p += 4) {
-                const unsigned a = m[x];
-                if (a == 0) continue;
-                for (int i = 0; i < 4; ++i) {
-                    const unsigned v = p[i] * (255 - a) + over[i] * a + 128;
-                    p[i] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
+                for (; x < w; ++x, p += 4) {
+                    const unsigned a = m[x];
+                    if (a == 0) continue;
+                    for (int i = 0; i < 4; ++i) {
+                        const unsigned v = p[i] * (255 - a) + over[i] * a + 128;
+                        p[i] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
+                    }
                 }
             }
-        }
-        SDL_UnlockTexture(into);
-        if (!read) return false;
-        SDL_RenderCopy(renderer, into, &band, &part);
+        });
+        if (!done) return false;
     }
     return true;
 }
@@ -337,23 +349,14 @@ bool SoftwareBlits::BlendRect(const SDL_Rect& rect, Color color, SDL_Texture* pi
         SDL_RenderCopy(renderer, picture, nullptr, nullptr);
         return true;
     }
-    SDL_Texture* into = StripFor(blending, screenFormat, rect.w, kStripRows, SDL_TEXTUREACCESS_STREAMING);
-    if (!into) return false;
-    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_NONE);
     for (int y = 0; y < rect.h; y += kStripRows) {
         const SDL_Rect part{rect.x, rect.y + y, rect.w, std::min(kStripRows, rect.h - y)};
-        const SDL_Rect band{0, 0, part.w, part.h};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(into, &band, &pixels, &pitch) != 0) return false;
-        const bool read = SDL_RenderReadPixels(renderer, &part, screenFormat, pixels, pitch) == 0;
-        if (read) Blend(static_cast<unsigned char*>(pixels), pitch, part.w, part.h, color);
-        SDL_UnlockTexture(into);
-        if (!read) return false;
-        SDL_RenderCopy(renderer, into, &band, &part);
+        if (!ThroughStrip(part, [&](unsigned char* pixels, int pitch, int w, int h) { Blend(pixels, pitch, w, h, color); }))
+            return false;
     }
     return true;
 }
+
 
 void SoftwareBlits::Around(const SDL_Rect& o, const SDL_Rect& in, SDL_Rect parts[4]) {
     parts[0] = {o.x, o.y, o.w, in.y - o.y};

@@ -92,6 +92,11 @@ private:
     // A strip of at least that size in that format, made again when it is smaller.
     SDL_Texture* StripFor(Strip& strip, uint32_t format, int width, int rows, int access);
     void Blend(unsigned char* pixels, int pitch, int width, int height, Color color) const;
+    // The screen's pixels in `part` (at most kStripRows rows) read into the blending strip,
+    // changed there by `change(pixels, pitch, width, height)` and put back; false when they
+    // could not be read.
+    template <class Change>
+    bool ThroughStrip(const SDL_Rect& part, Change change);
     // Columns `left` to `right` of rows `row` to `row + rows` of the strip onto their place.
     void PutStrip(SDL_Texture* strip, const SDL_Rect& dst, int stripRow, int row, int rows, int left, int right,
                   SDL_BlendMode blend);
