@@ -325,12 +325,12 @@ SDL_Texture* SdlGraphicsDevice::DeviceTexture(const Texture& texture, bool silho
     if (!silhouette && texture.deviceTiles) return static_cast<SDL_Texture*>(texture.deviceTiles);
     void*& slot = silhouette ? texture.deviceSilhouette : texture.deviceTexture;
     if (!slot && !texture.Pixels()) {
-        // Only the device copy is left: the silhouette is made from it.
-        if (silhouette && texture.deviceTexture)
-            slot = SilhouetteOnDevice(static_cast<SDL_Texture*>(texture.deviceTexture), texture.Width(), texture.Height());
-        if (silhouette && !texture.deviceTexture && texture.deviceTiles) {
-            SDL_Texture* whole = WholeFromTiles(texture);
-            if (whole) slot = SilhouetteOnDevice(whole, texture.Width(), texture.Height());
+        // Only the device copy is left: the silhouette is made from it, from the whole picture
+        // made again when it is kept as its rim or its tiles (a rim's bands are not the picture).
+        if (silhouette) {
+            SDL_Texture* whole = texture.deviceSides ? WholeFromRim(texture) : texture.deviceTiles ? WholeFromTiles(texture) : nullptr;
+            SDL_Texture* from = whole ? whole : static_cast<SDL_Texture*>(texture.deviceTexture);
+            if (from) slot = SilhouetteOnDevice(from, texture.Width(), texture.Height());
             if (whole) SDL_DestroyTexture(whole);
         }
         if (slot) SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(slot), SDL_BLENDMODE_BLEND);

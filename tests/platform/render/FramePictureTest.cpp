@@ -63,6 +63,10 @@ struct Scene {
         s.panel = Panel(300, 200, {0.9f, 0.8f, 0.6f, 1});
         return s;
     }
+    // A large picture in the world, flashing or not; none unless given (Copy leaves it to the
+    // caller).
+    std::shared_ptr<Texture> castle;
+    bool flash = false;
     Vec2 hud{100, 400}, hudSize{120, 60}, card{400, 240};
     Color hudColor{0.8f, 0.2f, 0.2f, 0.8f};
     Color panelTint{1, 1, 1, 1};
@@ -71,6 +75,7 @@ struct Scene {
         d.Clear({0.1f, 0.1f, 0.2f, 1});
         d.DrawQuad(world.get(), {320, 240}, {640, 480}, 0, {1, 1, 1, 1});  // scaled: the world's picture
         d.DrawQuad(nullptr, hud, hudSize, 0, hudColor);
+        if (castle) d.DrawQuad(castle.get(), {470, 300}, {300, 260}, 0, flash ? Color{1, 0.5f, 0, 1} : Color{1, 1, 1, 1}, flash);
         if (overlay) d.DrawQuad(nullptr, {320, 240}, {640, 480}, 0, {0, 0, 0, 0.6f});
         d.DrawQuad(panel.get(), card, {300, 200}, 0, panelTint);
     }
@@ -203,6 +208,49 @@ TEST(FramePicture, ACoinMovingAtEveryFrameAroundAPanelOpeningLooksAsDrawnWhole) 
         EXPECT_GT(device->PicturedFrames(), 0u) << "the standing panel's frames are copied";
         if (offset >= 1) {
             EXPECT_GT(device->RedrawnFrames(), 0u) << "and drawn again where the coin was";
+        }
+    }
+}
+
+// A large picture hit as a panel opens: its flash starts at each frame offset around the
+// panel's first frame and lasts two frames, and every frame looks as the same calls drawn whole
+// by a device that never saw a frame before. A castle's (no one-colour inside) is laid over from
+// its alpha on the pixels read back; a picture kept as its rim flashes from the whole picture
+// made again, its pixels let go.
+TEST(FramePicture, AFlashAtEveryFrameAroundAPanelOpeningLooksAsDrawnWhole) {
+    auto castle = [] {
+        auto t = Panel(300, 260, {0.6f, 0.6f, 0.65f, 1});
+        SDL_Surface* s = t->Surface();
+        for (int y = 0; y < 260; ++y)
+            for (int x = 0; x < 300; ++x) static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4] = static_cast<Uint8>(100 + (x * 7 + y * 3) % 60);
+        return t;
+    };
+    auto rimmed = [] { return Panel(300, 260, {0.6f, 0.6f, 0.65f, 1}); };
+    const int opens = 3;
+    for (const bool masked : {true, false}) {
+        for (int offset = -2; offset <= 3; ++offset) {
+            SCOPED_TRACE(std::string(masked ? "the castle" : "a rim") + ", the flash starts at frame " + std::to_string(opens + offset));
+            auto device = SdlGraphicsDevice::CreateHeadless(640, 480);
+            ASSERT_TRUE(device);
+            device->SetKeepPixels(false);
+            Scene scene;
+            scene.castle = masked ? castle() : rimmed();
+            for (int frame = 0; frame < opens + 6; ++frame) {
+                scene.overlay = frame >= opens;
+                scene.flash = frame == opens + offset || frame == opens + offset + 1;
+                scene.Draw(*device);
+                const auto shown = Pixels(*device);
+                device->Present();
+                auto fresh = SdlGraphicsDevice::CreateHeadless(640, 480);
+                Scene copy = scene.Copy();
+                copy.castle = masked ? castle() : rimmed();
+                copy.Draw(*fresh);
+                EXPECT_LE(WorstDifference(shown, Pixels(*fresh)), 2) << "frame " << frame;
+            }
+            if (masked) {
+                EXPECT_EQ(scene.castle->deviceSilhouette, nullptr) << "no silhouette kept";
+            }
+            EXPECT_GT(device->PicturedFrames(), 0u) << "the standing panel's frames are copied";
         }
     }
 }
